@@ -1,0 +1,36 @@
+# Shared build settings and helpers for every target of the project.
+
+add_compile_options(-Wall -Wextra)
+
+if(VORN_SANITIZE)
+    add_compile_options(-fsanitize=${VORN_SANITIZE} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${VORN_SANITIZE})
+    if(VORN_SANITIZE MATCHES "undefined")
+        # The 7z plug-in's objects have no RTTI that UBSan's vptr check understands.
+        add_compile_options(-fno-sanitize=vptr -fno-sanitize-recover=undefined)
+    endif()
+endif()
+
+# Folder with the third-party test data; tests skip when it is missing.
+get_filename_component(VORN_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" ABSOLUTE)
+
+# vorn_add_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(vorn_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# vorn_add_test(name SOURCES ... LIBS ...): a GoogleTest executable run headless by CTest.
+function(vorn_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        VORN_CORPUS_DIR="${VORN_CORPUS_DIR}"
+        VORN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORN_CORPUS_DIR=${VORN_CORPUS_DIR}")
+endfunction()

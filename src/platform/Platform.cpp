@@ -1,0 +1,123 @@
+#include "Platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dirent.h>
+#endif
+
+namespace Platform {
+
+QChar pathSeparator()
+{
+#ifdef Q_OS_WIN
+    return QLatin1Char('\\');
+#else
+    return QLatin1Char('/');
+#endif
+}
+
+QString temporaryDirectory()
+{
+#ifdef Q_OS_WIN
+    wchar_t buffer[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, buffer);
+    return QString::fromWCharArray(buffer);
+#else
+    const QString env = qEnvironmentVariable("TMPDIR");
+    if (!env.isEmpty())
+        return env;
+    return QDir::tempPath();
+#endif
+}
+
+QString sevenZipLibraryName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("7z.dll");
+#else
+    return QStringLiteral("7z.so");
+#endif
+}
+
+QStringList sevenZipLibraryFallbacks()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("C:/Program Files/7-Zip/7z.dll")};
+#else
+    return {QStringLiteral("/usr/lib/p7zip/7z.so"), QStringLiteral("/usr/lib/7zip/7z.so"),
+            QStringLiteral("/usr/libexec/p7zip/7z.so"), QStringLiteral("/usr/local/lib/p7zip/7z.so")};
+#endif
+}
+
+QString localAppDataDirectory()
+{
+#ifdef Q_OS_WIN
+    return QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+}
+
+QString documentsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool fileSystemIgnoresCase()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+QStringList listMatching(const QString &folder, const QString &pattern)
+{
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList result;
+#ifdef Q_OS_WIN
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        if (re.match(name).hasMatch())
+            result << name;
+    }
+#else
+    // readdir gives the file system's own order, as the Windows listing does.
+    const QByteArray path = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (DIR *dir = opendir(path.constData())) {
+        while (const dirent *entry = readdir(dir)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name == QLatin1String(".") || name == QLatin1String(".."))
+                continue;
+            if (re.match(name).hasMatch())
+                result << name;
+        }
+        closedir(dir);
+    }
+#endif
+    return result;
+}
+
+QString resolveFileName(const QString &folder, const QString &name)
+{
+    const QString exact = folder + name;
+    if (fileSystemIgnoresCase() || QFileInfo::exists(exact))
+        return exact;
+    QStringList matches;
+    for (const QString &entry : listMatching(folder, QStringLiteral("*"))) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            matches << entry;
+    }
+    return matches.size() == 1 ? folder + matches.first() : exact;
+}
+
+} // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Everything that differs between Windows and Linux lives here, so that a
+// Windows build needs no change elsewhere.
+namespace Platform {
+
+// The folder separator that the working-folder paths end in ('\' on Windows).
+QChar pathSeparator();
+
+// The user's temporary directory as the platform reports it, or empty text.
+// Windows: GetTempPathW (ends in '\'); elsewhere TMPDIR, else Qt's temp path.
+QString temporaryDirectory();
+
+// The 7z codec plug-in's bare file name ("7z.dll" / "7z.so").
+QString sevenZipLibraryName();
+
+// Where the platform's packages put the plug-in, tried after the bare name.
+QStringList sevenZipLibraryFallbacks();
+
+// The user's local application-data folder, without a trailing separator.
+QString localAppDataDirectory();
+
+// The user's documents folder, without a trailing separator.
+QString documentsDirectory();
+
+// True when names are compared without regard to case by the file system.
+bool fileSystemIgnoresCase();
+
+// `folder` + `name` when that file exists; otherwise the single entry directly
+// in `folder` whose name equals `name` without regard to letter case; otherwise
+// `folder` + `name` unchanged. `folder` ends in a separator.
+QString resolveFileName(const QString &folder, const QString &name);
+
+// Bare names of the entries directly in `folder` (files, folders and links,
+// hidden ones included) whose names match a wildcard pattern such as "*.XML"
+// without regard to letter case, in the order the platform lists them.
+QStringList listMatching(const QString &folder, const QString &pattern);
+
+} // namespace Platform
