@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+// Shared plumbing of the two XML dataset readers: input, bounded parsing,
+// error messages and the value syntaxes both formats use.
+namespace datasets::detail {
+
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+constexpr int kMaxDepth = 100;
+constexpr int kMaxFields = 10000;
+
+// What a file's first bytes show, before any XML parsing.
+enum class Sniffed {
+    Xml,
+    Empty,
+    BinaryClientDataSet,
+    FireDacBinary,
+    FpcBinary,
+    Json,
+    NotXml,
+};
+
+// The bytes of one dataset file: a file on disk or bytes in memory.
+class Input
+{
+public:
+    static Input fromFile(const QString &fileName);
+    static Input fromBytes(const QByteArray &bytes, const QString &name);
+
+    const QString &name() const { return m_name; }
+    QIODevice *device() { return m_device.get(); }
+    // Up to the first 512 bytes.
+    const QByteArray &head() const { return m_head; }
+    // The whole content (reads the file again from its start).
+    QByteArray readAll();
+    Sniffed sniff() const;
+    // True when the head starts with a byte-order mark or an XML declaration
+    // naming an encoding.
+    bool declaresEncoding() const;
+    // Rewinds the device for a second parse.
+    void rewind();
+
+    [[noreturn]] void fail(const QString &message) const;
+
+private:
+    QString m_name;
+    QByteArray m_head;
+    std::unique_ptr<QIODevice> m_device;
+};
+
+// Short description of a sniffed non-XML kind, for error messages.
+QString describe(Sniffed kind);
+
+// QXmlStreamReader with depth bounds, DTD refusal and errors that name the
+// file and line.
+class XmlParser
+{
+public:
+    XmlParser(QIODevice *device, const QString &name);
+    XmlParser(const QString &text, const QString &name);
+
+    QXmlStreamReader &xml() { return m_xml; }
+    const QString &fileName() const { return m_name; }
+    qint64 line() const { return m_xml.lineNumber(); }
+
+    [[noreturn]] void fail(const QString &message) const;
+
+    // Reads up to the root element and returns its name; refuses document
+    // type declarations and anything but markup before the root.
+    QString readRoot();
+    // Moves to the next child of the current element: true at its start,
+    // false at the end of the current element. Skips whitespace, comments
+    // and processing instructions; other text fails.
+    bool nextChild();
+    // Skips the rest of the current element (any content).
+    void skipElement();
+    // Text content of the current element (no child elements allowed).
+    QString readText();
+    // After the root element: only whitespace, comments and processing
+    // instructions may follow.
+    void finish();
+
+    QStringView name() const { return m_xml.name(); }
+    bool isNamed(QStringView expected) const;
+
+private:
+    void readToken();
+
+    QXmlStreamReader m_xml;
+    QString m_name;
+    int m_depth = 0;
+};
+
+[[noreturn]] void badValue(const XmlParser &parser, QStringView text, const QString &fieldName);
+
+// Value syntaxes. Each returns false when the text does not match.
+bool parseInteger(QStringView text, qint64 min, qint64 max, qint64 &out);
+bool parseUnsigned64(QStringView text, quint64 &out);
+// Decimal number with '.' (or ',' when allowComma) and an optional exponent.
+bool parseFloat(QStringView text, bool allowComma, double &out);
+// Plain or exponent decimal text; `out` gets it with '.' as separator.
+bool parseDecimalText(QStringView text, bool allowComma, QString *out);
+// `count` digits at `pos` as a number, or -1.
+int digitsAt(QStringView text, qsizetype pos, int count);
+bool decodeBase64(QStringView text, QByteArray *out);
+bool decodeHex(QStringView text, QByteArray *out);
+
+} // namespace datasets::detail
