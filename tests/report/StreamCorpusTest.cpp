@@ -1,0 +1,133 @@
+// Round trips over the public template corpus.
+#include "StreamIO.h"
+
+#include "Error.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString corpusDir()
+{
+    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
+    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
+           QStringLiteral("/templates");
+}
+
+QStringList corpusFiles(const QString &sub)
+{
+    QDir dir(corpusDir() + u'/' + sub);
+    QStringList files;
+    for (const QString &f :
+         dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        files << dir.filePath(f);
+    return files;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+#define SKIP_WITHOUT_CORPUS(files)                                                                 \
+    if ((files).isEmpty())                                                                         \
+    GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString()
+
+// Where two byte strings first differ, for a readable failure.
+std::string firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(i);
+}
+
+} // namespace
+
+TEST(StreamCorpus, BinaryFilesWriteBackByteForByte)
+{
+    const QStringList files = corpusFiles(QStringLiteral("binary"));
+    SKIP_WITHOUT_CORPUS(files);
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = readAll(path);
+        StreamFormat format = StreamFormat::Text;
+        const auto root = readStream(bytes, &format);
+        EXPECT_EQ(format, StreamFormat::Binary);
+        EXPECT_TRUE(root->className == "TppReport" || root->className == "TppChildReport");
+        const QByteArray written = writeBinary(*root);
+        EXPECT_TRUE(written == bytes) << firstDifference(written, bytes);
+    }
+}
+
+TEST(StreamCorpus, BinaryThroughOurTextGivesTheSameTreeAndBytes)
+{
+    const QStringList files = corpusFiles(QStringLiteral("binary"));
+    SKIP_WITHOUT_CORPUS(files);
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = readAll(path);
+        const auto root = readBinary(bytes);
+        const QByteArray text = writeText(*root);
+        const auto again = readText(text);
+        EXPECT_TRUE(*again == *root);
+        const QByteArray written = writeBinary(*again);
+        EXPECT_TRUE(written == bytes) << firstDifference(written, bytes);
+    }
+}
+
+TEST(StreamCorpus, TextFilesReadAndSurviveOurRoundTrip)
+{
+    const QStringList files = corpusFiles(QStringLiteral("text"));
+    SKIP_WITHOUT_CORPUS(files);
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        StreamFormat format = StreamFormat::Binary;
+        const auto root = readStream(readAll(path), &format);
+        EXPECT_EQ(format, StreamFormat::Text);
+        EXPECT_GT(root->countObjects(), 10);
+        const QByteArray binary = writeBinary(*root);
+        const auto fromBinary = readBinary(binary);
+        EXPECT_TRUE(*fromBinary == *root);
+        const auto fromText = readText(writeText(*root));
+        EXPECT_TRUE(*fromText == *root);
+    }
+}
+
+// Where the corpus holds both forms of one template, the text form written in
+// binary gives the product's own bytes.
+TEST(StreamCorpus, TextTwinsGiveTheProductsBinaryBytes)
+{
+    const struct
+    {
+        const char *text;
+        const char *binary;
+    } pairs[] = {
+        {"Megamal2000_Conteiner__uPagDiv__RelPG1.txt", "Megamal2000_Conteiner__RelPagR.rtm"},
+        {"Megamal2000_Conteiner__uPagDeta__RelPagD.txt", "Megamal2000_Conteiner__RelPagD.rtm"},
+        {"golderboy_ANC__report_f__ppReport.txt", "golderboy_ANC__report.rtm"},
+    };
+    if (corpusFiles(QStringLiteral("binary")).isEmpty())
+        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair.text);
+        const QByteArray text = readAll(corpusDir() + "/text/" + pair.text);
+        const QByteArray binary = readAll(corpusDir() + "/binary/" + pair.binary);
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_FALSE(binary.isEmpty());
+        const auto root = readText(text);
+        // The form's block and the saved template may name the root differently.
+        root->name = readBinary(binary)->name;
+        const QByteArray written = writeBinary(*root);
+        EXPECT_TRUE(written == binary) << firstDifference(written, binary);
+    }
+}
