@@ -19,6 +19,8 @@ using namespace detail;
 
 namespace {
 
+const QString kNotPacket = QStringLiteral("not a DataSnap XML data packet");
+
 // How a field's value is written in a ROW attribute.
 enum class Syntax {
     Text,
@@ -208,10 +210,9 @@ DataSet PacketReader::read()
 {
     const QString root = p.readRoot();
     if (same(root, u"FDBS"))
-        p.fail(QStringLiteral("not a DataSnap XML data packet: it is FireDAC XML storage"));
+        p.fail(kNotPacket + QStringLiteral(": it is FireDAC XML storage"));
     if (root != u"DATAPACKET")
-        p.fail(
-            QStringLiteral("not a DataSnap XML data packet: the root element is <%1>").arg(root));
+        p.fail(kNotPacket + QStringLiteral(": the root element is <%1>").arg(root));
 
     DataSet ds;
     std::shared_ptr<Level> level;
@@ -227,21 +228,19 @@ DataSet PacketReader::read()
                     p.skipElement();
             }
             if (!level)
-                p.fail(
-                    QStringLiteral("not a DataSnap XML data packet: <METADATA> has no <FIELDS>"));
+                p.fail(kNotPacket + QStringLiteral(": <METADATA> has no <FIELDS>"));
             ds.setFieldDefs(level->defs);
         } else if (p.isNamed(u"ROWDATA") && level && !rowsSeen) {
             readRows(*level, m_full ? &ds : nullptr, u"ROW");
             rowsSeen = true;
         } else if (!level) {
-            p.fail(QStringLiteral("not a DataSnap XML data packet: <%1> before <METADATA>")
-                       .arg(p.name()));
+            p.fail(kNotPacket + QStringLiteral(": <%1> before <METADATA>").arg(p.name()));
         } else {
             p.fail(QStringLiteral("unexpected element <%1> in <DATAPACKET>").arg(p.name()));
         }
     }
     if (!level)
-        p.fail(QStringLiteral("not a DataSnap XML data packet: no <METADATA>"));
+        p.fail(kNotPacket + QStringLiteral(": no <METADATA>"));
     p.finish();
     return ds;
 }
@@ -540,9 +539,9 @@ DataSet readPacket(Input &input, LoadMode mode)
 {
     const Sniffed kind = input.sniff();
     if (kind != Sniffed::Xml)
-        input.fail(QStringLiteral("not a DataSnap XML data packet: %1").arg(describe(kind)));
+        input.fail(kNotPacket + QStringLiteral(": %1").arg(describe(kind)));
     try {
-        XmlParser parser(input.device(), input.name());
+        XmlParser parser(input.device(), input.name(), kNotPacket);
         return PacketReader(parser, mode).read();
     } catch (const Error &) {
         // Packets saved without an encoding declaration hold ANSI text; when
@@ -552,7 +551,7 @@ DataSet readPacket(Input &input, LoadMode mode)
         const QByteArray bytes = input.readAll();
         if (isValidUtf8(bytes))
             throw;
-        XmlParser parser(decodeWindows1252(bytes), input.name());
+        XmlParser parser(decodeWindows1252(bytes), input.name(), kNotPacket);
         return PacketReader(parser, mode).read();
     }
 }

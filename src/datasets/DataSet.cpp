@@ -379,7 +379,7 @@ QString DataSet::displayText(const FieldDef &def, const QVariant &value)
         if (def.type == FieldType::TimeStampOffset) {
             const int offset = dt.offsetFromUtc() / 60;
             text += QStringLiteral(" %1%2:%3")
-                        .arg(offset < 0 ? u'-' : u'+')
+                        .arg(QChar(offset < 0 ? u'-' : u'+'))
                         .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                         .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
         }

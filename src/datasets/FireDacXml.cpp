@@ -19,6 +19,8 @@ using namespace detail;
 
 namespace {
 
+const QString kNotStorage = QStringLiteral("not FireDAC XML storage");
+
 // How a column's value is stored in a row.
 enum class Syntax {
     Text,
@@ -180,9 +182,9 @@ DataSet StorageReader::read()
 {
     const QString root = p.readRoot();
     if (root == u"DATAPACKET")
-        p.fail(QStringLiteral("not FireDAC XML storage: it is a DataSnap XML data packet"));
+        p.fail(kNotStorage + QStringLiteral(": it is a DataSnap XML data packet"));
     if (!same(root, u"FDBS"))
-        p.fail(QStringLiteral("not FireDAC XML storage: the root element is <%1>").arg(root));
+        p.fail(kNotStorage + QStringLiteral(": the root element is <%1>").arg(root));
 
     DataSet ds;
     bool haveTable = false;
@@ -207,7 +209,7 @@ DataSet StorageReader::read()
         }
     }
     if (!haveTable)
-        p.fail(QStringLiteral("not FireDAC XML storage: no <Manager>/<TableList>/<Table>"));
+        p.fail(kNotStorage + QStringLiteral(": no <Manager>/<TableList>/<Table>"));
     p.finish();
     return ds;
 }
@@ -498,8 +500,8 @@ DataSet readStorage(Input &input, LoadMode mode)
 {
     const Sniffed kind = input.sniff();
     if (kind != Sniffed::Xml)
-        input.fail(QStringLiteral("not FireDAC XML storage: %1").arg(describe(kind)));
-    XmlParser parser(input.device(), input.name());
+        input.fail(kNotStorage + QStringLiteral(": %1").arg(describe(kind)));
+    XmlParser parser(input.device(), input.name(), kNotStorage);
     return StorageReader(parser, mode).read();
 }
 

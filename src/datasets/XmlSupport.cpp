@@ -159,19 +159,22 @@ QString describe(Sniffed kind)
 
 // --- parser -----------------------------------------------------------------
 
-XmlParser::XmlParser(QIODevice *device, const QString &name) : m_xml(device), m_name(name)
+XmlParser::XmlParser(QIODevice *device, const QString &name, const QString &notFormat)
+    : m_xml(device), m_name(name), m_notFormat(notFormat)
 {
     m_xml.setNamespaceProcessing(false);
 }
 
-XmlParser::XmlParser(const QString &text, const QString &name) : m_xml(text), m_name(name)
+XmlParser::XmlParser(const QString &text, const QString &name, const QString &notFormat)
+    : m_xml(text), m_name(name), m_notFormat(notFormat)
 {
     m_xml.setNamespaceProcessing(false);
 }
 
 void XmlParser::fail(const QString &message) const
 {
-    throw Error(QStringLiteral("%1: line %2: %3").arg(m_name).arg(m_xml.lineNumber()).arg(message));
+    const QString text = m_beforeRoot ? m_notFormat + QStringLiteral(": ") + message : message;
+    throw Error(QStringLiteral("%1: line %2: %3").arg(m_name).arg(m_xml.lineNumber()).arg(text));
 }
 
 void XmlParser::readToken()
@@ -207,6 +210,7 @@ QString XmlParser::readRoot()
             break;
         case QXmlStreamReader::StartElement:
             m_depth = 1;
+            m_beforeRoot = false;
             return m_xml.name().toString();
         default:
             fail(QStringLiteral("no root element"));

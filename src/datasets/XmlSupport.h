@@ -63,8 +63,10 @@ QString describe(Sniffed kind);
 class XmlParser
 {
 public:
-    XmlParser(QIODevice *device, const QString &name);
-    XmlParser(const QString &text, const QString &name);
+    // `notFormat` ("not ... storage") leads every error met before the root
+    // element is known.
+    XmlParser(QIODevice *device, const QString &name, const QString &notFormat);
+    XmlParser(const QString &text, const QString &name, const QString &notFormat);
 
     QXmlStreamReader &xml() { return m_xml; }
     const QString &fileName() const { return m_name; }
@@ -95,6 +97,8 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_name;
+    QString m_notFormat;
+    bool m_beforeRoot = true;
     int m_depth = 0;
 };
 
