@@ -22,11 +22,20 @@ function(vorn_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# vorn_add_test(name SOURCES ... LIBS ...): a GoogleTest executable run headless by CTest.
+# vorn_add_test(name [GUI] SOURCES ... LIBS ...): a GoogleTest executable run
+# headless by CTest. GUI tests get a QApplication on the offscreen platform.
 function(vorn_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_GUI)
+        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Widgets GTest::gtest)
+    else()
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    # Every test prints QString and QByteArray readably.
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     target_compile_definitions(${name} PRIVATE
         VORN_CORPUS_DIR="${VORN_CORPUS_DIR}"
         VORN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

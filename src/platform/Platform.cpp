@@ -69,6 +69,16 @@ QString documentsDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QStringList fallbackFontFiles()
+{
+#ifdef Q_OS_WIN
+    return {};
+#else
+    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+            QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+#endif
+}
+
 bool fileSystemIgnoresCase()
 {
 #ifdef Q_OS_WIN

@@ -27,6 +27,10 @@ QString localAppDataDirectory();
 // The user's documents folder, without a trailing separator.
 QString documentsDirectory();
 
+// Font files to register when the machine lacks the Windows fonts that
+// windows and templates name (metric-compatible stand-ins).
+QStringList fallbackFontFiles();
+
 // True when names are compared without regard to case by the file system.
 bool fileSystemIgnoresCase();
 

@@ -1,0 +1,105 @@
+#include "UPrincipal_Layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using W = TFrmPrincipal_Layout;
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(WorkFolder, IncludeBackslash)
+{
+    const QString s = QStringLiteral("/");
+    EXPECT_EQ(W::IncludeBackslash(QString()), s);
+    EXPECT_EQ(W::IncludeBackslash(s), s);
+    EXPECT_EQ(W::IncludeBackslash(QStringLiteral("/tmp/Saida")), QStringLiteral("/tmp/Saida/"));
+    EXPECT_EQ(W::IncludeBackslash(QStringLiteral("/tmp/Saida/")), QStringLiteral("/tmp/Saida/"));
+}
+
+TEST(WorkFolder, PathComesFromTemporaryDirectory)
+{
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/tmp/abc");
+    EXPECT_EQ(W::WorkFolderPath(), QStringLiteral("/tmp/abc/VORN_LAYOUT/"));
+    qputenv("TMPDIR", "/tmp/abc/");
+    EXPECT_EQ(W::WorkFolderPath(), QStringLiteral("/tmp/abc/VORN_LAYOUT/"));
+    qputenv("TMPDIR", old);
+}
+
+TEST(WorkFolder, VersionCaption)
+{
+    const QString v = QStringLiteral("%1.%2.%3.%4")
+                          .arg(VORN_VERSION_MAJOR)
+                          .arg(VORN_VERSION_MINOR)
+                          .arg(VORN_VERSION_RELEASE)
+                          .arg(VORN_VERSION_BUILD);
+    struct Case
+    {
+        QString prefix;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Editor de Layout Web - versão: "),
+         QStringLiteral("Editor de Layout Web - versão:  (") + v + QStringLiteral(")")},
+        {QStringLiteral("App"), QStringLiteral("App (") + v + QStringLiteral(")")},
+        {QStringLiteral(" App\t"), QStringLiteral(" App\t (") + v + QStringLiteral(")")},
+        {QString(), v},
+        {QStringLiteral("   "), v},
+        {QStringLiteral(" \t\r\n"), v},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VersionCaption(c.prefix), c.expected) << c.prefix.toStdString();
+}
+
+TEST(WorkFolder, ClearDeletesOnlyXmlAndRtmFilesDirectlyInside)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + QLatin1Char('/');
+    touch(folder + "A.XML");
+    touch(folder + "b.xml");
+    touch(folder + "REL.RTM");
+    touch(folder + "Rel2.rtm");
+    touch(folder + "LOGO.BMP");
+    touch(folder + "notes.xml.txt");
+    QDir(folder).mkdir("OLD.XML");
+    touch(folder + "OLD.XML/inner.XML");
+    QDir(folder).mkdir("sub");
+    touch(folder + "sub/keep.RTM");
+
+    W::ClearWorkFolder(folder);
+
+    EXPECT_EQ(entries(folder), QStringList({"LOGO.BMP", "OLD.XML", "notes.xml.txt", "sub"}));
+    EXPECT_TRUE(QFile::exists(folder + "OLD.XML/inner.XML"));
+    EXPECT_TRUE(QFile::exists(folder + "sub/keep.RTM"));
+}
+
+TEST(WorkFolder, FindTemplateFile)
+{
+    QTemporaryDir tmp;
+    const QString folder = tmp.path() + QLatin1Char('/');
+    EXPECT_EQ(W::FindTemplateFile(folder), QString());
+    touch(folder + "CABREL.XML");
+    EXPECT_EQ(W::FindTemplateFile(folder), QString());
+    touch(folder + "Rel01.rtm");
+    EXPECT_EQ(W::FindTemplateFile(folder), QStringLiteral("Rel01.rtm"));
+    touch(folder + "Other.RTM");
+    const QString found = W::FindTemplateFile(folder);
+    EXPECT_TRUE(found == "Rel01.rtm" || found == "Other.RTM");
+    EXPECT_EQ(W::FindTemplateFile(folder + "missing/"), QString());
+}

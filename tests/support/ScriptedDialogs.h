@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <stdexcept>
+
+// Dialogs that answer from a script and record what was shown. A dialog that
+// was not scripted fails the test instead of waiting for a user.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    std::deque<QString> openFiles;   // answers to chooseOpenFile ("" = cancel)
+    std::deque<QString> saveFiles;   // answers to chooseSaveFile
+    std::deque<QString> folders;     // answers to chooseFolder
+    std::deque<Answer> answers;      // answers to ask
+
+    QStringList messages;  // showMessage texts
+    QStringList errors;    // showError texts
+    QStringList questions; // "caption|text" of each ask
+
+    QString chooseOpenFile(QWidget *, const QString &) override { return take(openFiles, "open"); }
+    QString chooseSaveFile(QWidget *, const QString &, const QString &) override
+    {
+        return take(saveFiles, "save");
+    }
+    QString chooseFolder(QWidget *) override { return take(folders, "folder"); }
+    void showMessage(QWidget *, const QString &text) override { messages << text; }
+    void showError(QWidget *, const QString &text) override { errors << text; }
+    Answer ask(QWidget *, const QString &text, const QString &caption, bool) override
+    {
+        questions << caption + QLatin1Char('|') + text;
+        if (answers.empty())
+            throw std::logic_error("unscripted question: " + text.toStdString());
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+private:
+    static QString take(std::deque<QString> &queue, const char *what)
+    {
+        if (queue.empty())
+            throw std::logic_error(std::string("unscripted dialog: ") + what);
+        QString value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
