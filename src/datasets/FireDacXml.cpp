@@ -481,15 +481,14 @@ QVariant StorageReader::convert(const Column &column, QStringView text, const QS
         QByteArray bytes;
         if (!decodeHex(text, &bytes))
             bad();
+        if (column.syntax == Syntax::BlobUtf16 && bytes.size() % 2 != 0)
+            bad();
         if (!m_full)
             return {};
         if (column.syntax == Syntax::BlobAnsi)
             return QVariant(decodeWindows1252(bytes));
-        if (column.syntax == Syntax::BlobUtf16) {
-            if (bytes.size() % 2 != 0)
-                bad();
+        if (column.syntax == Syntax::BlobUtf16)
             return QVariant(decodeUtf16Le(bytes));
-        }
         return QVariant(bytes);
     }
     }

@@ -52,8 +52,3 @@ inline QString describeDefs(const QList<FieldDef> &defs)
 }
 
 } // namespace datasets::test
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
