@@ -1,0 +1,59 @@
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "UAbreLayout.h"
+#include "UPrincipal_Layout.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+
+// Renders the program's windows to PNG files without a screen:
+//   vorn-render-screens --main-window OUT.png
+//   vorn-render-screens --designer TEMPLATE.rtm OUT.png [--width W --height H]
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFallbackFonts();
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("main-window"), QStringLiteral("Render the main window."),
+                      QStringLiteral("png")});
+    parser.addOption({QStringLiteral("designer"),
+                      QStringLiteral("Render the designer on a template."),
+                      QStringLiteral("template")});
+    parser.addOption({QStringLiteral("width"), QStringLiteral("Designer width."),
+                      QStringLiteral("px"), QStringLiteral("1280")});
+    parser.addOption({QStringLiteral("height"), QStringLiteral("Designer height."),
+                      QStringLiteral("px"), QStringLiteral("800")});
+    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file (designer)."));
+    parser.process(app);
+
+    QtDialogs dialogs(applicationTitle());
+    if (parser.isSet(QStringLiteral("main-window"))) {
+        TFrmPrincipal_Layout window(dialogs, {});
+        window.show();
+        window.setStatusPanelText(QStringLiteral("Relatório: Vendas por cliente"));
+        QApplication::processEvents();
+        const QString out = parser.value(QStringLiteral("main-window"));
+        if (!window.grab().save(out)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+            return 1;
+        }
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("designer")) && parser.positionalArguments().size() == 1) {
+        const QString out = parser.positionalArguments().first();
+        const QSize size(parser.value(QStringLiteral("width")).toInt(),
+                         parser.value(QStringLiteral("height")).toInt());
+        if (!renderDesignerScreenshot(parser.value(QStringLiteral("designer")), out, size, dialogs)) {
+            std::fprintf(stderr, "cannot render %s\n", qPrintable(out));
+            return 1;
+        }
+        return 0;
+    }
+    parser.showHelp(2);
+}

@@ -1,0 +1,86 @@
+#include "UAbreLayout.h"
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "LoadRel.h"
+#include "Report.h"
+#include "TppDesigner.h"
+
+namespace {
+
+// The form's name, made unique among the application's forms as form
+// creation does ("frmabrelayout_1" while an earlier one still exists).
+QString uniqueFormName(TComponent *owner)
+{
+    const QString base = QStringLiteral("frmabrelayout");
+    if (!owner || !owner->findComponent(base))
+        return base;
+    for (int i = 1;; ++i) {
+        const QString name = base + QStringLiteral("_%1").arg(i);
+        if (!owner->findComponent(name))
+            return name;
+    }
+}
+
+} // namespace
+
+Tfrmabrelayout::Tfrmabrelayout(TComponent *owner, Dialogs &dialogs)
+    : THostForm(owner), m_dialogs(dialogs)
+{
+    setName(uniqueFormName(owner));
+
+    ppReport = new TppReport(this);
+    ppReport->setName(QStringLiteral("ppReport"));
+
+    ppDesigner = new TppDesigner(this, dialogs);
+    ppDesigner->setName(QStringLiteral("ppDesigner"));
+    ppDesigner->setReport(ppReport);
+    ppDesigner->Caption = QStringLiteral("ReportBuilder");
+    ppDesigner->Position = TppDesigner::poMainFormCenter;
+    ppDesigner->WindowState = TppDesigner::wsMaximized;
+    ppDesigner->WindowLeft = 100;
+    ppDesigner->WindowTop = 50;
+    ppDesigner->WindowWidth = 600;
+    ppDesigner->WindowHeight = 400;
+    ppDesigner->ShowData = false;
+    ppDesigner->AllowDataSettingsChange = true;
+    ppDesigner->DataSettings.SessionType = QStringLiteral("BDESession");
+    ppDesigner->DataSettings.SQLType = TppDesigner::sqBDELocal;
+    ppDesigner->DataSettings.AllowEditSQL = false;
+    ppDesigner->DataSettings.GuidCollationType = TppDesigner::gcString;
+    ppDesigner->DataSettings.IsCaseSensitive = true;
+    ppDesigner->IniStorageType = QStringLiteral("IniFile");
+    ppDesigner->IniStorageName = QStringLiteral("($LocalAppData)\\RBuilder\\RBuilder.ini");
+}
+
+Tfrmabrelayout::~Tfrmabrelayout() = default;
+
+void Tfrmabrelayout::showLayout(const QString &path)
+{
+    ppDesigner->setReport(ppReport);
+
+    TLoadRel loader; // freed however the run ends
+    const QString templatePath = loader.LoadRel(this, path);
+    ppReport->Template.FileName = templatePath;
+    const QString title = loader.NomeRel();
+    if (MainWindowAccess *main = mainWindowAccess())
+        main->setStatusPanelText(QStringLiteral("Relatório: ") + title);
+
+    try {
+        ppReport->Template.LoadFromFile();
+    } catch (const std::exception &) {
+        // An unreadable template leaves the default layout: the user designs anew.
+    }
+
+    ppDesigner->ShowData = false;
+    LayoutLoaded = true;
+    ppDesigner->ShowModal();
+
+    const Dialogs::Answer answer = m_dialogs.ask(nullptr, QStringLiteral("Deseja Salvar o Layout Alterado?"),
+                                                 QStringLiteral("Aviso"), false);
+    if (answer == Dialogs::Answer::Yes) {
+        ppReport->Template.SaveToFile();
+        if (MainWindowAccess *main = mainWindowAccess())
+            main->clickGenerate();
+    }
+}
