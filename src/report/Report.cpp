@@ -52,8 +52,11 @@ void TppReportTemplate::SaveToFile()
         throw Error(QStringLiteral("Cannot save the template: no file name is set"));
     const QString shown = QDir::toNativeSeparators(FileName);
     const QFileInfo info(FileName);
-    // An atomic replace would go through a read-only file silently.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    // An atomic replace would go through a read-only file silently; the
+    // permission bits are checked too, since an administrator may write anyway.
+    const bool readOnly =
+        !info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser));
+    if (info.exists() && (!info.isFile() || readOnly))
         throw Error(
             QStringLiteral("Cannot save the template %1: the file is read-only").arg(shown));
     const QByteArray bytes =
