@@ -7,6 +7,7 @@
 #include "TextCodec.h"
 #include "XmlSupport.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
 
@@ -551,7 +552,10 @@ DataSet readPacket(Input &input, LoadMode mode)
         const QByteArray bytes = input.readAll();
         if (isValidUtf8(bytes))
             throw;
-        XmlParser parser(decodeWindows1252(bytes), input.name(), kNotPacket);
+        QBuffer utf8;
+        utf8.setData(decodeWindows1252(bytes).toUtf8());
+        utf8.open(QIODevice::ReadOnly);
+        XmlParser parser(&utf8, input.name(), kNotPacket);
         return PacketReader(parser, mode).read();
     }
 }

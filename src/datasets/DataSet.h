@@ -164,8 +164,8 @@ enum class LoadMode {
 // Both readers parse the whole file in either mode, so a damaged or truncated
 // file fails also when only the structure is asked for; StructureOnly checks
 // the values' syntax too but keeps no records. They refuse document type
-// declarations, element nesting deeper than 100 levels, more than 10000
-// fields, and files over 1 GiB.
+// declarations, element nesting deeper than 100 levels, more than 1000
+// fields, elements with more than 1024 attributes, and files over 256 MiB.
 
 // DataSnap data packet, XML form. Throws Error naming the file (and line) when
 // the file is not such a packet or is damaged; never accepts FireDAC XML.

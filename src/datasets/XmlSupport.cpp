@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -159,14 +160,103 @@ QString describe(Sniffed kind)
 
 // --- parser -----------------------------------------------------------------
 
-XmlParser::XmlParser(QIODevice *device, const QString &name, const QString &notFormat)
-    : m_xml(device), m_name(name), m_notFormat(notFormat)
+AttributeGuard::AttributeGuard(QIODevice *source) : m_source(source)
 {
-    m_xml.setNamespaceProcessing(false);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-XmlParser::XmlParser(const QString &text, const QString &name, const QString &notFormat)
-    : m_xml(text), m_name(name), m_notFormat(notFormat)
+qint64 AttributeGuard::readData(char *data, qint64 maxSize)
+{
+    if (m_tripped)
+        return -1;
+    const qint64 n = m_source->read(data, maxSize);
+    if (n > 0 && !scan(data, n))
+        return -1;
+    return n;
+}
+
+// A light lexer: enough of XML to find start tags and count their '='
+// outside quoted values, skipping comments, CDATA and processing instructions.
+bool AttributeGuard::scan(const char *data, qint64 size)
+{
+    for (qint64 i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\n')
+            ++m_line;
+        switch (m_state) {
+        case State::Text:
+            if (c == '<') {
+                m_state = State::Open;
+                m_tagLine = m_line;
+            }
+            break;
+        case State::Open:
+            m_attributes = 0;
+            m_matched = 0;
+            m_state = c == '!'   ? State::Bang
+                      : c == '?' ? State::Pi
+                      : c == '/' ? State::EndTag
+                                 : State::Tag;
+            break;
+        case State::Bang:
+            m_state = c == '-' ? State::Comment : c == '[' ? State::CData : State::Decl;
+            m_declDepth = 0;
+            break;
+        case State::Tag:
+            if (c == '"' || c == '\'') {
+                m_quote = c;
+                m_state = State::Quoted;
+            } else if (c == '=') {
+                if (++m_attributes > kMaxAttributes) {
+                    m_tripped = true;
+                    m_trippedLine = m_tagLine;
+                    return false;
+                }
+            } else if (c == '>') {
+                m_state = State::Text;
+            }
+            break;
+        case State::Quoted:
+            if (c == m_quote)
+                m_state = State::Tag;
+            break;
+        case State::EndTag:
+            if (c == '>')
+                m_state = State::Text;
+            break;
+        case State::Comment: // ends with "-->"
+        case State::CData:   // ends with "]]>"
+        {
+            const char x = m_state == State::Comment ? '-' : ']';
+            if (c == x)
+                m_matched = std::min(m_matched + 1, 2);
+            else if (c == '>' && m_matched == 2)
+                m_state = State::Text;
+            else
+                m_matched = 0;
+            break;
+        }
+        case State::Pi: // ends with "?>"
+            if (c == '>' && m_matched == 1)
+                m_state = State::Text;
+            else
+                m_matched = c == '?' ? 1 : 0;
+            break;
+        case State::Decl: // <!DOCTYPE ... [ ... ]>
+            if (c == '[')
+                ++m_declDepth;
+            else if (c == ']')
+                --m_declDepth;
+            else if (c == '>' && m_declDepth <= 0)
+                m_state = State::Text;
+            break;
+        }
+    }
+    return true;
+}
+
+XmlParser::XmlParser(QIODevice *device, const QString &name, const QString &notFormat)
+    : m_guard(device), m_xml(&m_guard), m_name(name), m_notFormat(notFormat)
 {
     m_xml.setNamespaceProcessing(false);
 }
@@ -181,6 +271,11 @@ void XmlParser::readToken()
 {
     m_xml.readNext();
     if (m_xml.hasError()) {
+        if (m_guard.tripped())
+            throw Error(QStringLiteral("%1: line %2: an element has more than %3 attributes")
+                            .arg(m_name)
+                            .arg(m_guard.trippedLine())
+                            .arg(kMaxAttributes));
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             fail(QStringLiteral("the file ends before the document does (truncated?)"));
         fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));
@@ -268,6 +363,11 @@ QString XmlParser::readText()
 {
     QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (m_xml.hasError()) {
+        if (m_guard.tripped())
+            throw Error(QStringLiteral("%1: line %2: an element has more than %3 attributes")
+                            .arg(m_name)
+                            .arg(m_guard.trippedLine())
+                            .arg(kMaxAttributes));
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             fail(QStringLiteral("the file ends before the document does (truncated?)"));
         fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));

@@ -12,9 +12,12 @@
 // error messages and the value syntaxes both formats use.
 namespace datasets::detail {
 
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 constexpr int kMaxDepth = 100;
-constexpr int kMaxFields = 10000;
+constexpr int kMaxFields = 1000;
+// QXmlStreamReader checks an element's attributes for duplicates in time
+// quadratic in their number, so elements with more are refused before parsing.
+constexpr int kMaxAttributes = 1024;
 
 // What a file's first bytes show, before any XML parsing.
 enum class Sniffed {
@@ -58,15 +61,44 @@ private:
 // Short description of a sniffed non-XML kind, for error messages.
 QString describe(Sniffed kind);
 
-// QXmlStreamReader with depth bounds, DTD refusal and errors that name the
-// file and line.
+// Passes a device's bytes through, and stops (reporting an error) at the
+// first start tag with more than kMaxAttributes attributes.
+class AttributeGuard : public QIODevice
+{
+public:
+    explicit AttributeGuard(QIODevice *source);
+    bool isSequential() const override { return true; }
+    bool tripped() const { return m_tripped; }
+    qint64 trippedLine() const { return m_trippedLine; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    enum class State { Text, Open, Bang, Tag, Quoted, EndTag, Comment, CData, Pi, Decl };
+    bool scan(const char *data, qint64 size);
+
+    QIODevice *m_source;
+    State m_state = State::Text;
+    char m_quote = 0;
+    int m_matched = 0;
+    int m_attributes = 0;
+    int m_declDepth = 0;
+    qint64 m_line = 1;
+    qint64 m_tagLine = 1;
+    bool m_tripped = false;
+    qint64 m_trippedLine = 0;
+};
+
+// QXmlStreamReader with depth and size bounds, DTD refusal and errors that
+// name the file and line.
 class XmlParser
 {
 public:
     // `notFormat` ("not ... storage") leads every error met before the root
-    // element is known.
+    // element is known. `device` must stay open while the parser lives.
     XmlParser(QIODevice *device, const QString &name, const QString &notFormat);
-    XmlParser(const QString &text, const QString &name, const QString &notFormat);
 
     QXmlStreamReader &xml() { return m_xml; }
     const QString &fileName() const { return m_name; }
@@ -95,6 +127,7 @@ public:
 private:
     void readToken();
 
+    AttributeGuard m_guard;
     QXmlStreamReader m_xml;
     QString m_name;
     QString m_notFormat;

@@ -33,7 +33,7 @@ struct TypeCase
 
 } // namespace
 
-TEST(ClientDataSetXml, EveryFieldTypeMapsAndItsValueReads)
+TEST(DatasetsClientDataSetXml, EveryFieldTypeMapsAndItsValueReads)
 {
     const TypeCase cases[] = {
         {R"(fieldtype="string" WIDTH="20")", "a &amp; b&#013;&#010;", "ftString", 20, "a & b\r\n"},
@@ -99,7 +99,7 @@ TEST(ClientDataSetXml, EveryFieldTypeMapsAndItsValueReads)
     }
 }
 
-TEST(ClientDataSetXml, DefinitionDetailsAndParamsAreKept)
+TEST(DatasetsClientDataSetXml, DefinitionDetailsAndParamsAreKept)
 {
     const QByteArray bytes =
         R"(<?xml version="1.0" standalone="yes"?>  <DATAPACKET Version="2.0"><METADATA><FIELDS>)"
@@ -127,7 +127,7 @@ TEST(ClientDataSetXml, DefinitionDetailsAndParamsAreKept)
     }
 }
 
-TEST(ClientDataSetXml, NestedDatasetRowsBelongToTheirRecord)
+TEST(DatasetsClientDataSetXml, NestedDatasetRowsBelongToTheirRecord)
 {
     const QByteArray bytes =
         packet(R"(<FIELD attrname="ID" fieldtype="i4"/><FIELD attrname="Lines" fieldtype="nested">)"
@@ -153,7 +153,7 @@ TEST(ClientDataSetXml, NestedDatasetRowsBelongToTheirRecord)
     EXPECT_TRUE(errorOf([&] { read(wrong); }).contains(u"expected <ROWLines>"));
 }
 
-TEST(ClientDataSetXml, ChangeLoggedPacketYieldsTheCurrentRecords)
+TEST(DatasetsClientDataSetXml, ChangeLoggedPacketYieldsTheCurrentRecords)
 {
     DataSet ds = readClientDataSetXml(testData(QStringLiteral("cds-changelog.xml")));
     ds.open();
@@ -164,7 +164,7 @@ TEST(ClientDataSetXml, ChangeLoggedPacketYieldsTheCurrentRecords)
     EXPECT_EQ(names, QStringList({"1=Second edit", "2=Two", "3=Three"}));
 }
 
-TEST(ClientDataSetXml, TextWithoutDeclaredEncodingFallsBackToWindows1252)
+TEST(DatasetsClientDataSetXml, TextWithoutDeclaredEncodingFallsBackToWindows1252)
 {
     const QByteArray fields = R"(<FIELD attrname="C" fieldtype="string" WIDTH="20"/>)";
     // Raw ANSI bytes, no encoding declared: read as Windows-1252.
@@ -182,7 +182,7 @@ TEST(ClientDataSetXml, TextWithoutDeclaredEncodingFallsBackToWindows1252)
     EXPECT_TRUE(message.contains(u"encoded")) << message.toStdString();
 }
 
-TEST(ClientDataSetXml, AnythingButAPacketIsRefusedNamingTheFile)
+TEST(DatasetsClientDataSetXml, AnythingButAPacketIsRefusedNamingTheFile)
 {
     const QByteArray fireDac = readBytes(testData(QStringLiteral("layout-fd/CABREL.XML")));
     const struct
@@ -221,7 +221,7 @@ TEST(ClientDataSetXml, AnythingButAPacketIsRefusedNamingTheFile)
     EXPECT_TRUE(missing.startsWith(u"/no/such/CABREL.XML: cannot open")) << missing.toStdString();
 }
 
-TEST(ClientDataSetXml, BadValuesAreRefusedWithFieldAndLine)
+TEST(DatasetsClientDataSetXml, BadValuesAreRefusedWithFieldAndLine)
 {
     const struct
     {

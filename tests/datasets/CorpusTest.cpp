@@ -97,7 +97,7 @@ const CorpusFile kFiles[] = {
      "OrderID:ftInteger:0,ProductID:ftInteger:0,Quantity:ftInteger:0"},
 };
 
-class Corpus : public ::testing::Test
+class DatasetsCorpus : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -118,7 +118,7 @@ DataSet load(bool fireDac, const QString &file, LoadMode mode = LoadMode::Full)
 
 } // namespace
 
-TEST_F(Corpus, EveryFileLoadsWithTheStatedDefinitionsAndRecords)
+TEST_F(DatasetsCorpus, EveryFileLoadsWithTheStatedDefinitionsAndRecords)
 {
     for (const CorpusFile &f : kFiles) {
         SCOPED_TRACE(f.path);
@@ -144,7 +144,7 @@ TEST_F(Corpus, EveryFileLoadsWithTheStatedDefinitionsAndRecords)
     }
 }
 
-TEST_F(Corpus, CorpusFilesCoverEveryEntryOfTheTable)
+TEST_F(DatasetsCorpus, EveryCorpusFileHasARowInTheTable)
 {
     // A corpus file of either format without a row in the table is untested.
     QStringList listed;
@@ -158,7 +158,7 @@ TEST_F(Corpus, CorpusFilesCoverEveryEntryOfTheTable)
     }
 }
 
-TEST_F(Corpus, DataSnapValuesKeepTheirEncodings)
+TEST_F(DatasetsCorpus, DataSnapValuesKeepTheirEncodings)
 {
     // Memo text with escaped CR LF, and the picture behind its graphic header.
     DataSet bio = readClientDataSetXml(path("datasnap/emb-biolife.xml"));
@@ -211,7 +211,7 @@ TEST_F(Corpus, DataSnapValuesKeepTheirEncodings)
     EXPECT_EQ(reservat.params.size(), 3);
 }
 
-TEST_F(Corpus, FireDacValuesKeepTheirEncodings)
+TEST_F(DatasetsCorpus, FireDacValuesKeepTheirEncodings)
 {
     DataSet customer = readFireDacXml(path("firedac/dion-customer.xml"));
     customer.open();

@@ -31,7 +31,7 @@ DataSet threeRecords()
 
 } // namespace
 
-TEST(DataSet, CursorWalksRecordsAndStaysOnTheLastAtEof)
+TEST(DatasetsDataSet, CursorWalksRecordsAndStaysOnTheLastAtEof)
 {
     DataSet ds = threeRecords();
     EXPECT_TRUE(ds.eof()) << "a closed dataset has no data";
@@ -50,7 +50,7 @@ TEST(DataSet, CursorWalksRecordsAndStaysOnTheLastAtEof)
     EXPECT_EQ(ds.fieldAsString(QStringLiteral("COUNT")), u"1");
 }
 
-TEST(DataSet, FieldLookupIgnoresCaseAndNamesTheMissingField)
+TEST(DatasetsDataSet, FieldLookupIgnoresCaseAndNamesTheMissingField)
 {
     DataSet ds = threeRecords();
     ds.open();
@@ -66,7 +66,7 @@ TEST(DataSet, FieldLookupIgnoresCaseAndNamesTheMissingField)
     EXPECT_THROW(ds.fieldValue(QStringLiteral("x")), Error);
 }
 
-TEST(DataSet, EmptyingKeepsDefinitionsAndSettingDefinitionsDropsRecords)
+TEST(DatasetsDataSet, EmptyingKeepsDefinitionsAndSettingDefinitionsDropsRecords)
 {
     DataSet ds = threeRecords();
     ds.open();
@@ -100,7 +100,7 @@ struct TextCase
     const char *expected;
 };
 
-TEST(DataSet, DisplayTextFollowsTheDocumentedRules)
+TEST(DatasetsDataSet, DisplayTextFollowsTheDocumentedRules)
 {
     const QDate date(2024, 3, 5);
     const TextCase cases[] = {
@@ -148,7 +148,7 @@ TEST(DataSet, DisplayTextFollowsTheDocumentedRules)
     }
 }
 
-TEST(DataSet, PictureBytesStripsOnlyAMatchingGraphicHeader)
+TEST(DatasetsDataSet, PictureBytesStripsOnlyAMatchingGraphicHeader)
 {
     const QByteArray bmp("BM\x10\x00rest", 8);
     // count 1, type 0x0100, size 8 (little-endian), then the picture

@@ -33,7 +33,7 @@ struct TypeCase
 
 } // namespace
 
-TEST(FireDacXml, EveryDataTypeMapsAndItsValueReads)
+TEST(DatasetsFireDacXml, EveryDataTypeMapsAndItsValueReads)
 {
     const TypeCase cases[] = {
         {R"(DataType="Boolean")", R"(F="true")", "ftBoolean", "True"},
@@ -98,7 +98,7 @@ TEST(FireDacXml, EveryDataTypeMapsAndItsValueReads)
     }
 }
 
-TEST(FireDacXml, ColumnDetailsAreKept)
+TEST(DatasetsFireDacXml, ColumnDetailsAreKept)
 {
     const QByteArray bytes = storage(
         R"(<Column Name="Price" DataType="BCD" Precision="18" Scale="4"/>)"
@@ -118,7 +118,7 @@ TEST(FireDacXml, ColumnDetailsAreKept)
     }
 }
 
-TEST(FireDacXml, RowStatesEncodedNamesAndOldStreamVersion)
+TEST(DatasetsFireDacXml, RowStatesEncodedNamesAndOldStreamVersion)
 {
     // Version 9, pretty-printed: TableRowList, RowState on every row,
     // DateTime without the T, blobs with formatting whitespace.
@@ -137,7 +137,7 @@ TEST(FireDacXml, RowStatesEncodedNamesAndOldStreamVersion)
     EXPECT_EQ(ds.fieldAsString(QStringLiteral("Species No")), u"4");
 }
 
-TEST(FireDacXml, AnythingButFireDacStorageIsRefusedNamingTheFile)
+TEST(DatasetsFireDacXml, AnythingButFireDacStorageIsRefusedNamingTheFile)
 {
     const QByteArray packet = readBytes(testData(QStringLiteral("layout-cds/CABREL.XML")));
     const struct
@@ -170,7 +170,7 @@ TEST(FireDacXml, AnythingButFireDacStorageIsRefusedNamingTheFile)
     }
 }
 
-TEST(FireDacXml, BadValuesAreRefusedWithFieldAndLine)
+TEST(DatasetsFireDacXml, BadValuesAreRefusedWithFieldAndLine)
 {
     const struct
     {

@@ -35,7 +35,7 @@ QStringList rowsAsText(DataSet ds)
 
 } // namespace
 
-TEST(LayoutFixtures, BothFormatsHoldTheSameDescriptors)
+TEST(DatasetsLayoutFixtures, BothFormatsHoldTheSameDescriptors)
 {
     for (const char *file : kFiles) {
         SCOPED_TRACE(file);
@@ -61,7 +61,7 @@ TEST(LayoutFixtures, BothFormatsHoldTheSameDescriptors)
                            u"CADASTRO=30/11/2022|ATIVO=False");
 }
 
-TEST(LayoutFixtures, LogoBlobsKeepThePictureBytes)
+TEST(DatasetsLayoutFixtures, LogoBlobsKeepThePictureBytes)
 {
     const DataSet cds = loadFixture(false, "Logotipo.XML");
     ASSERT_EQ(cds.recordCount(), 1);
@@ -77,7 +77,7 @@ TEST(LayoutFixtures, LogoBlobsKeepThePictureBytes)
     EXPECT_EQ(pictureBytes(blob), blob);
 }
 
-TEST(LayoutFixtures, TheDataSnapReaderRefusesEveryFireDacFixture)
+TEST(DatasetsLayoutFixtures, TheDataSnapReaderRefusesEveryFireDacFixture)
 {
     for (const char *file : kFiles) {
         const QString path = testData(QStringLiteral("layout-fd/") + QLatin1String(file));
