@@ -54,8 +54,7 @@ void TppReportTemplate::SaveToFile()
     const QFileInfo info(FileName);
     // An atomic replace would go through a read-only file silently; the
     // permission bits are checked too, since an administrator may write anyway.
-    const bool readOnly =
-        !info.isWritable() || !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser));
+    const bool readOnly = !info.isWritable() || !(info.permissions() & QFile::WriteOwner);
     if (info.exists() && (!info.isFile() || readOnly))
         throw Error(
             QStringLiteral("Cannot save the template %1: the file is read-only").arg(shown));

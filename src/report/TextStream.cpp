@@ -818,6 +818,8 @@ private:
                 if (m_p == m_end)
                     fail(QStringLiteral("unterminated list"));
                 items.push_back(value(depth + 1));
+                if (items.back().isNull())
+                    fail(QStringLiteral("a list cannot hold Null"));
             }
             ++m_p;
             return Value::list(std::move(items));
