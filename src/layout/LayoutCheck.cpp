@@ -1,0 +1,106 @@
+#include "LayoutCheck.h"
+
+#include "Error.h"
+#include "Pipeline.h"
+#include "Report.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace layoutcheck {
+
+namespace {
+
+QString bindingPlace(const TComponent &hostForm, const TppReport &report,
+                     const TppDBPipeline &pipeline)
+{
+    const TComponent *owner = pipeline.owner();
+    if (owner == &report)
+        return QStringLiteral("template");
+    if (owner == &hostForm)
+        return hostForm.name();
+    return owner ? owner->name() : QString();
+}
+
+report::StreamFormat templateFormat(const QString &templatePath)
+{
+    QFile file(templatePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open the template %1: %2")
+                        .arg(QDir::toNativeSeparators(templatePath), file.errorString()));
+    // The form shows in the first bytes; the text form may start with white space.
+    const QByteArray head = file.read(4096);
+    try {
+        return report::detectFormat(head);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Cannot read the template %1: %2")
+                        .arg(QDir::toNativeSeparators(templatePath), e.message()));
+    }
+}
+
+void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &out)
+{
+    const int pageWidth = layout.pageSetup().printableWidth();
+    for (const report::Band &band : layout.bands()) {
+        const int bandHeight = band.height();
+        for (const report::Element &element : band.elements()) {
+            const report::MmRect r = element.rect();
+            if (r.left < 0 || r.top < 0 || r.bottom() > bandHeight)
+                out.push_back({element.name(), band.name(), OutOfBounds::Band});
+            else if (r.right() > pageWidth)
+                out.push_back({element.name(), band.name(), OutOfBounds::Page});
+        }
+    }
+}
+
+} // namespace
+
+bool Result::ok() const
+{
+    if (!missingFields.empty())
+        return false;
+    for (const Reference &r : references) {
+        if (!r.boundTo)
+            return false;
+    }
+    return true;
+}
+
+QString formatName(report::StreamFormat format)
+{
+    return format == report::StreamFormat::Binary ? QStringLiteral("binary")
+                                                  : QStringLiteral("text");
+}
+
+Result checkLayout(const TComponent &hostForm, const TppReport &report, const QString &templatePath)
+{
+    Result result;
+    result.templatePath = templatePath;
+    result.format = templateFormat(templatePath);
+
+    const report::ReportLayout &layout = report.layout();
+    for (const auto &ref : layout.pipelineReferences()) {
+        Reference entry{ref.object->nameString(), ref.componentName, std::nullopt};
+        if (const TppDBPipeline *pipeline = report.pipelineFor(*ref.object))
+            entry.boundTo = bindingPlace(hostForm, report, *pipeline);
+        result.references.push_back(std::move(entry));
+    }
+
+    for (const report::Element &element : layout.elements(true)) {
+        const QString field = element.dataField();
+        if (field.isEmpty())
+            continue;
+        const TppDBPipeline *pipeline = report.pipelineFor(*element.object());
+        // An unbound reference is reported as such, and the template's own
+        // pipelines carry no dataset here: neither has fields to check.
+        if (!pipeline || pipeline->owner() == &report)
+            continue;
+        if (!pipeline->hasField(field))
+            result.missingFields.push_back({element.name(), element.dataPipeline(), field});
+    }
+
+    checkBounds(layout, result.outOfBounds);
+    return result;
+}
+
+} // namespace layoutcheck

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "StreamIO.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class TComponent;
+class TppReport;
+
+// What a loaded layout's template expects of its pipelines and its page, for
+// the design run and the command-line tool. Widget-free.
+namespace layoutcheck {
+
+// One component of the template that names a pipeline (the report, a group,
+// a child report or an element).
+struct Reference
+{
+    QString component;
+    QString pipeline; // the component name the template gives
+    // Where the reference binds: the name of the pipeline's owning form,
+    // "template" for a pipeline the template carries; nullopt when unbound.
+    std::optional<QString> boundTo;
+};
+
+// A data field that a component names and that its bound pipeline lacks.
+struct MissingField
+{
+    QString component;
+    QString pipeline;
+    QString field;
+};
+
+// A component that leaves its band (above, left of or below it) or the
+// printable width of the page.
+struct OutOfBounds
+{
+    enum Limit { Band, Page };
+    QString component;
+    QString band;
+    Limit limit = Band;
+};
+
+struct Result
+{
+    QString templatePath;
+    report::StreamFormat format = report::StreamFormat::Binary;
+    std::vector<Reference> references; // in template order
+    std::vector<MissingField> missingFields;
+    std::vector<OutOfBounds> outOfBounds; // warnings: they do not make the layout fail
+    // No unbound reference and no missing field.
+    bool ok() const;
+};
+
+// Checks `report` after its template was loaded from `templatePath` with its
+// pipelines built on `hostForm` (the form that owns the report). Reads the
+// template file again only to tell its form; throws Error when it cannot.
+Result checkLayout(const TComponent &hostForm, const TppReport &report,
+                   const QString &templatePath);
+
+// "binary" or "text".
+QString formatName(report::StreamFormat format);
+
+} // namespace layoutcheck

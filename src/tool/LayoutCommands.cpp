@@ -1,0 +1,311 @@
+#include "Commands.h"
+
+#include "Data.h"
+#include "DataSet.h"
+#include "Error.h"
+#include "Forms.h"
+#include "Json.h"
+#include "LayoutCheck.h"
+#include "LoadRel.h"
+#include "Pipeline.h"
+#include "Platform.h"
+#include "Progress.h"
+#include "Report.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tool {
+
+namespace {
+
+const QString kHostFormName = QStringLiteral("frmabrelayout");
+
+struct PipelineInfo
+{
+    QString form; // empty on the host form
+    const TppDBPipeline *pipeline = nullptr;
+    QString datasetFile;
+};
+
+// An unpacked layout loaded as a design run loads it: the pipelines on a host
+// form owned by the application, and on the pipeline forms the list names.
+class LoadedLayout
+{
+public:
+    explicit LoadedLayout(const QString &folderArgument);
+    ~LoadedLayout() { Application().destroyComponents(); }
+    LoadedLayout(const LoadedLayout &) = delete;
+    LoadedLayout &operator=(const LoadedLayout &) = delete;
+
+    TForm *host = nullptr;
+    QString folder;
+    QString templatePath;
+    QString title;
+    QString reportName;
+    QChar storageKind;
+    std::vector<PipelineInfo> pipelines; // in list order
+
+private:
+    datasets::DataSet readDescriptor(const QString &path) const;
+};
+
+LoadedLayout::LoadedLayout(const QString &folderArgument)
+{
+    folder = layoutFolder(folderArgument);
+    const QString headerPath = Platform::resolveFileName(folder, QStringLiteral("CABREL.XML"));
+    if (!QFileInfo(headerPath).isFile())
+        throw Error(
+            QStringLiteral("no header file CABREL.XML in %1: not an unpacked layout").arg(folder));
+
+    host = new TForm(&Application());
+    host->setName(kHostFormName);
+    TLoadRel loader;
+    try {
+        Progress progress(QStringLiteral("loading %1").arg(folder));
+        templatePath = loader.LoadRel(host, folder);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("cannot load the layout in %1: %2").arg(folder, e.message()));
+    }
+    title = loader.NomeRel();
+
+    // The loader reads the header with the FireDAC table only when the client
+    // dataset refused it, and that choice holds for the whole load.
+    storageKind = QLatin1Char('C');
+    for (TComponent *c : host->components()) {
+        if (componentAs<TFDMemTable>(c))
+            storageKind = QLatin1Char('F');
+    }
+
+    datasets::DataSet header = readDescriptor(headerPath);
+    reportName = header.fieldAsString(QStringLiteral("reportname"));
+    datasets::DataSet list = readDescriptor(
+        Platform::resolveFileName(folder, upperAscii(reportName) + QStringLiteral("PIPE.XML")));
+    for (list.first(); !list.eof(); list.next()) {
+        const QString formName = list.fieldAsString(QStringLiteral("NAMEFORM"));
+        const TComponent *owner = isBlank(formName) ? host : Application().findComponent(formName);
+        const auto *pipeline = owner ? componentAs<TppDBPipeline>(owner->findComponent(
+                                           list.fieldAsString(QStringLiteral("NAMEPIPELINE"))))
+                                     : nullptr;
+        if (!pipeline)
+            throw Error(QStringLiteral("the loader built no pipeline %1")
+                            .arg(list.fieldAsString(QStringLiteral("NAMEPIPELINE"))));
+        PipelineInfo info;
+        info.form = owner == host ? QString() : owner->name();
+        info.pipeline = pipeline;
+        info.datasetFile = Platform::resolveFileName(
+            folder, list.fieldAsString(QStringLiteral("DATASET")) + QStringLiteral(".XML"));
+        pipelines.push_back(info);
+    }
+}
+
+datasets::DataSet LoadedLayout::readDescriptor(const QString &path) const
+{
+    datasets::DataSet data = storageKind == QLatin1Char('C') ? datasets::readClientDataSetXml(path)
+                                                             : datasets::readFireDacXml(path);
+    data.open();
+    data.first();
+    return data;
+}
+
+const datasets::DataSet *pipelineData(const TppDBPipeline &pipeline)
+{
+    const TDataSource *source = pipeline.dataSource();
+    const TDataSet *dataSet = source ? source->dataSet() : nullptr;
+    return dataSet ? &dataSet->data() : nullptr;
+}
+
+Json inspectJson(const LoadedLayout &layout)
+{
+    Json root = Json::object();
+    root.insert(QStringLiteral("title"), layout.title);
+    root.insert(QStringLiteral("reportName"), layout.reportName);
+    root.insert(QStringLiteral("storageKind"), QString(layout.storageKind));
+    root.insert(QStringLiteral("template"), layout.templatePath);
+    Json &pipelines = root.insert(QStringLiteral("pipelines"), Json::array());
+    for (const PipelineInfo &info : layout.pipelines) {
+        const datasets::DataSet *data = pipelineData(*info.pipeline);
+        Json &p = pipelines.append(Json::object());
+        p.insert(QStringLiteral("form"), info.form);
+        p.insert(QStringLiteral("name"), info.pipeline->name());
+        p.insert(QStringLiteral("userName"), info.pipeline->userName());
+        p.insert(QStringLiteral("datasetFile"), info.datasetFile);
+        p.insert(QStringLiteral("records"), data ? data->recordCount() : 0);
+        Json &fields = p.insert(QStringLiteral("fields"), Json::array());
+        if (!data)
+            continue;
+        for (const datasets::FieldDef &def : data->fieldDefs()) {
+            Json &f = fields.append(Json::object());
+            f.insert(QStringLiteral("name"), def.name);
+            f.insert(QStringLiteral("type"), datasets::fieldTypeName(def.type));
+            f.insert(QStringLiteral("size"), def.size);
+        }
+    }
+    return root;
+}
+
+QString inspectText(const LoadedLayout &layout)
+{
+    QString out;
+    out += QStringLiteral("Title:        %1\n").arg(layout.title);
+    out += QStringLiteral("Report name:  %1\n").arg(layout.reportName);
+    out += QStringLiteral("Storage kind: %1\n").arg(layout.storageKind);
+    out += QStringLiteral("Template:     %1\n").arg(layout.templatePath);
+    out += QStringLiteral("Pipelines:    %1\n").arg(layout.pipelines.size());
+    for (const PipelineInfo &info : layout.pipelines) {
+        const datasets::DataSet *data = pipelineData(*info.pipeline);
+        out += QStringLiteral("\n  %1 (user name %2) on %3\n")
+                   .arg(info.pipeline->name(), info.pipeline->userName(),
+                        info.form.isEmpty() ? QStringLiteral("the host form")
+                                            : QStringLiteral("form ") + info.form);
+        out += QStringLiteral("    dataset file: %1\n").arg(info.datasetFile);
+        out += QStringLiteral("    records:      %1\n").arg(data ? data->recordCount() : 0);
+        if (!data || data->fieldDefs().isEmpty()) {
+            out += QStringLiteral("    fields:       none\n");
+            continue;
+        }
+        out += QStringLiteral("    fields:\n");
+        for (const datasets::FieldDef &def : data->fieldDefs()) {
+            out += QStringLiteral("      %1 %2")
+                       .arg(def.name, -20)
+                       .arg(datasets::fieldTypeName(def.type), -16);
+            out += QStringLiteral("%1\n").arg(def.size);
+        }
+    }
+    return out;
+}
+
+int inspect(const Arguments &args)
+{
+    const LoadedLayout layout(args.positional[0]);
+    if (args.has(QStringLiteral("--json")))
+        writeOut(inspectJson(layout).toBytes());
+    else
+        writeOut(inspectText(layout));
+    return ExitOk;
+}
+
+Json checkJson(const layoutcheck::Result &result)
+{
+    Json root = Json::object();
+    root.insert(QStringLiteral("template"), result.templatePath);
+    root.insert(QStringLiteral("form"), layoutcheck::formatName(result.format));
+    Json &references = root.insert(QStringLiteral("references"), Json::array());
+    for (const layoutcheck::Reference &r : result.references) {
+        Json &entry = references.append(Json::object());
+        entry.insert(QStringLiteral("component"), r.component);
+        entry.insert(QStringLiteral("pipeline"), r.pipeline);
+        entry.insert(QStringLiteral("boundTo"), r.boundTo ? Json(*r.boundTo) : Json());
+    }
+    Json &missing = root.insert(QStringLiteral("missingFields"), Json::array());
+    for (const layoutcheck::MissingField &m : result.missingFields) {
+        Json &entry = missing.append(Json::object());
+        entry.insert(QStringLiteral("component"), m.component);
+        entry.insert(QStringLiteral("pipeline"), m.pipeline);
+        entry.insert(QStringLiteral("field"), m.field);
+    }
+    root.insert(QStringLiteral("ok"), result.ok());
+    return root;
+}
+
+QString checkText(const layoutcheck::Result &result)
+{
+    QString out;
+    out += QStringLiteral("Template: %1 (%2 form)\n")
+               .arg(result.templatePath, layoutcheck::formatName(result.format));
+
+    int unbound = 0;
+    out += QStringLiteral("\nPipeline references: %1\n").arg(result.references.size());
+    for (const layoutcheck::Reference &r : result.references) {
+        QString where;
+        if (!r.boundTo) {
+            where = QStringLiteral("NOT BOUND");
+            ++unbound;
+        } else if (*r.boundTo == QLatin1String("template")) {
+            where = QStringLiteral("bound to the template's own pipeline");
+        } else {
+            where = QStringLiteral("bound on %1").arg(*r.boundTo);
+        }
+        out += QStringLiteral("  %1 -> %2: %3\n").arg(r.component, r.pipeline, where);
+    }
+
+    out += QStringLiteral("\nMissing fields: %1\n").arg(result.missingFields.size());
+    for (const layoutcheck::MissingField &m : result.missingFields)
+        out += QStringLiteral("  %1: %2 has no field %3\n").arg(m.component, m.pipeline, m.field);
+
+    if (!result.outOfBounds.empty()) {
+        out += QStringLiteral("\nWarnings: %1\n").arg(result.outOfBounds.size());
+        for (const layoutcheck::OutOfBounds &o : result.outOfBounds) {
+            out += o.limit == layoutcheck::OutOfBounds::Band
+                       ? QStringLiteral("  %1 lies outside its band %2\n").arg(o.component, o.band)
+                       : QStringLiteral("  %1 (band %2) reaches past the page's printable width\n")
+                             .arg(o.component, o.band);
+        }
+    }
+
+    if (result.ok())
+        out += QStringLiteral("\nResult: OK\n");
+    else
+        out += QStringLiteral("\nResult: %1 unbound reference(s), %2 missing field(s)\n")
+                   .arg(unbound)
+                   .arg(result.missingFields.size());
+    return out;
+}
+
+int check(const Arguments &args)
+{
+    const LoadedLayout layout(args.positional[0]);
+    if (!QFileInfo(layout.templatePath).isFile())
+        throw Error(QStringLiteral("template file not found: %1").arg(layout.templatePath));
+
+    auto *report = new TppReport(layout.host);
+    report->setName(QStringLiteral("ppReport"));
+    report->Template.FileName = layout.templatePath;
+    report->Template.LoadFromFile();
+
+    const layoutcheck::Result result =
+        layoutcheck::checkLayout(*layout.host, *report, layout.templatePath);
+    if (args.has(QStringLiteral("--json")))
+        writeOut(checkJson(result).toBytes());
+    else
+        writeOut(checkText(result));
+    return result.ok() ? ExitOk : ExitFailure;
+}
+
+} // namespace
+
+std::vector<Command> layoutCommands()
+{
+    Command inspectCommand;
+    inspectCommand.name = QStringLiteral("inspect");
+    inspectCommand.synopsis = QStringLiteral("FOLDER [--json]");
+    inspectCommand.summary =
+        QStringLiteral("Loads an unpacked layout and describes its report and pipelines.");
+    inspectCommand.details = QStringLiteral(
+        "Prints the report title and name, the storage kind (C: DataSnap XML, F: FireDAC XML),\n"
+        "the template path and, for each pipeline in list order, its form, names, dataset\n"
+        "file, fields and the records its dataset holds after loading (none but the logo's).\n"
+        "  --json  one JSON object instead of text");
+    inspectCommand.minArgs = inspectCommand.maxArgs = 1;
+    inspectCommand.options = {QStringLiteral("--json")};
+    inspectCommand.run = inspect;
+
+    Command checkCommand;
+    checkCommand.name = QStringLiteral("check");
+    checkCommand.synopsis = QStringLiteral("FOLDER [--json]");
+    checkCommand.summary = QStringLiteral(
+        "Loads a layout and its template as the designer does and checks the data references.");
+    checkCommand.details = QStringLiteral(
+        "Lists every pipeline reference of the template and where it binds, every data field a\n"
+        "component names that its pipeline lacks, and the template's form. The text output also\n"
+        "warns of components outside their band or page. Exit status 1 when a reference is\n"
+        "unbound or a field is missing.\n"
+        "  --json  one JSON object instead of text");
+    checkCommand.minArgs = checkCommand.maxArgs = 1;
+    checkCommand.options = {QStringLiteral("--json")};
+    checkCommand.run = check;
+
+    return {inspectCommand, checkCommand};
+}
+
+} // namespace tool

@@ -1,0 +1,104 @@
+// vorn-layout-tool: layout packages, unpacked layouts and templates from the
+// command line, built from the same libraries as the editor, without widgets.
+
+#include "Cli.h"
+#include "Commands.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+using namespace tool;
+
+namespace {
+
+std::vector<Command> allCommands()
+{
+    std::vector<Command> commands = packageCommands();
+    for (auto &&group : {layoutCommands(), templateCommands()})
+        commands.insert(commands.end(), group.begin(), group.end());
+    return commands;
+}
+
+QString generalUsage(const std::vector<Command> &commands, const QString &prefix = {})
+{
+    QString text =
+        QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n\nCommands:\n").arg(QLatin1String(kProgram));
+    for (const Command &c : commands) {
+        if (!c.name.startsWith(prefix))
+            continue;
+        text += QStringLiteral("  %1\n      %2\n")
+                    .arg(c.name + QLatin1Char(' ') + c.synopsis, c.summary);
+    }
+    text += QStringLiteral("\nRun '%1 COMMAND --help' for the details of a command.\n")
+                .arg(QLatin1String(kProgram));
+    return text;
+}
+
+int usageError(const QString &message, const QString &usage)
+{
+    writeErr(QStringLiteral("%1: %2\n%3").arg(QLatin1String(kProgram), message, usage));
+    return ExitUsage;
+}
+
+int run(const QStringList &args)
+{
+    const std::vector<Command> commands = allCommands();
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no command given"), generalUsage(commands));
+    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        writeOut(generalUsage(commands));
+        return ExitOk;
+    }
+
+    // Commands of one word, or "template" and a second word.
+    const Command *command = nullptr;
+    int words = 1;
+    for (const Command &c : commands) {
+        const QStringList name = c.name.split(QLatin1Char(' '));
+        if (args.size() >= name.size() && args.mid(0, name.size()) == name) {
+            command = &c;
+            words = int(name.size());
+        }
+    }
+    if (!command) {
+        if (args[0] == QLatin1String("template")) {
+            const QString usage = generalUsage(commands, QStringLiteral("template "));
+            if (args.size() > 1 &&
+                (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+                writeOut(usage);
+                return ExitOk;
+            }
+            return usageError(args.size() > 1
+                                  ? QStringLiteral("unknown template command %1").arg(args[1])
+                                  : QStringLiteral("no template command given"),
+                              usage);
+        }
+        return usageError(QStringLiteral("unknown command %1").arg(args[0]),
+                          generalUsage(commands));
+    }
+
+    const QStringList rest = args.mid(words);
+    if (asksForHelp(rest)) {
+        writeOut(command->help());
+        return ExitOk;
+    }
+    try {
+        return command->run(parseArguments(*command, rest));
+    } catch (const UsageError &e) {
+        return usageError(QString::fromStdString(e.what()), command->usage() + QLatin1Char('\n'));
+    } catch (const std::exception &e) {
+        reportError(QString::fromUtf8(e.what()));
+        return ExitFailure;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    return run(args);
+}
