@@ -375,8 +375,11 @@ void PacketReader::readRows(const Level &level, DataSet *ds, QStringView rowName
 void PacketReader::readRow(const Level &level, DataSet *ds)
 {
     Record record;
-    if (ds)
+    if (ds) {
+        // reserve() first: resize() alone rounds the capacity up.
+        record.reserve(level.defs.size());
         record.resize(level.defs.size());
+    }
     int rowState = 0;
     int guess = 0;
     const QXmlStreamAttributes attrs = p.xml().attributes();

@@ -361,8 +361,11 @@ void StorageReader::readRow(DataSet &ds)
 bool StorageReader::readValues(const DataSet &ds, Record &record)
 {
     const QList<FieldDef> &defs = ds.fieldDefs();
-    if (m_full)
+    if (m_full) {
+        // reserve() first: resize() alone rounds the capacity up.
+        record.reserve(defs.size());
         record.resize(defs.size());
+    }
     int guess = 0;
     const QXmlStreamAttributes attrs = p.xml().attributes();
     for (const QXmlStreamAttribute &a : attrs) {
