@@ -33,8 +33,9 @@ struct MissingField
     QString field;
 };
 
-// A component that leaves its band (above, left of or below it) or the
-// printable width of the page.
+// A component of the main report that leaves its band (above, left of or
+// below it) or the printable width of the page. Components inside regions and
+// child reports are not measured.
 struct OutOfBounds
 {
     enum Limit { Band, Page };
