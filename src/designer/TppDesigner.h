@@ -11,6 +11,11 @@ class Dialogs;
 class QWidget;
 class TppReport;
 
+namespace designer {
+class DesignDocument;
+class DesignerWindow;
+} // namespace designer
+
 // The end-user report designer component: its settings, and ShowModal, which
 // opens the designer window on the bound report and returns when the user
 // closes it. The window is created on first use and belongs to the component.
@@ -63,6 +68,9 @@ public:
 
     // The designer window once created (null before the first ShowModal).
     QWidget *window() const;
+    designer::DesignerWindow *designerWindow() const;
+    // The document of the session in progress (null outside ShowModal).
+    designer::DesignDocument *document() const;
     Dialogs &dialogs() const { return m_dialogs; }
 
     // The preferences file with its macro resolved.

@@ -1,0 +1,154 @@
+#include "CanvasItems.h"
+
+#include "Units.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace designer {
+
+namespace {
+
+double g_handleSize = 6.0;
+constexpr double kItemMargin = 2.0;
+
+} // namespace
+
+// -- BandItem
+
+BandItem::BandItem(report::Object *band, const BandSlot &slot, double width) : m_band(band)
+{
+    setSlot(slot, width);
+}
+
+void BandItem::setSlot(const BandSlot &slot, double width)
+{
+    if (width != m_width || slot.height != m_height)
+        prepareGeometryChange();
+    m_width = width;
+    m_height = slot.height;
+    m_caption = bandCaption(slot.band);
+    m_visible = slot.band.visible();
+    setPos(0, slot.top);
+    update();
+}
+
+QRectF BandItem::boundingRect() const
+{
+    return QRectF(0, 0, m_width, m_height + PageGeometry::kDividerHeight);
+}
+
+void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const QRectF area(0, 0, m_width, m_height);
+    painter->fillRect(area, Qt::white);
+
+    const QRectF divider(0, m_height, m_width, PageGeometry::kDividerHeight);
+    QLinearGradient gradient(divider.topLeft(), divider.bottomLeft());
+    gradient.setColorAt(0, QColor(226, 229, 235));
+    gradient.setColorAt(1, QColor(204, 209, 218));
+    painter->fillRect(divider, gradient);
+    painter->setPen(QPen(QColor(150, 156, 168), 0));
+    painter->drawLine(divider.topLeft(), divider.topRight());
+    painter->drawLine(divider.bottomLeft(), divider.bottomRight());
+
+    QFont font = painter->font();
+    font.setPixelSize(11);
+    painter->setFont(font);
+    painter->setPen(m_visible ? QColor(40, 44, 52) : QColor(120, 120, 120));
+    QString caption = QStringLiteral("\u25B2 ") + m_caption;
+    if (!m_visible)
+        caption += QCoreApplication::translate("designer::BandItem", " (hidden)");
+    painter->drawText(divider.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+}
+
+// -- ElementItem
+
+ElementItem::ElementItem(report::Object *element, QGraphicsItem *parent)
+    : QGraphicsItem(parent), m_element(element)
+{
+    sync();
+}
+
+void ElementItem::setHandleSize(double sceneUnits)
+{
+    g_handleSize = sceneUnits;
+}
+
+double ElementItem::handleSize()
+{
+    return g_handleSize;
+}
+
+void ElementItem::sync()
+{
+    const report::MmRect r = report::Element(m_element).rect();
+    const QSizeF size(mmToPx(std::max(0, r.width)), mmToPx(std::max(0, r.height)));
+    if (size != m_size) {
+        prepareGeometryChange();
+        m_size = size;
+    }
+    setPos(mmToPx(r.left), mmToPx(r.top));
+    m_lookDirty = true;
+    update();
+}
+
+void ElementItem::setPicked(bool picked)
+{
+    if (picked == m_picked)
+        return;
+    prepareGeometryChange();
+    m_picked = picked;
+    update();
+}
+
+QRectF ElementItem::handleRect(int index) const
+{
+    const QRectF r = elementRect();
+    const double xs[3] = {r.left(), r.center().x(), r.right()};
+    const double ys[3] = {r.top(), r.center().y(), r.bottom()};
+    // Clockwise from the top left corner.
+    static const int col[8] = {0, 1, 2, 2, 2, 1, 0, 0};
+    static const int row[8] = {0, 0, 0, 1, 2, 2, 2, 1};
+    const double s = g_handleSize;
+    return QRectF(xs[col[index]] - s / 2, ys[row[index]] - s / 2, s, s);
+}
+
+int ElementItem::handleAt(const QPointF &localPos) const
+{
+    for (int i = 0; i < 8; ++i) {
+        if (handleRect(i).adjusted(-1, -1, 1, 1).contains(localPos))
+            return i;
+    }
+    return -1;
+}
+
+QRectF ElementItem::boundingRect() const
+{
+    const double m = m_picked ? std::max(kItemMargin, g_handleSize / 2 + 1) : kItemMargin;
+    return elementRect().adjusted(-m, -m, m, m);
+}
+
+void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_lookDirty) {
+        m_look = lookOf(report::Element(m_element));
+        m_lookDirty = false;
+    }
+    paintElement(*painter, m_look, elementRect());
+    if (!m_picked)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(QColor(0, 102, 204), 0, Qt::DashLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(elementRect());
+    painter->setPen(QPen(QColor(0, 70, 160), 0));
+    painter->setBrush(QColor(255, 255, 255));
+    for (int i = 0; i < 8; ++i)
+        painter->drawRect(handleRect(i));
+    painter->restore();
+}
+
+} // namespace designer

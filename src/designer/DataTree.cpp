@@ -1,0 +1,95 @@
+#include "DataTree.h"
+
+#include "DesignCanvas.h"
+#include "Pipeline.h"
+#include "Report.h"
+
+#include <QHeaderView>
+#include <QMimeData>
+
+namespace designer {
+
+namespace {
+
+enum Role { ComponentRole = Qt::UserRole + 1, UserNameRole, FieldRole };
+
+} // namespace
+
+std::vector<PipelineChoice> pipelineChoices(const TppReport &report)
+{
+    std::vector<PipelineChoice> out;
+    const TComponent *form = report.owner();
+    for (const ReachablePipeline &r : reachablePipelines(report.templatePipelines(), form)) {
+        PipelineChoice c;
+        c.pipeline = r.pipeline;
+        const bool local = r.ownerName.isEmpty() || (form && r.ownerName == form->name());
+        c.ref.componentName = local ? r.pipeline->name() : r.ownerName + u'.' + r.pipeline->name();
+        c.ref.userName = r.pipeline->userName();
+        out.push_back(c);
+    }
+    return out;
+}
+
+DataTree::DataTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(2);
+    setHeaderLabels({tr("Field"), tr("Type")});
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+}
+
+void DataTree::setPipelines(const std::vector<PipelineChoice> &pipelines)
+{
+    clear();
+    for (const PipelineChoice &c : pipelines) {
+        auto *top = new QTreeWidgetItem(this, {c.ref.userName});
+        top->setToolTip(0, c.ref.componentName);
+        top->setFlags(Qt::ItemIsEnabled);
+        QFont bold = top->font(0);
+        bold.setBold(true);
+        top->setFont(0, bold);
+        for (const datasets::FieldDef &f : c.pipeline->fields()) {
+            auto *item = new QTreeWidgetItem(top, {f.name, datasets::fieldTypeName(f.type)});
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+            item->setData(0, ComponentRole, c.ref.componentName);
+            item->setData(0, UserNameRole, c.ref.userName);
+            item->setData(0, FieldRole, f.name);
+            item->setToolTip(0, tr("Drag onto a band to add a data text for %1").arg(f.name));
+        }
+    }
+    if (topLevelItemCount() <= 3)
+        expandAll();
+}
+
+QByteArray DataTree::payload(const QTreeWidgetItem *item)
+{
+    if (!item || item->data(0, FieldRole).isNull())
+        return {};
+    return QStringList{item->data(0, ComponentRole).toString(),
+                       item->data(0, UserNameRole).toString(), item->data(0, FieldRole).toString()}
+        .join(u'\n')
+        .toUtf8();
+}
+
+QStringList DataTree::mimeTypes() const
+{
+    return {QString::fromLatin1(kDataFieldMimeType)};
+}
+
+QMimeData *DataTree::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    if (items.isEmpty() || payload(items.first()).isEmpty())
+        return nullptr;
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(kDataFieldMimeType), payload(items.first()));
+    data->setText(items.first()->data(0, FieldRole).toString());
+    return data;
+}
+
+} // namespace designer

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DesignDocument.h"
+
+#include <QTreeWidget>
+
+#include <vector>
+
+class TppDBPipeline;
+class TppReport;
+
+namespace designer {
+
+// A pipeline the report can reach, as the designer offers it.
+struct PipelineChoice
+{
+    PipelineRef ref;
+    TppDBPipeline *pipeline = nullptr;
+};
+
+// Every visible pipeline the report can reach (its own, its form's, the
+// other forms'), named the way a component refers to it.
+std::vector<PipelineChoice> pipelineChoices(const TppReport &report);
+
+// The data tree: pipelines with their fields. A field dragged onto a band
+// becomes a data-bound text there.
+class DataTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit DataTree(QWidget *parent = nullptr);
+    void setPipelines(const std::vector<PipelineChoice> &pipelines);
+    // The drag payload of a field item (empty for pipeline items).
+    static QByteArray payload(const QTreeWidgetItem *item);
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+};
+
+} // namespace designer

@@ -1,0 +1,724 @@
+#include "DesignCanvas.h"
+
+#include "CanvasItems.h"
+#include "ComponentRegistry.h"
+#include "DesignDocument.h"
+#include "Units.h"
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace designer {
+
+using report::Element;
+using report::MmRect;
+using report::Object;
+
+namespace {
+
+constexpr double kSceneMargin = 40.0;
+constexpr double kHandlePixels = 7.0;
+
+Qt::CursorShape cursorForHandle(int handle)
+{
+    switch (handle) {
+    case 0:
+    case 4:
+        return Qt::SizeFDiagCursor;
+    case 2:
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 1:
+    case 5:
+        return Qt::SizeVerCursor;
+    default:
+        return Qt::SizeHorCursor;
+    }
+}
+
+} // namespace
+
+DesignCanvas::DesignCanvas(QWidget *parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+{
+    setScene(m_scene);
+    setBackgroundBrush(QColor(118, 124, 134));
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setDragMode(QGraphicsView::NoDrag);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    ElementItem::setHandleSize(kHandlePixels);
+}
+
+DesignCanvas::~DesignCanvas() = default;
+
+const QList<double> &DesignCanvas::zoomSteps()
+{
+    static const QList<double> steps = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+    return steps;
+}
+
+void DesignCanvas::setDocument(DesignDocument *doc)
+{
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
+    m_doc = doc;
+    m_drag = Drag::None;
+    if (m_doc) {
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignCanvas::rebuild);
+        connect(m_doc, &DesignDocument::bandsChanged, this, &DesignCanvas::relayoutBands);
+        connect(m_doc, &DesignDocument::objectsChanged, this, &DesignCanvas::onObjectsChanged);
+        connect(m_doc, &DesignDocument::elementsInserted, this, &DesignCanvas::onInserted);
+        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
+                &DesignCanvas::onAboutToRemove);
+        connect(m_doc, &DesignDocument::selectionChanged, this, &DesignCanvas::syncSelection);
+        connect(m_doc, &QObject::destroyed, this, [this] {
+            m_doc = nullptr;
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+// -- zoom
+
+void DesignCanvas::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, zoomSteps().first(), zoomSteps().last());
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    m_zoom = zoom;
+    setTransform(QTransform::fromScale(zoom, zoom));
+    ElementItem::setHandleSize(kHandlePixels / zoom);
+    for (ElementItem *item : std::as_const(m_pickedItems)) {
+        item->setPicked(false);
+        item->setPicked(true);
+    }
+    emit zoomChanged(m_zoom);
+}
+
+void DesignCanvas::zoomIn()
+{
+    for (double step : zoomSteps()) {
+        if (step > m_zoom + 1e-6) {
+            setZoom(step);
+            return;
+        }
+    }
+}
+
+void DesignCanvas::zoomOut()
+{
+    for (auto it = zoomSteps().rbegin(); it != zoomSteps().rend(); ++it) {
+        if (*it < m_zoom - 1e-6) {
+            setZoom(*it);
+            return;
+        }
+    }
+}
+
+void DesignCanvas::setPendingKind(std::optional<report::ElementKind> kind)
+{
+    m_pendingKind = kind;
+    if (kind)
+        viewport()->setCursor(Qt::CrossCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+// -- items
+
+ElementItem *DesignCanvas::itemFor(const Object *element) const
+{
+    return m_items.value(element);
+}
+
+QPoint DesignCanvas::viewportPointOf(const Object *element, QPointF offset) const
+{
+    const ElementItem *item = itemFor(element);
+    return item ? mapFromScene(item->mapToScene(offset)) : QPoint();
+}
+
+QPoint DesignCanvas::viewportPointInBand(const Object *band, QPointF offset) const
+{
+    const BandItem *item = m_bandItems.value(band);
+    return item ? mapFromScene(item->mapToScene(offset)) : QPoint();
+}
+
+void DesignCanvas::rebuild()
+{
+    m_drag = Drag::None;
+    m_pickedItems.clear();
+    m_items.clear();
+    m_bandItems.clear();
+    m_scene->clear();
+    if (!m_doc) {
+        m_geometry = PageGeometry();
+        return;
+    }
+    m_geometry.update(m_doc->layout());
+    for (const BandSlot &slot : m_geometry.bandSlots()) {
+        auto *bandItem = new BandItem(slot.band.object(), slot, m_geometry.width());
+        m_bandItems.insert(slot.band.object(), bandItem);
+        double z = 0;
+        for (const Element &e : slot.band.elements()) {
+            for (Object *o : DesignDocument::withDescendants({e.object()})) {
+                auto *item = new ElementItem(o, bandItem);
+                item->setZValue(++z);
+                m_items.insert(o, item);
+            }
+        }
+        m_scene->addItem(bandItem);
+    }
+    updateSceneRect();
+    syncSelection();
+}
+
+void DesignCanvas::updateSceneRect()
+{
+    const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
+    setSceneRect(page.adjusted(-kSceneMargin, -kSceneMargin, kSceneMargin, kSceneMargin));
+}
+
+void DesignCanvas::relayoutBands()
+{
+    if (!m_doc)
+        return;
+    m_geometry.update(m_doc->layout());
+    bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
+    for (const BandSlot &slot : m_geometry.bandSlots())
+        same = same && m_bandItems.contains(slot.band.object());
+    if (!same) {
+        rebuild();
+        return;
+    }
+    for (const BandSlot &slot : m_geometry.bandSlots())
+        m_bandItems.value(slot.band.object())->setSlot(slot, m_geometry.width());
+    updateSceneRect();
+}
+
+void DesignCanvas::restack(BandItem *bandItem)
+{
+    double z = 0;
+    for (const Element &e : report::Band(bandItem->band()).elements()) {
+        for (Object *o : DesignDocument::withDescendants({e.object()})) {
+            if (ElementItem *item = m_items.value(o))
+                item->setZValue(++z);
+        }
+    }
+}
+
+void DesignCanvas::syncSelection()
+{
+    m_nudgeGesture = 0;
+    QSet<ElementItem *> now;
+    if (m_doc) {
+        for (Object *o : m_doc->selection()) {
+            if (ElementItem *item = m_items.value(o))
+                now.insert(item);
+        }
+    }
+    for (ElementItem *item : std::as_const(m_pickedItems)) {
+        if (!now.contains(item))
+            item->setPicked(false);
+    }
+    for (ElementItem *item : std::as_const(now)) {
+        if (!m_pickedItems.contains(item))
+            item->setPicked(true);
+    }
+    m_pickedItems = now;
+}
+
+void DesignCanvas::onObjectsChanged(const QList<Object *> &objects, bool structural)
+{
+    QSet<BandItem *> restackBands;
+    for (Object *o : objects) {
+        ElementItem *item = m_items.value(o);
+        if (!item)
+            continue;
+        if (structural) {
+            BandItem *bandItem = m_bandItems.value(Element(o).band().object());
+            if (bandItem && item->parentItem() != bandItem) {
+                item->setParentItem(bandItem);
+                restackBands.insert(bandItem);
+            }
+        }
+        item->sync();
+    }
+    for (BandItem *bandItem : std::as_const(restackBands))
+        restack(bandItem);
+}
+
+void DesignCanvas::onInserted(const QList<Object *> &elements)
+{
+    QSet<BandItem *> restackBands;
+    for (Object *o : elements) {
+        BandItem *bandItem = m_bandItems.value(Element(o).band().object());
+        if (!bandItem || m_items.contains(o))
+            continue;
+        m_items.insert(o, new ElementItem(o, bandItem));
+        restackBands.insert(bandItem);
+    }
+    for (BandItem *bandItem : std::as_const(restackBands))
+        restack(bandItem);
+    syncSelection();
+}
+
+void DesignCanvas::onAboutToRemove(const QList<Object *> &elements)
+{
+    for (Object *o : elements) {
+        ElementItem *item = m_items.take(o);
+        if (!item)
+            continue;
+        m_pickedItems.remove(item);
+        m_dragObjects.removeOne(o);
+        if (m_resizeItem == item) {
+            m_resizeItem = nullptr;
+            m_drag = Drag::None;
+        }
+        delete item;
+    }
+}
+
+// -- hit testing
+
+const BandSlot *DesignCanvas::bandSlotAt(const QPointF &scenePos, bool areaOnly) const
+{
+    if (scenePos.x() < -kSceneMargin || scenePos.x() > m_geometry.width() + kSceneMargin)
+        return nullptr;
+    const BandSlot *slot = m_geometry.slotAt(scenePos.y());
+    if (slot && areaOnly && scenePos.y() >= slot->dividerTop())
+        return nullptr;
+    return slot;
+}
+
+DesignCanvas::Hit DesignCanvas::hitTest(const QPointF &scenePos) const
+{
+    Hit hit;
+    for (ElementItem *item : m_pickedItems) {
+        const int handle = item->handleAt(item->mapFromScene(scenePos));
+        if (handle >= 0) {
+            hit.element = item;
+            hit.handle = handle;
+            return hit;
+        }
+    }
+    if (const BandSlot *slot = bandSlotAt(scenePos, false)) {
+        hit.band = m_bandItems.value(slot->band.object());
+        if (scenePos.y() >= slot->dividerTop() && scenePos.x() >= 0 &&
+            scenePos.x() <= m_geometry.width()) {
+            hit.divider = true;
+            return hit;
+        }
+    }
+    const double tolerance = 3.0 / m_zoom;
+    const QList<QGraphicsItem *> under =
+        m_scene->items(scenePos, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, transform());
+    for (QGraphicsItem *gi : under) {
+        auto *item = qgraphicsitem_cast<ElementItem *>(gi);
+        if (!item)
+            continue;
+        QRectF r = item->elementRect();
+        // Thin components (lines) get a few pixels to be caught by.
+        if (r.width() < 2 * tolerance)
+            r.adjust(-tolerance, 0, tolerance, 0);
+        if (r.height() < 2 * tolerance)
+            r.adjust(0, -tolerance, 0, tolerance);
+        if (r.contains(item->mapFromScene(scenePos))) {
+            hit.element = item;
+            break;
+        }
+    }
+    return hit;
+}
+
+// -- painting
+
+void DesignCanvas::paintEvent(QPaintEvent *event)
+{
+    QGraphicsView::paintEvent(event);
+    ++m_paintCount;
+    emit painted();
+}
+
+void DesignCanvas::drawForeground(QPainter *painter, const QRectF &)
+{
+    if (m_drag != Drag::RubberBand)
+        return;
+    painter->save();
+    painter->setPen(QPen(QColor(0, 102, 204), 0, Qt::DashLine));
+    painter->setBrush(QColor(0, 102, 204, 40));
+    painter->drawRect(m_rubberBand.normalized());
+    painter->restore();
+}
+
+// -- mouse
+
+void DesignCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_doc || event->button() != Qt::LeftButton) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPointF scenePos = mapToScene(event->position().toPoint());
+    m_pressViewPos = event->position().toPoint();
+    m_pressScenePos = scenePos;
+    m_gesture = 0;
+    m_clickedPicked = nullptr;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+
+    if (m_pendingKind) {
+        if (const BandSlot *slot = bandSlotAt(scenePos, false)) {
+            const ComponentKind &kind = componentRegistry().kind(*m_pendingKind);
+            const MmRect rect{pxToMm(scenePos.x()), pxToMm(scenePos.y() - slot->top),
+                              kind.defaultWidth, kind.defaultHeight};
+            const Element e = m_doc->addElement(slot->band.object(), *m_pendingKind, rect);
+            if (e)
+                m_doc->setSelection({e.object()});
+        }
+        setPendingKind(std::nullopt);
+        emit pendingKindConsumed();
+        return;
+    }
+
+    const Hit hit = hitTest(scenePos);
+    if (hit.element && hit.handle >= 0) {
+        m_drag = Drag::Resizing;
+        m_resizeItem = hit.element;
+        m_resizeHandle = hit.handle;
+        m_resizeOrigin = Element(hit.element->element()).rect();
+        return;
+    }
+    if (hit.divider) {
+        m_drag = Drag::BandHeight;
+        m_heightBand = hit.band->band();
+        m_heightOrigin = report::Band(m_heightBand).height();
+        return;
+    }
+    if (hit.element) {
+        Object *o = hit.element->element();
+        if (shift) {
+            m_doc->toggleSelected(o);
+            if (!m_doc->isSelected(o)) {
+                m_drag = Drag::None;
+                return;
+            }
+        } else if (!m_doc->isSelected(o)) {
+            m_doc->setSelection({o});
+        } else {
+            m_clickedPicked = o;
+        }
+        m_drag = Drag::Pending;
+        m_dragObjects = m_doc->selectionRoots();
+        m_appliedMm = {};
+        return;
+    }
+    if (!shift)
+        m_doc->clearSelection();
+    m_drag = Drag::RubberBand;
+    m_rubberAdd = shift;
+    m_rubberBand = QRectF(scenePos, scenePos);
+}
+
+MmRect DesignCanvas::resizedRect(const QPointF &delta) const
+{
+    MmRect r = m_resizeOrigin;
+    const int dx = pxToMm(delta.x());
+    const int dy = pxToMm(delta.y());
+    const int h = m_resizeHandle;
+    if (h == 0 || h == 6 || h == 7) {
+        const int left = std::min(r.left + dx, r.right());
+        r.width = r.right() - left;
+        r.left = left;
+    } else if (h == 2 || h == 3 || h == 4) {
+        r.width = std::max(0, r.width + dx);
+    }
+    if (h == 0 || h == 1 || h == 2) {
+        const int top = std::min(r.top + dy, r.bottom());
+        r.height = r.bottom() - top;
+        r.top = top;
+    } else if (h == 4 || h == 5 || h == 6) {
+        r.height = std::max(0, r.height + dy);
+    }
+    return r;
+}
+
+void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_doc) {
+        QGraphicsView::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF scenePos = mapToScene(event->position().toPoint());
+    const QPointF delta = scenePos - m_pressScenePos;
+    const bool beyondThreshold = (event->position().toPoint() - m_pressViewPos).manhattanLength() >=
+                                 QApplication::startDragDistance();
+    switch (m_drag) {
+    case Drag::None:
+        updateHoverCursor(scenePos);
+        break;
+    case Drag::Pending:
+        if (!beyondThreshold)
+            break;
+        m_drag = Drag::Moving;
+        m_gesture = m_doc->beginGesture();
+        m_clickedPicked = nullptr;
+        [[fallthrough]];
+    case Drag::Moving: {
+        const QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
+        const int dx = int(total.x() - m_appliedMm.x());
+        const int dy = int(total.y() - m_appliedMm.y());
+        if (dx || dy) {
+            m_doc->moveElements(m_dragObjects, dx, dy, m_gesture);
+            m_appliedMm = total;
+        }
+        break;
+    }
+    case Drag::Resizing:
+        if (!m_gesture && !beyondThreshold)
+            break;
+        if (!m_gesture)
+            m_gesture = m_doc->beginGesture();
+        if (m_resizeItem)
+            m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta), m_gesture);
+        break;
+    case Drag::BandHeight:
+        if (!m_gesture)
+            m_gesture = m_doc->beginGesture();
+        m_doc->setBandHeight(m_heightBand, std::max(0, m_heightOrigin + pxToMm(delta.y())),
+                             m_gesture);
+        break;
+    case Drag::RubberBand: {
+        const QRectF old = m_rubberBand.normalized();
+        m_rubberBand.setBottomRight(scenePos);
+        const QRectF now = m_rubberBand.normalized();
+        viewport()->update(mapFromScene(old.united(now)).boundingRect().adjusted(-2, -2, 2, 2));
+        break;
+    }
+    }
+    if (const BandSlot *slot = bandSlotAt(scenePos, true))
+        emit pointerMoved(bandCaption(slot->band),
+                          QPointF(pxToMm(scenePos.x()) / 1000.0,
+                                  pxToMm(scenePos.y() - slot->top) / 1000.0));
+}
+
+void DesignCanvas::updateHoverCursor(const QPointF &scenePos)
+{
+    if (m_pendingKind)
+        return;
+    const Hit hit = hitTest(scenePos);
+    if (hit.element && hit.handle >= 0)
+        viewport()->setCursor(cursorForHandle(hit.handle));
+    else if (hit.divider)
+        viewport()->setCursor(Qt::SplitVCursor);
+    else if (hit.element)
+        viewport()->setCursor(Qt::SizeAllCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void DesignCanvas::finishMove(const QPointF &scenePos)
+{
+    const BandSlot *target = bandSlotAt(scenePos, false);
+    if (!target)
+        return;
+    Object *targetBand = target->band.object();
+    QList<Object *> sources;
+    QHash<Object *, QList<Object *>> bySource;
+    for (Object *o : std::as_const(m_dragObjects)) {
+        Object *source = Element(o).band().object();
+        if (source == targetBand)
+            continue;
+        if (!bySource.contains(source))
+            sources << source;
+        bySource[source] << o;
+    }
+    for (Object *source : std::as_const(sources)) {
+        const BandSlot *from = m_geometry.slotOf(source);
+        if (!from)
+            continue;
+        m_doc->moveElementsToBand(bySource.value(source), targetBand,
+                                  pxToMm(from->top - target->top), m_gesture);
+    }
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_doc || event->button() != Qt::LeftButton) {
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    const QPointF scenePos = mapToScene(event->position().toPoint());
+    switch (m_drag) {
+    case Drag::Pending:
+        if (m_clickedPicked)
+            m_doc->setSelection({m_clickedPicked});
+        break;
+    case Drag::Moving:
+        finishMove(scenePos);
+        break;
+    case Drag::RubberBand: {
+        const QRectF r = m_rubberBand.normalized();
+        QList<ElementItem *> hits;
+        for (QGraphicsItem *gi : m_scene->items(r, Qt::IntersectsItemBoundingRect)) {
+            auto *item = qgraphicsitem_cast<ElementItem *>(gi);
+            if (item && item->mapRectToScene(item->elementRect()).intersects(r))
+                hits << item;
+        }
+        std::sort(hits.begin(), hits.end(), [](const ElementItem *a, const ElementItem *b) {
+            const double ya = a->parentItem()->y(), yb = b->parentItem()->y();
+            return ya != yb ? ya < yb : a->zValue() < b->zValue();
+        });
+        QList<Object *> picked;
+        for (ElementItem *item : std::as_const(hits))
+            picked << item->element();
+        if (m_rubberAdd)
+            m_doc->addToSelection(picked);
+        else
+            m_doc->setSelection(picked);
+        viewport()->update();
+        break;
+    }
+    default:
+        break;
+    }
+    m_drag = Drag::None;
+    m_gesture = 0;
+    m_dragObjects.clear();
+    m_resizeItem = nullptr;
+    m_heightBand = nullptr;
+    updateHoverCursor(scenePos);
+}
+
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click acts as a click; editing happens in the inspector.
+    mousePressEvent(event);
+}
+
+// -- keys
+
+void DesignCanvas::nudge(int dx, int dy, bool resize)
+{
+    const QList<Object *> roots = m_doc->selectionRoots();
+    if (roots.isEmpty())
+        return;
+    if (!m_nudgeGesture)
+        m_nudgeGesture = m_doc->beginGesture();
+    if (resize) {
+        m_doc->editElements(
+            roots, QCoreApplication::translate("designer::DesignDocument", "Resize"),
+            [dx, dy](const Element &e) {
+                MmRect r = e.rect();
+                r.width = std::max(0, r.width + dx);
+                r.height = std::max(0, r.height + dy);
+                e.setRect(r);
+            },
+            m_nudgeGesture);
+    } else {
+        m_doc->moveElements(roots, dx, dy, m_nudgeGesture);
+    }
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_doc) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    const int step = std::max(1, pxToMm(1.0 / m_zoom));
+    const bool resize = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        nudge(-step, 0, resize);
+        break;
+    case Qt::Key_Right:
+        nudge(step, 0, resize);
+        break;
+    case Qt::Key_Up:
+        nudge(0, -step, resize);
+        break;
+    case Qt::Key_Down:
+        nudge(0, step, resize);
+        break;
+    case Qt::Key_Escape:
+        if (m_pendingKind) {
+            setPendingKind(std::nullopt);
+            emit pendingKindConsumed();
+        } else {
+            m_doc->clearSelection();
+        }
+        break;
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void DesignCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->angleDelta().y() > 0)
+            zoomIn();
+        else if (event->angleDelta().y() < 0)
+            zoomOut();
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+// -- data fields dropped from the data tree
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_doc && event->mimeData()->hasFormat(QLatin1String(kDataFieldMimeType)))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_doc && event->mimeData()->hasFormat(QLatin1String(kDataFieldMimeType)) &&
+        bandSlotAt(mapToScene(event->position().toPoint()), false))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignCanvas::dropEvent(QDropEvent *event)
+{
+    const QPointF scenePos = mapToScene(event->position().toPoint());
+    const BandSlot *slot = bandSlotAt(scenePos, false);
+    const QStringList parts =
+        QString::fromUtf8(event->mimeData()->data(QLatin1String(kDataFieldMimeType))).split(u'\n');
+    if (!m_doc || !slot || parts.size() != 3) {
+        event->ignore();
+        return;
+    }
+    const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
+    const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
+                      kind.defaultWidth, kind.defaultHeight};
+    const Element e = m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
+    if (e)
+        m_doc->setSelection({e.object()});
+    event->acceptProposedAction();
+    setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace designer

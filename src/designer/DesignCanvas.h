@@ -1,0 +1,131 @@
+#pragma once
+
+#include "PageGeometry.h"
+#include "ReportModel.h"
+
+#include <QGraphicsView>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+#include <optional>
+
+class QGraphicsScene;
+
+namespace designer {
+
+class BandItem;
+class DesignDocument;
+class ElementItem;
+struct PipelineRef;
+
+// The MIME type a data field is dragged with: pipeline component name, its
+// user name and the field, one per line.
+inline constexpr char kDataFieldMimeType[] = "application/x-vorn-datafield";
+
+// The design page: bands stacked in print order with their components, as a
+// graphics view on the document. Mouse and keys turn into document edits;
+// the items follow the document's signals.
+class DesignCanvas : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit DesignCanvas(QWidget *parent = nullptr);
+    ~DesignCanvas() override;
+
+    void setDocument(DesignDocument *doc);
+    DesignDocument *document() const { return m_doc; }
+
+    // Zoom as a factor (1.0 = 100 %), within the fixed steps' range.
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    static const QList<double> &zoomSteps();
+
+    // The next click on a band adds a component of this kind there.
+    void setPendingKind(std::optional<report::ElementKind> kind);
+    std::optional<report::ElementKind> pendingKind() const { return m_pendingKind; }
+
+    const PageGeometry &geometry() const { return m_geometry; }
+    ElementItem *itemFor(const report::Object *element) const;
+    // Where a point of an element (in its own logical pixels) is on the viewport.
+    QPoint viewportPointOf(const report::Object *element, QPointF offset = {}) const;
+    // Where a point of a band area is on the viewport.
+    QPoint viewportPointInBand(const report::Object *band, QPointF offset) const;
+    int paintCount() const { return m_paintCount; }
+
+signals:
+    void pendingKindConsumed();
+    void zoomChanged(double zoom);
+    // The mouse's position on the page in millimetres (band-relative y).
+    void pointerMoved(const QString &bandCaption, QPointF mm);
+    void painted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    enum class Drag { None, Pending, Moving, Resizing, BandHeight, RubberBand };
+    struct Hit
+    {
+        ElementItem *element = nullptr;
+        int handle = -1;
+        BandItem *band = nullptr;
+        bool divider = false;
+    };
+
+    Hit hitTest(const QPointF &scenePos) const;
+    const BandSlot *bandSlotAt(const QPointF &scenePos, bool areaOnly) const;
+    void rebuild();
+    void relayoutBands();
+    void restack(BandItem *bandItem);
+    void syncSelection();
+    void onObjectsChanged(const QList<report::Object *> &objects, bool structural);
+    void onInserted(const QList<report::Object *> &elements);
+    void onAboutToRemove(const QList<report::Object *> &elements);
+    void updateSceneRect();
+    void finishMove(const QPointF &scenePos);
+    void updateHoverCursor(const QPointF &scenePos);
+    void nudge(int dx, int dy, bool resize);
+    report::MmRect resizedRect(const QPointF &delta) const;
+
+    DesignDocument *m_doc = nullptr;
+    QGraphicsScene *m_scene;
+    PageGeometry m_geometry;
+    QHash<const report::Object *, ElementItem *> m_items;
+    QHash<const report::Object *, BandItem *> m_bandItems;
+    QSet<ElementItem *> m_pickedItems;
+    double m_zoom = 1.0;
+    std::optional<report::ElementKind> m_pendingKind;
+    int m_paintCount = 0;
+
+    // The gesture in progress.
+    Drag m_drag = Drag::None;
+    QPoint m_pressViewPos;
+    QPointF m_pressScenePos;
+    int m_gesture = 0;
+    QList<report::Object *> m_dragObjects;
+    QPointF m_appliedMm; // the part of the move already applied, in thousandths of a mm
+    ElementItem *m_resizeItem = nullptr;
+    int m_resizeHandle = -1;
+    report::MmRect m_resizeOrigin;
+    report::Object *m_heightBand = nullptr;
+    int m_heightOrigin = 0;
+    QRectF m_rubberBand;
+    bool m_rubberAdd = false;
+    report::Object *m_clickedPicked = nullptr; // collapse the selection to it on a plain click
+    int m_nudgeGesture = 0;
+};
+
+} // namespace designer

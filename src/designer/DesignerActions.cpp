@@ -1,0 +1,81 @@
+#include "DesignerActions.h"
+
+#include "ComponentRegistry.h"
+#include "PaletteIcons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+
+namespace designer {
+
+namespace {
+
+QAction *makeAction(QWidget *window, const QString &text, const QList<QKeySequence> &keys,
+                    QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+{
+    auto *a = new QAction(text, window);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (icon != QStyle::SP_CustomBase)
+        a->setIcon(window->style()->standardIcon(icon));
+    window->addAction(a);
+    DesignerActions::addShortcutToToolTip(a);
+    return a;
+}
+
+} // namespace
+
+DesignerActions::DesignerActions(QWidget *window) : QObject(window)
+{
+    open = makeAction(window, tr("&Open..."), QKeySequence::keyBindings(QKeySequence::Open),
+                      QStyle::SP_DialogOpenButton);
+    save = makeAction(window, tr("&Save"), QKeySequence::keyBindings(QKeySequence::Save),
+                      QStyle::SP_DialogSaveButton);
+    saveAs = makeAction(window, tr("Save &as..."), {QKeySequence(tr("Ctrl+Shift+S"))});
+    close = makeAction(window, tr("&Close"), QKeySequence::keyBindings(QKeySequence::Close),
+                       QStyle::SP_DialogCloseButton);
+    undo = makeAction(window, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo),
+                      QStyle::SP_ArrowBack);
+    redo = makeAction(window, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
+                      QStyle::SP_ArrowForward);
+    deleteSelection = makeAction(window, tr("&Delete"),
+                                 QKeySequence::keyBindings(QKeySequence::Delete),
+                                 QStyle::SP_TrashIcon);
+    selectAll = makeAction(window, tr("Select &all"),
+                           QKeySequence::keyBindings(QKeySequence::SelectAll));
+    zoomIn = makeAction(window, tr("Zoom &in"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
+    zoomOut = makeAction(window, tr("Zoom &out"),
+                         QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
+
+    paletteGroup = new QActionGroup(this);
+    paletteGroup->setExclusive(true);
+    pointer = new QAction(paletteIcon(std::nullopt), tr("Select"), window);
+    pointer->setCheckable(true);
+    pointer->setChecked(true);
+    pointer->setToolTip(tr("Select and move components"));
+    paletteGroup->addAction(pointer);
+    for (const ComponentKind *kind : componentRegistry().palette()) {
+        auto *a = new QAction(paletteIcon(kind->kind), kind->displayName(), window);
+        a->setCheckable(true);
+        a->setData(int(kind->kind));
+        a->setToolTip(tr("Add: %1 (then click on a band)").arg(kind->displayName()));
+        paletteGroup->addAction(a);
+        palette << a;
+    }
+}
+
+void DesignerActions::addShortcutToToolTip(QAction *action)
+{
+    QString tip = action->text().remove(u'&');
+    if (tip.endsWith(QLatin1String("...")))
+        tip.chop(3);
+    if (!action->shortcut().isEmpty())
+        tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+    action->setToolTip(tip);
+}
+
+} // namespace designer

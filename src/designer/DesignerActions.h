@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QWidget;
+
+namespace designer {
+
+// Every command of the designer window, with its standard key sequence and a
+// tool tip that names it. Menus and toolbars are filled from here.
+class DesignerActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DesignerActions(QWidget *window);
+
+    QAction *open;
+    QAction *save;
+    QAction *saveAs;
+    QAction *close;
+    QAction *undo;
+    QAction *redo;
+    QAction *deleteSelection;
+    QAction *selectAll;
+    QAction *zoomIn;
+    QAction *zoomOut;
+    QAction *zoomActual;
+
+    // The palette: the arrow, then one checkable action per component kind
+    // (its data is the report::ElementKind as an int).
+    QAction *pointer;
+    QList<QAction *> palette;
+    QActionGroup *paletteGroup;
+
+    static void addShortcutToToolTip(QAction *action);
+};
+
+} // namespace designer

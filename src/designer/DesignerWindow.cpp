@@ -1,0 +1,365 @@
+#include "DesignerWindow.h"
+
+#include "DataTree.h"
+#include "DesignCanvas.h"
+#include "DesignDocument.h"
+#include "DesignerActions.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "ObjectInspector.h"
+#include "Report.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace designer {
+
+using report::Object;
+
+DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("designerWindow"));
+    m_canvas = new DesignCanvas(this);
+    m_canvas->setObjectName(QStringLiteral("canvas"));
+    setCentralWidget(m_canvas);
+
+    m_dataTree = new DataTree;
+    m_dataTree->setObjectName(QStringLiteral("dataTree"));
+    auto *dataDock = new QDockWidget(tr("Data"), this);
+    dataDock->setObjectName(QStringLiteral("dataDock"));
+    dataDock->setWidget(m_dataTree);
+    addDockWidget(Qt::LeftDockWidgetArea, dataDock);
+
+    m_inspector = new ObjectInspector(m_dialogs);
+    m_inspector->setObjectName(QStringLiteral("inspector"));
+    auto *inspectorDock = new QDockWidget(tr("Properties"), this);
+    inspectorDock->setObjectName(QStringLiteral("inspectorDock"));
+    inspectorDock->setWidget(m_inspector);
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+    resizeDocks({dataDock, inspectorDock}, {220, 290}, Qt::Horizontal);
+
+    m_actions = new DesignerActions(this);
+    buildMenus();
+    connectActions();
+
+    m_fileLabel = new QLabel;
+    m_pointerLabel = new QLabel;
+    m_zoomLabel = new QLabel;
+    statusBar()->addWidget(m_fileLabel, 1);
+    statusBar()->addPermanentWidget(m_pointerLabel);
+    statusBar()->addPermanentWidget(m_zoomLabel);
+    updateStatus();
+    updateUndoActions();
+}
+
+DesignerWindow::~DesignerWindow()
+{
+    startSession(nullptr);
+}
+
+void DesignerWindow::buildMenus()
+{
+    DesignerActions *a = m_actions;
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(a->open);
+    file->addAction(a->save);
+    file->addAction(a->saveAs);
+    file->addSeparator();
+    file->addAction(a->close);
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(a->undo);
+    edit->addAction(a->redo);
+    edit->addSeparator();
+    edit->addAction(a->deleteSelection);
+    edit->addAction(a->selectAll);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(a->zoomIn);
+    view->addAction(a->zoomOut);
+    view->addAction(a->zoomActual);
+    view->addSeparator();
+
+    QToolBar *standard = addToolBar(tr("Standard"));
+    standard->setObjectName(QStringLiteral("standardToolBar"));
+    standard->addAction(a->open);
+    standard->addAction(a->save);
+    standard->addSeparator();
+    standard->addAction(a->undo);
+    standard->addAction(a->redo);
+    standard->addAction(a->deleteSelection);
+    standard->addSeparator();
+    standard->addAction(a->zoomOut);
+    standard->addAction(a->zoomIn);
+
+    QToolBar *palette = addToolBar(tr("Components"));
+    palette->setObjectName(QStringLiteral("paletteToolBar"));
+    palette->addAction(a->pointer);
+    palette->addSeparator();
+    for (QAction *p : std::as_const(a->palette))
+        palette->addAction(p);
+
+    QMenu *panels = view->addMenu(tr("&Panels"));
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        panels->addAction(dock->toggleViewAction());
+    panels->addAction(standard->toggleViewAction());
+    panels->addAction(palette->toggleViewAction());
+
+    QMenu *insert = menuBar()->addMenu(tr("&Insert"));
+    for (QAction *p : std::as_const(a->palette))
+        insert->addAction(p);
+}
+
+void DesignerWindow::connectActions()
+{
+    DesignerActions *a = m_actions;
+    connect(a->open, &QAction::triggered, this, &DesignerWindow::openTemplate);
+    connect(a->save, &QAction::triggered, this, &DesignerWindow::saveTemplate);
+    connect(a->saveAs, &QAction::triggered, this, &DesignerWindow::saveTemplateAs);
+    connect(a->close, &QAction::triggered, this, &QWidget::close);
+    connect(a->undo, &QAction::triggered, this, [this] {
+        if (m_doc)
+            m_doc->undoStack()->undo();
+    });
+    connect(a->redo, &QAction::triggered, this, [this] {
+        if (m_doc)
+            m_doc->undoStack()->redo();
+    });
+    connect(a->deleteSelection, &QAction::triggered, this, [this] {
+        if (m_doc)
+            m_doc->deleteElements(m_doc->selection());
+    });
+    connect(a->selectAll, &QAction::triggered, this, &DesignerWindow::selectAllInBand);
+    connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
+    connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
+    connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
+    connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
+        if (action == m_actions->pointer)
+            m_canvas->setPendingKind(std::nullopt);
+        else
+            m_canvas->setPendingKind(report::ElementKind(action->data().toInt()));
+    });
+    connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
+            [this] { m_actions->pointer->setChecked(true); });
+    connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
+    connect(m_canvas, &DesignCanvas::pointerMoved, this,
+            [this](const QString &band, QPointF mm) {
+                m_pointerLabel->setText(tr("%1: %2 × %3 mm")
+                                            .arg(band)
+                                            .arg(mm.x(), 0, 'f', 1)
+                                            .arg(mm.y(), 0, 'f', 1));
+            });
+}
+
+void DesignerWindow::startSession(TppReport *report)
+{
+    m_canvas->setDocument(nullptr);
+    m_inspector->setDocument(nullptr);
+    delete m_doc;
+    m_doc = nullptr;
+    m_report = report;
+    if (m_report) {
+        m_doc = new DesignDocument(*m_report, this);
+        QUndoStack *stack = m_doc->undoStack();
+        connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
+        connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
+        connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
+            m_actions->deleteSelection->setEnabled(m_doc && !m_doc->selection().isEmpty());
+        });
+        m_canvas->setDocument(m_doc);
+        m_inspector->setDocument(m_doc);
+    }
+    m_actions->deleteSelection->setEnabled(false);
+    refreshPipelines();
+    updateUndoActions();
+    updateStatus();
+}
+
+void DesignerWindow::refreshPipelines()
+{
+    const std::vector<PipelineChoice> choices =
+        m_report ? pipelineChoices(*m_report) : std::vector<PipelineChoice>{};
+    m_dataTree->setPipelines(choices);
+    m_inspector->setPipelines(choices);
+}
+
+void DesignerWindow::updateUndoActions()
+{
+    QUndoStack *stack = m_doc ? m_doc->undoStack() : nullptr;
+    const bool canUndo = stack && stack->canUndo();
+    const bool canRedo = stack && stack->canRedo();
+    m_actions->undo->setEnabled(canUndo);
+    m_actions->redo->setEnabled(canRedo);
+    m_actions->undo->setText(canUndo ? tr("&Undo %1").arg(stack->undoText()) : tr("&Undo"));
+    m_actions->redo->setText(canRedo ? tr("&Redo %1").arg(stack->redoText()) : tr("&Redo"));
+    DesignerActions::addShortcutToToolTip(m_actions->undo);
+    DesignerActions::addShortcutToToolTip(m_actions->redo);
+}
+
+void DesignerWindow::updateStatus()
+{
+    QString file = m_report ? QDir::toNativeSeparators(m_report->Template.FileName) : QString();
+    if (file.isEmpty())
+        file = tr("(no file)");
+    if (m_doc && m_doc->isModified())
+        file += tr(" (changed)");
+    m_fileLabel->setText(file);
+    m_zoomLabel->setText(tr("Zoom: %1 %").arg(qRound(m_canvas->zoom() * 100)));
+}
+
+void DesignerWindow::selectAllInBand()
+{
+    if (!m_doc)
+        return;
+    QList<Object *> all;
+    if (!m_doc->selection().isEmpty()) {
+        const report::Band band = report::Element(m_doc->selection().first()).band();
+        for (const report::Element &e : band.elements())
+            all << e.object();
+    }
+    if (all.isEmpty() || all.size() == m_doc->selection().size()) {
+        all.clear();
+        for (const report::Band &band : m_doc->layout().bands()) {
+            for (const report::Element &e : band.elements())
+                all << e.object();
+        }
+    }
+    m_doc->setSelection(all);
+}
+
+// -- file commands
+
+QString DesignerWindow::templateFilter() const
+{
+    return tr("Report templates (*.rtm);;All files (*)");
+}
+
+bool DesignerWindow::writeTemplate(const QString &fileName)
+{
+    const QString previous = m_report->Template.FileName;
+    m_report->Template.FileName = fileName;
+    try {
+        m_report->Template.SaveToFile();
+    } catch (const std::exception &e) {
+        m_report->Template.FileName = previous;
+        m_dialogs.showError(this, tr("The report layout could not be saved.\n%1")
+                                      .arg(QString::fromUtf8(e.what())));
+        updateStatus();
+        return false;
+    }
+    if (m_doc)
+        m_doc->setSaved();
+    updateStatus();
+    return true;
+}
+
+bool DesignerWindow::saveTemplate()
+{
+    if (!m_report)
+        return false;
+    const QString current = m_report->Template.FileName;
+    const QFileInfo info(current);
+    // Written in place when the name is set, its folder exists and the file
+    // is not read-only; otherwise the user picks a file.
+    const bool inPlace = !current.isEmpty() && info.absoluteDir().exists() &&
+                         !(info.exists() && !(info.permissions() & QFileDevice::WriteOwner));
+    if (inPlace)
+        return writeTemplate(current);
+    return saveTemplateAs();
+}
+
+bool DesignerWindow::saveTemplateAs()
+{
+    if (!m_report)
+        return false;
+    const QString file = m_dialogs.chooseSaveFile(this, templateFilter(),
+                                                  m_report->Template.FileName);
+    if (file.isEmpty())
+        return false;
+    return writeTemplate(file);
+}
+
+void DesignerWindow::openTemplate()
+{
+    if (!m_report)
+        return;
+    if (m_doc && m_doc->isModified()) {
+        const Dialogs::Answer answer = m_dialogs.ask(
+            this, tr("The report layout has changed. Save it before opening another one?"),
+            windowTitle(), true);
+        if (answer == Dialogs::Answer::Cancel)
+            return;
+        if (answer == Dialogs::Answer::Yes && !saveTemplate())
+            return;
+    }
+    const QString file = m_dialogs.chooseOpenFile(this, templateFilter());
+    if (file.isEmpty())
+        return;
+    const QString previous = m_report->Template.FileName;
+    m_report->Template.FileName = file;
+    try {
+        m_report->Template.LoadFromFile();
+    } catch (const std::exception &e) {
+        m_report->Template.FileName = previous;
+        m_dialogs.showError(this, tr("The report layout could not be opened.\n%1")
+                                      .arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    // The old layout is gone: start over on the new one.
+    startSession(m_report);
+}
+
+// -- closing and preferences
+
+DesignerPreferences DesignerWindow::currentPreferences() const
+{
+    DesignerPreferences p;
+    p.stored = true;
+    p.maximized = isMaximized();
+    p.geometry = saveGeometry();
+    p.panelLayout = saveState();
+    p.zoom = m_canvas->zoom();
+    return p;
+}
+
+void DesignerWindow::applyPanelPreferences(const DesignerPreferences &prefs)
+{
+    if (!prefs.panelLayout.isEmpty())
+        restoreState(prefs.panelLayout);
+    m_canvas->setZoom(prefs.zoom);
+}
+
+void DesignerWindow::closeWithoutQuestion()
+{
+    m_closingSilently = true;
+    close();
+    m_closingSilently = false;
+}
+
+void DesignerWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingSilently && m_doc && m_report && m_report->saveAsTemplate() &&
+        m_doc->isModified()) {
+        const Dialogs::Answer answer =
+            m_dialogs.ask(this, tr("The report layout has changed. Save it?"), windowTitle(), true);
+        if (answer == Dialogs::Answer::Cancel || (answer == Dialogs::Answer::Yes && !saveTemplate())) {
+            event->ignore();
+            return;
+        }
+    }
+    if (!m_iniPath.isEmpty())
+        currentPreferences().save(m_iniPath);
+    event->accept();
+    emit closed();
+}
+
+} // namespace designer

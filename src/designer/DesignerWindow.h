@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DesignerPreferences.h"
+
+#include <QMainWindow>
+
+class Dialogs;
+class QLabel;
+class TppReport;
+
+namespace designer {
+
+class DataTree;
+class DesignCanvas;
+class DesignDocument;
+class DesignerActions;
+class ObjectInspector;
+
+// The designer window: the page in the middle, the data tree and the object
+// inspector docked beside it, the palette and commands above.
+class DesignerWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DesignerWindow(Dialogs &dialogs, QWidget *parent = nullptr);
+    ~DesignerWindow() override;
+
+    // Starts editing `report` with a fresh document (null: edits nothing).
+    void startSession(TppReport *report);
+    TppReport *report() const { return m_report; }
+    DesignDocument *document() const { return m_doc; }
+    DesignCanvas *canvas() const { return m_canvas; }
+    ObjectInspector *inspector() const { return m_inspector; }
+    DataTree *dataTree() const { return m_dataTree; }
+    DesignerActions *actions() const { return m_actions; }
+
+    // The designer's own file commands; false when nothing was written.
+    bool saveTemplate();
+    bool saveTemplateAs();
+    void openTemplate();
+    // Re-reads the pipelines the report can reach into the data tree and inspector.
+    void refreshPipelines();
+
+    // Where preferences are kept (empty: not kept).
+    void setPreferencesFile(const QString &iniPath) { m_iniPath = iniPath; }
+    DesignerPreferences currentPreferences() const;
+    void applyPanelPreferences(const DesignerPreferences &prefs);
+    // Closes without the layout question (a scripted session that ends).
+    void closeWithoutQuestion();
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void connectActions();
+    void updateUndoActions();
+    void updateStatus();
+    void selectAllInBand();
+    bool writeTemplate(const QString &fileName);
+    QString templateFilter() const;
+
+    Dialogs &m_dialogs;
+    TppReport *m_report = nullptr;
+    DesignDocument *m_doc = nullptr;
+    DesignCanvas *m_canvas;
+    DataTree *m_dataTree;
+    ObjectInspector *m_inspector;
+    DesignerActions *m_actions;
+    QLabel *m_fileLabel;
+    QLabel *m_pointerLabel;
+    QLabel *m_zoomLabel;
+    QString m_iniPath;
+    bool m_closingSilently = false;
+};
+
+} // namespace designer

@@ -1,0 +1,745 @@
+#include "ObjectInspector.h"
+
+#include "ColorButton.h"
+#include "DesignDocument.h"
+#include "Dialogs.h"
+#include "ElementPainter.h"
+#include "Error.h"
+#include "Pipeline.h"
+#include "Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace designer {
+
+using report::Element;
+using report::Object;
+using F = InspectorField;
+
+namespace {
+
+QDoubleSpinBox *mmSpin(const char *name)
+{
+    auto *s = new QDoubleSpinBox;
+    s->setObjectName(QLatin1String(name));
+    s->setDecimals(2);
+    s->setRange(-5000, 5000);
+    s->setSingleStep(0.5);
+    s->setSuffix(QStringLiteral(" mm"));
+    s->setKeyboardTracking(false);
+    return s;
+}
+
+QCheckBox *check(const QString &text, const char *name)
+{
+    auto *c = new QCheckBox(text);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QComboBox *combo(const char *name, const QList<QPair<QString, QByteArray>> &items)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    for (const auto &item : items)
+        c->addItem(item.first, item.second);
+    return c;
+}
+
+QToolButton *toggle(const QString &text, const char *name, const QString &tip)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    return b;
+}
+
+ColorButton *colorButton(const char *name)
+{
+    auto *b = new ColorButton;
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+void setSpin(QDoubleSpinBox *s, double v)
+{
+    if (!qFuzzyCompare(s->value() + 1, v + 1)) {
+        const QSignalBlocker block(s);
+        s->setValue(v);
+    }
+}
+
+void setChecked(QAbstractButton *b, bool on)
+{
+    const QSignalBlocker block(b);
+    b->setChecked(on);
+}
+
+void setComboData(QComboBox *c, const QByteArray &data)
+{
+    const QSignalBlocker block(c);
+    c->setCurrentIndex(std::max(0, c->findData(data)));
+}
+
+int toMm(double value)
+{
+    return qRound(value * 1000);
+}
+
+} // namespace
+
+ObjectInspector::ObjectInspector(Dialogs &dialogs, QWidget *parent)
+    : QScrollArea(parent), m_dialogs(dialogs)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    build();
+}
+
+QGroupBox *ObjectInspector::section(const QString &title, QFormLayout *&form)
+{
+    auto *box = new QGroupBox(title);
+    form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setContentsMargins(6, 6, 6, 6);
+    return box;
+}
+
+void ObjectInspector::build()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    m_name = new QLabel;
+    m_name->setObjectName(QStringLiteral("componentName"));
+    m_name->setWordWrap(true);
+    layout->addWidget(m_name);
+    m_empty = new QLabel(tr("Select a component on the page to see its properties."));
+    m_empty->setWordWrap(true);
+    layout->addWidget(m_empty);
+
+    QFormLayout *form = nullptr;
+
+    // Position and size
+    m_geometrySection = section(tr("Position and size"), form);
+    m_left = mmSpin("left");
+    m_top = mmSpin("top");
+    m_width = mmSpin("width");
+    m_height = mmSpin("height");
+    m_width->setMinimum(0);
+    m_height->setMinimum(0);
+    form->addRow(tr("Left"), m_left);
+    form->addRow(tr("Top"), m_top);
+    form->addRow(tr("Width"), m_width);
+    form->addRow(tr("Height"), m_height);
+    layout->addWidget(m_geometrySection);
+    auto geometryEdit = [this](const char *field, QDoubleSpinBox *spin,
+                               void (*set)(report::MmRect &, int)) {
+        connect(spin, &QDoubleSpinBox::valueChanged, this, [this, field, set](double v) {
+            const int mm = toMm(v);
+            apply(field, tr("Position and size"), [set, mm](const Element &e) {
+                report::MmRect r = e.rect();
+                set(r, mm);
+                e.setRect(r);
+            });
+        });
+    };
+    geometryEdit("left", m_left, [](report::MmRect &r, int v) { r.left = v; });
+    geometryEdit("top", m_top, [](report::MmRect &r, int v) { r.top = v; });
+    geometryEdit("width", m_width, [](report::MmRect &r, int v) { r.width = v; });
+    geometryEdit("height", m_height, [](report::MmRect &r, int v) { r.height = v; });
+
+    // Text
+    m_textSection = section(tr("Text"), form);
+    m_text = new QPlainTextEdit;
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setMaximumHeight(90);
+    m_text->setTabChangesFocus(true);
+    form->addRow(m_text);
+    layout->addWidget(m_textSection);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = m_text->toPlainText();
+        apply("text", tr("Text"), [text](const Element &e) {
+            e.setText(text);
+            if (e.autoSize() && e.kind() == report::ElementKind::Label)
+                e.setRect(autoSizedRect(e));
+        });
+    });
+
+    // Data
+    m_dataSection = section(tr("Data"), form);
+    m_pipeline = combo("pipeline", {});
+    m_field = combo("field", {});
+    form->addRow(tr("Pipeline"), m_pipeline);
+    form->addRow(tr("Field"), m_field);
+    layout->addWidget(m_dataSection);
+    connect(m_pipeline, &QComboBox::activated, this, [this](int index) {
+        const QStringList ref = m_pipeline->itemData(index).toStringList();
+        const QString component = ref.value(0), user = ref.value(1);
+        apply("pipeline", tr("Data pipeline"), [component, user](const Element &e) {
+            e.setDataPipeline(component, user);
+        });
+        if (m_doc && !component.isEmpty())
+            m_doc->report().bindPipeline(component);
+        refresh();
+    });
+    connect(m_field, &QComboBox::textActivated, this, [this](const QString &field) {
+        apply("field", tr("Data field"), [field](const Element &e) { e.setDataField(field); });
+    });
+
+    // Font
+    m_fontSection = section(tr("Font"), form);
+    m_fontName = new QComboBox;
+    m_fontName->setObjectName(QStringLiteral("fontName"));
+    m_fontName->setEditable(true);
+    m_fontName->addItems(QFontDatabase::families());
+    m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    m_fontSize = new QSpinBox;
+    m_fontSize->setObjectName(QStringLiteral("fontSize"));
+    m_fontSize->setRange(1, 400);
+    m_fontSize->setSuffix(QStringLiteral(" pt"));
+    m_fontSize->setKeyboardTracking(false);
+    m_bold = toggle(tr("B"), "bold", tr("Bold"));
+    m_italic = toggle(tr("I"), "italic", tr("Italic"));
+    m_underline = toggle(tr("U"), "underline", tr("Underline"));
+    m_strikeOut = toggle(tr("S"), "strikeOut", tr("Strike out"));
+    m_fontColor = colorButton("fontColor");
+    {
+        QFont f = m_bold->font();
+        f.setBold(true);
+        m_bold->setFont(f);
+        f = m_italic->font();
+        f.setItalic(true);
+        m_italic->setFont(f);
+        f = m_underline->font();
+        f.setUnderline(true);
+        m_underline->setFont(f);
+        f = m_strikeOut->font();
+        f.setStrikeOut(true);
+        m_strikeOut->setFont(f);
+    }
+    auto *styleRow = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(m_bold), static_cast<QWidget *>(m_italic),
+                       static_cast<QWidget *>(m_underline), static_cast<QWidget *>(m_strikeOut),
+                       static_cast<QWidget *>(m_fontColor)})
+        styleRow->addWidget(w);
+    styleRow->addStretch();
+    form->addRow(tr("Name"), m_fontName);
+    form->addRow(tr("Size"), m_fontSize);
+    form->addRow(tr("Style"), styleRow);
+    layout->addWidget(m_fontSection);
+    connect(m_fontName, &QComboBox::textActivated, this, [this](const QString &name) {
+        if (!name.trimmed().isEmpty())
+            applyFont("fontName", [name](report::Font &f) { f.name = name.trimmed(); });
+    });
+    connect(m_fontSize, &QSpinBox::valueChanged, this,
+            [this](int v) { applyFont("fontSize", [v](report::Font &f) { f.size = v; }); });
+    connect(m_bold, &QToolButton::toggled, this,
+            [this](bool on) { applyFont("bold", [on](report::Font &f) { f.bold = on; }); });
+    connect(m_italic, &QToolButton::toggled, this,
+            [this](bool on) { applyFont("italic", [on](report::Font &f) { f.italic = on; }); });
+    connect(m_underline, &QToolButton::toggled, this, [this](bool on) {
+        applyFont("underline", [on](report::Font &f) { f.underline = on; });
+    });
+    connect(m_strikeOut, &QToolButton::toggled, this, [this](bool on) {
+        applyFont("strikeOut", [on](report::Font &f) { f.strikeOut = on; });
+    });
+    connect(m_fontColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        applyFont("fontColor", [c](report::Font &f) { f.color = fromQColor(c); });
+    });
+
+    // Appearance
+    m_appearanceSection = section(tr("Appearance"), m_appearanceForm);
+    m_background = colorButton("background");
+    m_transparent = check(tr("Transparent"), "transparent");
+    m_visible = check(tr("Visible"), "visible");
+    m_autoSize = check(tr("Auto size"), "autoSize");
+    m_wordWrap = check(tr("Word wrap"), "wordWrap");
+    m_appearanceForm->addRow(tr("Colour"), m_background);
+    m_appearanceForm->addRow(m_transparent);
+    m_appearanceForm->addRow(m_visible);
+    m_appearanceForm->addRow(m_autoSize);
+    m_appearanceForm->addRow(m_wordWrap);
+    layout->addWidget(m_appearanceSection);
+    connect(m_background, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        apply("background", tr("Colour"), [c](const Element &e) {
+            e.setColor(fromQColor(c));
+            e.setTransparent(false);
+        });
+    });
+    connect(m_transparent, &QCheckBox::toggled, this, [this](bool on) {
+        apply("transparent", tr("Transparent"), [on](const Element &e) { e.setTransparent(on); });
+    });
+    connect(m_visible, &QCheckBox::toggled, this, [this](bool on) {
+        apply("visible", tr("Visible"), [on](const Element &e) { e.setVisible(on); });
+    });
+    connect(m_autoSize, &QCheckBox::toggled, this, [this](bool on) {
+        apply("autoSize", tr("Auto size"), [on](const Element &e) {
+            e.setAutoSize(on);
+            if (on && e.kind() == report::ElementKind::Label)
+                e.setRect(autoSizedRect(e));
+        });
+    });
+    connect(m_wordWrap, &QCheckBox::toggled, this, [this](bool on) {
+        apply("wordWrap", tr("Word wrap"), [on](const Element &e) { e.setWordWrap(on); });
+    });
+
+    // Alignment
+    m_alignSection = section(tr("Alignment"), form);
+    m_hAlign = combo("horizontalAlignment", {{tr("Left"), "0"},
+                                             {tr("Centre"), "2"},
+                                             {tr("Right"), "1"},
+                                             {tr("Justified"), "3"}});
+    m_vAlign = combo("verticalAlignment",
+                     {{tr("Top"), "0"}, {tr("Centre"), "1"}, {tr("Bottom"), "2"}});
+    form->addRow(tr("Horizontal"), m_hAlign);
+    form->addRow(tr("Vertical"), m_vAlign);
+    layout->addWidget(m_alignSection);
+    connect(m_hAlign, &QComboBox::activated, this, [this](int i) {
+        const auto a = report::HAlign(m_hAlign->itemData(i).toByteArray().toInt());
+        apply("hAlign", tr("Alignment"), [a](const Element &e) { e.setTextAlignment(a); });
+    });
+    connect(m_vAlign, &QComboBox::activated, this, [this](int i) {
+        const auto a = report::VAlign(m_vAlign->itemData(i).toByteArray().toInt());
+        apply("vAlign", tr("Alignment"), [a](const Element &e) { e.setVerticalAlignment(a); });
+    });
+
+    // Border
+    m_borderSection = section(tr("Border"), form);
+    m_borderVisible = check(tr("Visible"), "borderVisible");
+    m_borderLeft = check(tr("Left"), "borderLeft");
+    m_borderTop = check(tr("Top"), "borderTop");
+    m_borderRight = check(tr("Right"), "borderRight");
+    m_borderBottom = check(tr("Bottom"), "borderBottom");
+    m_borderColor = colorButton("borderColor");
+    m_borderWeight = new QDoubleSpinBox;
+    m_borderWeight->setObjectName(QStringLiteral("borderWeight"));
+    m_borderWeight->setRange(0, 50);
+    m_borderWeight->setSingleStep(0.25);
+    m_borderWeight->setSuffix(QStringLiteral(" pt"));
+    m_borderWeight->setKeyboardTracking(false);
+    auto *sides = new QHBoxLayout;
+    for (QCheckBox *c : {m_borderLeft, m_borderTop, m_borderRight, m_borderBottom})
+        sides->addWidget(c);
+    form->addRow(m_borderVisible);
+    form->addRow(sides);
+    form->addRow(tr("Colour"), m_borderColor);
+    form->addRow(tr("Weight"), m_borderWeight);
+    layout->addWidget(m_borderSection);
+    connect(m_borderVisible, &QCheckBox::toggled, this,
+            [this](bool on) { applyBorder([on](report::Border &b) { b.visible = on; }); });
+    connect(m_borderLeft, &QCheckBox::toggled, this,
+            [this](bool on) { applyBorder([on](report::Border &b) { b.left = on; }); });
+    connect(m_borderTop, &QCheckBox::toggled, this,
+            [this](bool on) { applyBorder([on](report::Border &b) { b.top = on; }); });
+    connect(m_borderRight, &QCheckBox::toggled, this,
+            [this](bool on) { applyBorder([on](report::Border &b) { b.right = on; }); });
+    connect(m_borderBottom, &QCheckBox::toggled, this,
+            [this](bool on) { applyBorder([on](report::Border &b) { b.bottom = on; }); });
+    connect(m_borderColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        applyBorder([c](report::Border &b) { b.color = fromQColor(c); });
+    });
+    connect(m_borderWeight, &QDoubleSpinBox::valueChanged, this,
+            [this](double w) { applyBorder([w](report::Border &b) { b.weight = w; }); });
+
+    // Picture
+    m_pictureSection = section(tr("Picture"), m_pictureForm);
+    m_loadPicture = new QPushButton(tr("Load from file..."));
+    m_loadPicture->setObjectName(QStringLiteral("loadPicture"));
+    m_clearPicture = new QPushButton(tr("Clear"));
+    m_clearPicture->setObjectName(QStringLiteral("clearPicture"));
+    m_stretch = check(tr("Stretch"), "stretch");
+    m_keepAspect = check(tr("Keep aspect ratio"), "keepAspect");
+    m_center = check(tr("Centre"), "center");
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_loadPicture);
+    buttons->addWidget(m_clearPicture);
+    m_pictureForm->addRow(buttons);
+    m_pictureForm->addRow(m_stretch);
+    m_pictureForm->addRow(m_keepAspect);
+    m_pictureForm->addRow(m_center);
+    layout->addWidget(m_pictureSection);
+    connect(m_loadPicture, &QPushButton::clicked, this, &ObjectInspector::loadPicture);
+    connect(m_clearPicture, &QPushButton::clicked, this, [this] {
+        apply("picture", tr("Picture"), [](const Element &e) { e.setPicture({}); });
+    });
+    connect(m_stretch, &QCheckBox::toggled, this, [this](bool on) {
+        apply("stretch", tr("Stretch"), [on](const Element &e) { e.setStretch(on); });
+    });
+    connect(m_keepAspect, &QCheckBox::toggled, this, [this](bool on) {
+        apply("keepAspect", tr("Keep aspect ratio"), [on](const Element &e) {
+            e.setProperty("MaintainAspectRatio", report::Value::boolean(on));
+        });
+    });
+    connect(m_center, &QCheckBox::toggled, this, [this](bool on) {
+        apply("center", tr("Centre"),
+              [on](const Element &e) { e.setProperty("Center", report::Value::boolean(on)); });
+    });
+
+    // Line
+    m_lineSection = section(tr("Line"), form);
+    m_linePosition = combo("linePosition", {{tr("Top"), "lpTop"},
+                                            {tr("Bottom"), "lpBottom"},
+                                            {tr("Left"), "lpLeft"},
+                                            {tr("Right"), "lpRight"}});
+    m_lineWeight = new QDoubleSpinBox;
+    m_lineWeight->setObjectName(QStringLiteral("lineWeight"));
+    m_lineWeight->setRange(0, 50);
+    m_lineWeight->setSingleStep(0.25);
+    m_lineWeight->setSuffix(QStringLiteral(" pt"));
+    m_lineWeight->setKeyboardTracking(false);
+    m_lineColor = colorButton("lineColor");
+    form->addRow(tr("Position"), m_linePosition);
+    form->addRow(tr("Weight"), m_lineWeight);
+    form->addRow(tr("Colour"), m_lineColor);
+    layout->addWidget(m_lineSection);
+    connect(m_linePosition, &QComboBox::activated, this, [this](int i) {
+        const QByteArray p = m_linePosition->itemData(i).toByteArray();
+        apply("linePosition", tr("Line"), [p](const Element &e) { e.setLinePosition(p); });
+    });
+    connect(m_lineWeight, &QDoubleSpinBox::valueChanged, this, [this](double w) {
+        apply("lineWeight", tr("Line"), [w](const Element &e) { e.setLineWeight(w); });
+    });
+    connect(m_lineColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        apply("lineColor", tr("Line"), [c](const Element &e) { e.setPenColor(fromQColor(c)); });
+    });
+
+    // Shape
+    m_shapeSection = section(tr("Shape"), form);
+    m_shapeType = combo("shapeType", {{tr("Rectangle"), "stRectangle"},
+                                      {tr("Square"), "stSquare"},
+                                      {tr("Rounded rectangle"), "stRoundRect"},
+                                      {tr("Rounded square"), "stRoundSquare"},
+                                      {tr("Ellipse"), "stEllipse"},
+                                      {tr("Circle"), "stCircle"}});
+    m_penColor = colorButton("penColor");
+    m_brushColor = colorButton("brushColor");
+    m_noFill = check(tr("No fill"), "noFill");
+    form->addRow(tr("Shape"), m_shapeType);
+    form->addRow(tr("Outline"), m_penColor);
+    form->addRow(tr("Fill"), m_brushColor);
+    form->addRow(m_noFill);
+    layout->addWidget(m_shapeSection);
+    connect(m_shapeType, &QComboBox::activated, this, [this](int i) {
+        const QByteArray s = m_shapeType->itemData(i).toByteArray();
+        apply("shapeType", tr("Shape"), [s](const Element &e) { e.setShapeType(s); });
+    });
+    connect(m_penColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        apply("penColor", tr("Outline"), [c](const Element &e) { e.setPenColor(fromQColor(c)); });
+    });
+    connect(m_brushColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
+        apply("brushColor", tr("Fill"), [c](const Element &e) {
+            e.setBrushColor(fromQColor(c));
+            if (e.property("Brush.Style").bytes() == "bsClear")
+                e.setProperty("Brush.Style", report::Value::ident("bsSolid"));
+        });
+    });
+    connect(m_noFill, &QCheckBox::toggled, this, [this](bool on) {
+        apply("noFill", tr("Fill"), [on](const Element &e) {
+            e.setProperty("Brush.Style", report::Value::ident(on ? "bsClear" : "bsSolid"));
+        });
+    });
+
+    // System variable
+    m_varSection = section(tr("System variable"), form);
+    m_varType = combo("varType", {{tr("Date"), "vtDate"},
+                                  {tr("Time"), "vtTime"},
+                                  {tr("Date and time"), "vtDateTime"},
+                                  {tr("Print date and time"), "vtPrintDateTime"},
+                                  {tr("Page number"), "vtPageNo"},
+                                  {tr("Page number (text)"), "vtPageNoDesc"},
+                                  {tr("Page count"), "vtPageCount"},
+                                  {tr("Page of pages"), "vtPageSet"},
+                                  {tr("Page of pages (text)"), "vtPageSetDesc"},
+                                  {tr("Document name"), "vtDocumentName"}});
+    form->addRow(tr("Shows"), m_varType);
+    layout->addWidget(m_varSection);
+    connect(m_varType, &QComboBox::activated, this, [this](int i) {
+        const QByteArray v = m_varType->itemData(i).toByteArray();
+        apply("varType", tr("System variable"), [v](const Element &e) { e.setVarType(v); });
+    });
+
+    layout->addStretch();
+    setWidget(page);
+    refresh();
+}
+
+void ObjectInspector::setDocument(DesignDocument *doc)
+{
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
+    m_doc = doc;
+    m_lastField = nullptr;
+    if (m_doc) {
+        connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
+            m_lastField = nullptr;
+            scheduleRefresh();
+        });
+        connect(m_doc, &DesignDocument::objectsChanged, this,
+                [this](const QList<Object *> &objects) {
+                    if (m_refreshPending || m_doc->selection().isEmpty())
+                        return;
+                    for (Object *o : objects) {
+                        if (m_doc->isSelected(o)) {
+                            scheduleRefresh();
+                            return;
+                        }
+                    }
+                });
+        connect(m_doc, &DesignDocument::layoutReset, this, &ObjectInspector::scheduleRefresh);
+        connect(m_doc, &QObject::destroyed, this, [this] {
+            m_doc = nullptr;
+            refresh();
+        });
+    }
+    refresh();
+}
+
+void ObjectInspector::setPipelines(const std::vector<PipelineChoice> &pipelines)
+{
+    m_pipelines = pipelines;
+    scheduleRefresh();
+}
+
+void ObjectInspector::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPending)
+            refresh();
+    });
+}
+
+void ObjectInspector::apply(const char *field, const QString &text, const Edit &edit)
+{
+    if (!m_doc || m_doc->selection().isEmpty())
+        return;
+    // Repeated edits of one field on one selection are one undo step.
+    if (field != m_lastField || !m_fieldGesture) {
+        m_lastField = field;
+        m_fieldGesture = m_doc->beginGesture();
+    }
+    QList<Object *> targets;
+    for (Object *o : m_doc->selection()) {
+        if (report::isElementObject(*o))
+            targets << o;
+    }
+    m_doc->editElements(targets, text, edit, m_fieldGesture);
+}
+
+void ObjectInspector::applyFont(const char *field, const std::function<void(report::Font &)> &change)
+{
+    apply(field, tr("Font"), [change](const Element &e) {
+        report::Font f = e.font();
+        change(f);
+        e.setFont(f);
+        if (e.autoSize() && e.kind() == report::ElementKind::Label)
+            e.setRect(autoSizedRect(e));
+    });
+}
+
+void ObjectInspector::applyBorder(const std::function<void(report::Border &)> &change)
+{
+    apply("border", tr("Border"), [change](const Element &e) {
+        report::Border b = e.border();
+        change(b);
+        e.setBorder(b);
+    });
+}
+
+void ObjectInspector::loadPicture()
+{
+    const QString file = m_dialogs.chooseOpenFile(
+        this, tr("Images (*.bmp *.jpg *.jpeg *.gif *.png);;All files (*)"));
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_dialogs.showError(this, tr("Cannot read the picture file %1.").arg(file));
+        return;
+    }
+    try {
+        const report::Picture picture = report::Picture::fromFile(f.readAll());
+        apply("picture", tr("Picture"), [picture](const Element &e) { e.setPicture(picture); });
+    } catch (const Error &e) {
+        m_dialogs.showError(this, e.message());
+    }
+}
+
+void ObjectInspector::refreshDataCombos(const Element &e)
+{
+    const QSignalBlocker b1(m_pipeline), b2(m_field);
+    const QString current = e.dataPipeline();
+    m_pipeline->clear();
+    m_pipeline->addItem(tr("(none)"), QStringList{QString(), QString()});
+    const PipelineChoice *chosen = nullptr;
+    for (const PipelineChoice &c : m_pipelines) {
+        m_pipeline->addItem(c.ref.userName, QStringList{c.ref.componentName, c.ref.userName});
+        if (current.compare(c.ref.componentName, Qt::CaseInsensitive) == 0) {
+            chosen = &c;
+            m_pipeline->setCurrentIndex(m_pipeline->count() - 1);
+        }
+    }
+    if (!current.isEmpty() && !chosen) {
+        // A reference that binds to nothing is shown as it is.
+        m_pipeline->addItem(tr("%1 (not found)").arg(e.dataPipelineName().isEmpty()
+                                                         ? current
+                                                         : e.dataPipelineName()),
+                            QStringList{current, e.dataPipelineName()});
+        m_pipeline->setCurrentIndex(m_pipeline->count() - 1);
+    }
+    m_field->clear();
+    const QString field = e.dataField();
+    if (chosen)
+        m_field->addItems(chosen->pipeline->fieldNames());
+    int index = -1;
+    for (int i = 0; i < m_field->count(); ++i) {
+        if (m_field->itemText(i).compare(field, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    if (index < 0 && !field.isEmpty()) {
+        m_field->addItem(field);
+        index = m_field->count() - 1;
+    }
+    m_field->setCurrentIndex(index);
+}
+
+void ObjectInspector::refresh()
+{
+    m_refreshPending = false;
+    QList<Object *> selection;
+    if (m_doc) {
+        for (Object *o : m_doc->selection()) {
+            if (report::isElementObject(*o))
+                selection << o;
+        }
+    }
+    const bool any = !selection.isEmpty();
+    m_empty->setVisible(!any);
+    m_name->setVisible(any);
+
+    InspectorFields fields;
+    if (any) {
+        fields = InspectorFields::fromInt(~0u);
+        for (Object *o : selection)
+            fields &= componentRegistry().kind(Element(o).kind()).fields;
+    }
+    m_geometrySection->setVisible(fields & F::Geometry);
+    m_textSection->setVisible(fields & F::Text);
+    m_dataSection->setVisible(fields & F::DataBinding);
+    m_fontSection->setVisible(fields & F::Font);
+    m_appearanceSection->setVisible(fields & (F::Background | F::Visible | F::AutoSize | F::WordWrap));
+    m_appearanceForm->setRowVisible(0, bool(fields & F::Background));
+    m_appearanceForm->setRowVisible(1, bool(fields & F::Background));
+    m_appearanceForm->setRowVisible(2, bool(fields & F::Visible));
+    m_appearanceForm->setRowVisible(3, bool(fields & F::AutoSize));
+    m_appearanceForm->setRowVisible(4, bool(fields & F::WordWrap));
+    m_alignSection->setVisible(fields & F::Alignment);
+    m_borderSection->setVisible(fields & F::Border);
+    m_pictureSection->setVisible(fields & (F::Picture | F::Stretch));
+    m_pictureForm->setRowVisible(0, bool(fields & F::Picture));
+    m_lineSection->setVisible(fields & F::Line);
+    m_shapeSection->setVisible(fields & F::Shape);
+    m_varSection->setVisible(fields & F::SystemVariable);
+    if (!any)
+        return;
+
+    const Element e(selection.first());
+    const ComponentKind &kind = componentRegistry().kind(e.kind());
+    QString title = QStringLiteral("<b>%1</b> &mdash; %2").arg(e.userName().toHtmlEscaped(),
+                                                               kind.displayName().toHtmlEscaped());
+    if (selection.size() > 1)
+        title += tr(" (and %n more)", nullptr, int(selection.size() - 1));
+    m_name->setText(title);
+
+    const report::MmRect r = e.rect();
+    setSpin(m_left, r.left / 1000.0);
+    setSpin(m_top, r.top / 1000.0);
+    setSpin(m_width, r.width / 1000.0);
+    setSpin(m_height, r.height / 1000.0);
+
+    if (fields & F::Text) {
+        const QString text = e.text();
+        if (m_text->toPlainText() != text) {
+            const QSignalBlocker block(m_text);
+            m_text->setPlainText(text);
+        }
+    }
+    if (fields & F::DataBinding)
+        refreshDataCombos(e);
+    if (fields & F::Font) {
+        const report::Font f = e.font();
+        if (m_fontName->currentText() != f.name) {
+            const QSignalBlocker block(m_fontName);
+            m_fontName->setCurrentText(f.name);
+        }
+        if (m_fontSize->value() != f.size) {
+            const QSignalBlocker block(m_fontSize);
+            m_fontSize->setValue(f.size);
+        }
+        setChecked(m_bold, f.bold);
+        setChecked(m_italic, f.italic);
+        setChecked(m_underline, f.underline);
+        setChecked(m_strikeOut, f.strikeOut);
+        m_fontColor->setColor(toQColor(f.color));
+    }
+    m_background->setColor(toQColor(e.color()));
+    setChecked(m_transparent, e.transparent());
+    setChecked(m_visible, e.visible());
+    setChecked(m_autoSize, e.autoSize());
+    setChecked(m_wordWrap, e.wordWrap());
+    setComboData(m_hAlign, QByteArray::number(int(e.textAlignment())));
+    setComboData(m_vAlign, QByteArray::number(int(e.verticalAlignment())));
+
+    const report::Border b = e.border();
+    setChecked(m_borderVisible, b.visible);
+    setChecked(m_borderLeft, b.left);
+    setChecked(m_borderTop, b.top);
+    setChecked(m_borderRight, b.right);
+    setChecked(m_borderBottom, b.bottom);
+    m_borderColor->setColor(toQColor(b.color));
+    setSpin(m_borderWeight, b.weight);
+
+    setChecked(m_stretch, e.stretch());
+    setChecked(m_keepAspect, e.property("MaintainAspectRatio").toBool());
+    setChecked(m_center, e.property("Center").toBool());
+    m_clearPicture->setEnabled(e.object()->has("Picture.Data"));
+
+    if (fields & F::Line) {
+        setComboData(m_linePosition, e.linePosition());
+        setSpin(m_lineWeight, e.lineWeight());
+        m_lineColor->setColor(toQColor(e.penColor()));
+    }
+    if (fields & F::Shape) {
+        setComboData(m_shapeType, e.shapeType());
+        m_penColor->setColor(toQColor(e.penColor()));
+        m_brushColor->setColor(toQColor(e.brushColor()));
+        setChecked(m_noFill, e.property("Brush.Style").bytes() == "bsClear");
+    }
+    if (fields & F::SystemVariable)
+        setComboData(m_varType, e.varType());
+}
+
+} // namespace designer

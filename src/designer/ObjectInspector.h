@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ComponentRegistry.h"
+#include "DataTree.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+class Dialogs;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace designer {
+
+class ColorButton;
+class DesignDocument;
+
+// The object inspector: the selected components' properties, edited through
+// the document's generic edit command (one undo step per field gesture).
+// Editors carry object names ("left", "text", "fontSize", ...) for scripting.
+class ObjectInspector : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ObjectInspector(Dialogs &dialogs, QWidget *parent = nullptr);
+
+    void setDocument(DesignDocument *doc);
+    void setPipelines(const std::vector<PipelineChoice> &pipelines);
+    // Re-reads the selection's values now (normally deferred to the event loop).
+    void refresh();
+
+private:
+    using Edit = std::function<void(const report::Element &)>;
+
+    void build();
+    void scheduleRefresh();
+    void apply(const char *field, const QString &text, const Edit &edit);
+    void applyFont(const char *field, const std::function<void(report::Font &)> &change);
+    void applyBorder(const std::function<void(report::Border &)> &change);
+    void loadPicture();
+    void refreshDataCombos(const report::Element &e);
+    QGroupBox *section(const QString &title, QFormLayout *&form);
+
+    Dialogs &m_dialogs;
+    DesignDocument *m_doc = nullptr;
+    std::vector<PipelineChoice> m_pipelines;
+    bool m_refreshPending = false;
+    const char *m_lastField = nullptr;
+    int m_fieldGesture = 0;
+
+    QLabel *m_name;
+    QLabel *m_empty;
+    QGroupBox *m_geometrySection, *m_textSection, *m_dataSection, *m_fontSection,
+        *m_appearanceSection, *m_alignSection, *m_borderSection, *m_pictureSection,
+        *m_lineSection, *m_shapeSection, *m_varSection;
+    QFormLayout *m_appearanceForm, *m_pictureForm;
+    QDoubleSpinBox *m_left, *m_top, *m_width, *m_height;
+    QPlainTextEdit *m_text;
+    QComboBox *m_pipeline, *m_field;
+    QComboBox *m_fontName;
+    QSpinBox *m_fontSize;
+    QToolButton *m_bold, *m_italic, *m_underline, *m_strikeOut;
+    ColorButton *m_fontColor, *m_background;
+    QCheckBox *m_transparent, *m_visible, *m_autoSize, *m_wordWrap;
+    QComboBox *m_hAlign, *m_vAlign;
+    QCheckBox *m_borderVisible, *m_borderLeft, *m_borderTop, *m_borderRight, *m_borderBottom;
+    ColorButton *m_borderColor;
+    QDoubleSpinBox *m_borderWeight;
+    QPushButton *m_loadPicture, *m_clearPicture;
+    QCheckBox *m_stretch, *m_keepAspect, *m_center;
+    QComboBox *m_linePosition;
+    QDoubleSpinBox *m_lineWeight;
+    ColorButton *m_lineColor;
+    QComboBox *m_shapeType;
+    ColorButton *m_penColor, *m_brushColor;
+    QCheckBox *m_noFill;
+    QComboBox *m_varType;
+};
+
+} // namespace designer

@@ -1,0 +1,131 @@
+#include "PaletteIcons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace designer {
+
+using report::ElementKind;
+
+namespace {
+
+void drawGlyph(QPainter &p, std::optional<ElementKind> kind, const QRectF &r)
+{
+    const QColor ink(45, 55, 72);
+    const QColor accent(0, 102, 204);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = r.width() / 16.0;
+    auto box = [&](double x, double y, double w, double h) {
+        return QRectF(r.left() + x * u, r.top() + y * u, w * u, h * u);
+    };
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(9 * u)));
+    p.setFont(font);
+    if (!kind) {
+        QPainterPath arrow;
+        arrow.moveTo(box(4, 2, 0, 0).topLeft());
+        arrow.lineTo(box(4, 13, 0, 0).topLeft());
+        arrow.lineTo(box(7, 10, 0, 0).topLeft());
+        arrow.lineTo(box(9.5, 14.5, 0, 0).topLeft());
+        arrow.lineTo(box(11, 13.5, 0, 0).topLeft());
+        arrow.lineTo(box(8.5, 9.5, 0, 0).topLeft());
+        arrow.lineTo(box(12, 9.5, 0, 0).topLeft());
+        arrow.closeSubpath();
+        p.setPen(QPen(ink, u));
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        return;
+    }
+    const bool data = report::isDataAware(*kind);
+    p.setPen(QPen(data ? accent : ink, u));
+    p.setBrush(Qt::NoBrush);
+    switch (*kind) {
+    case ElementKind::Label:
+    case ElementKind::DBText:
+        if (data)
+            p.drawRect(box(1, 3, 14, 10));
+        p.setPen(data ? accent : ink);
+        p.drawText(box(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
+        break;
+    case ElementKind::Memo:
+    case ElementKind::DBMemo:
+        p.drawRect(box(2, 1.5, 12, 13));
+        for (double y : {4.5, 7.0, 9.5, 12.0})
+            p.drawLine(box(4, y, 0, 0).topLeft(), box(12, y, 0, 0).topLeft());
+        break;
+    case ElementKind::Image:
+    case ElementKind::DBImage: {
+        p.drawRect(box(1.5, 2.5, 13, 11));
+        QPainterPath hill;
+        hill.moveTo(box(2, 13, 0, 0).topLeft());
+        hill.lineTo(box(6.5, 7, 0, 0).topLeft());
+        hill.lineTo(box(10, 11, 0, 0).topLeft());
+        hill.lineTo(box(12, 9, 0, 0).topLeft());
+        hill.lineTo(box(14, 13, 0, 0).topLeft());
+        p.drawPath(hill);
+        p.drawEllipse(box(10, 4.5, 2.5, 2.5));
+        break;
+    }
+    case ElementKind::Shape:
+        p.setBrush(QColor(210, 222, 240));
+        p.drawRect(box(2, 4, 12, 8));
+        break;
+    case ElementKind::Line:
+        p.setPen(QPen(ink, 1.5 * u));
+        p.drawLine(box(2, 8, 0, 0).topLeft(), box(14, 8, 0, 0).topLeft());
+        break;
+    case ElementKind::SystemVariable:
+        p.drawEllipse(box(2, 2, 12, 12));
+        p.drawLine(box(8, 8, 0, 0).topLeft(), box(8, 4, 0, 0).topLeft());
+        p.drawLine(box(8, 8, 0, 0).topLeft(), box(11, 9.5, 0, 0).topLeft());
+        break;
+    case ElementKind::DBCalc:
+        p.setPen(accent);
+        p.drawText(box(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x03A3)));
+        break;
+    case ElementKind::Region:
+        p.setPen(QPen(ink, u, Qt::DashLine));
+        p.drawRect(box(1.5, 2.5, 13, 11));
+        break;
+    default:
+        p.drawRect(box(2, 2, 12, 12));
+        break;
+    }
+}
+
+class GlyphEngine : public QIconEngine
+{
+public:
+    explicit GlyphEngine(std::optional<ElementKind> kind) : m_kind(kind) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        painter->save();
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(0.4);
+        drawGlyph(*painter, m_kind, QRectF(rect));
+        painter->restore();
+    }
+    QIconEngine *clone() const override { return new GlyphEngine(m_kind); }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+
+private:
+    std::optional<ElementKind> m_kind;
+};
+
+} // namespace
+
+QIcon paletteIcon(std::optional<ElementKind> kind)
+{
+    return QIcon(new GlyphEngine(kind));
+}
+
+} // namespace designer

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include <QIcon>
+
+#include <optional>
+
+namespace designer {
+
+// The palette's icon of a component kind (no kind: the selection arrow),
+// drawn in code so it is sharp at every scale.
+QIcon paletteIcon(std::optional<report::ElementKind> kind);
+
+} // namespace designer

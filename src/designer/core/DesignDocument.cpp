@@ -1,0 +1,231 @@
+#include "DesignDocument.h"
+
+#include "EditCommands.h"
+#include "Report.h"
+
+#include <QCoreApplication>
+
+namespace designer {
+
+using report::Element;
+using report::Object;
+
+DesignDocument::DesignDocument(TppReport &report, QObject *parent)
+    : QObject(parent), m_report(report)
+{
+}
+
+DesignDocument::~DesignDocument() = default;
+
+report::ReportLayout &DesignDocument::layout() const
+{
+    return m_report.layout();
+}
+
+void DesignDocument::reset()
+{
+    m_selection.clear();
+    m_selected.clear();
+    m_undoStack.clear();
+    emit layoutReset();
+    emit selectionChanged();
+}
+
+// -- selection
+
+void DesignDocument::setSelection(const QList<Object *> &objects)
+{
+    QList<Object *> unique;
+    QSet<Object *> set;
+    for (Object *o : objects) {
+        if (o && !set.contains(o)) {
+            set.insert(o);
+            unique << o;
+        }
+    }
+    if (unique == m_selection)
+        return;
+    m_selection = unique;
+    m_selected = set;
+    emit selectionChanged();
+}
+
+void DesignDocument::addToSelection(const QList<Object *> &objects)
+{
+    setSelection(m_selection + objects);
+}
+
+void DesignDocument::toggleSelected(Object *object)
+{
+    QList<Object *> s = m_selection;
+    if (m_selected.contains(object))
+        s.removeOne(object);
+    else
+        s << object;
+    setSelection(s);
+}
+
+QList<Object *> DesignDocument::selectionRoots() const
+{
+    QList<Object *> roots;
+    for (Object *o : m_selection) {
+        bool inside = false;
+        for (Object *p = o->parent(); p && !inside; p = p->parent())
+            inside = m_selected.contains(p);
+        if (!inside)
+            roots << o;
+    }
+    return roots;
+}
+
+QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
+{
+    QList<Object *> out;
+    std::function<void(Object *)> add = [&](Object *o) {
+        out << o;
+        for (const Element &child : Element(o).children()) {
+            if (report::isElementObject(*child.object()))
+                add(child.object());
+        }
+    };
+    for (Object *o : elements)
+        add(o);
+    return out;
+}
+
+// -- edits
+
+void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int dy, int gesture)
+{
+    if (elements.isEmpty() || (dx == 0 && dy == 0))
+        return;
+    const QList<Object *> all = withDescendants(elements);
+    m_undoStack.push(new ObjectStateCommand(
+        this, tr("Move"), all,
+        [all, dx, dy] {
+            for (Object *o : all)
+                Element(o).moveBy(dx, dy);
+        },
+        gesture, false));
+}
+
+void DesignDocument::setElementRect(Object *element, const report::MmRect &rect, int gesture)
+{
+    m_undoStack.push(new ObjectStateCommand(
+        this, tr("Resize"), {element}, [element, rect] { Element(element).setRect(rect); }, gesture,
+        false));
+}
+
+void DesignDocument::moveElementsToBand(const QList<Object *> &elements, Object *band, int dy,
+                                        int gesture)
+{
+    if (elements.isEmpty())
+        return;
+    const QList<Object *> all = withDescendants(elements);
+    report::ReportLayout *layout = &m_report.layout();
+    m_undoStack.push(new ObjectStateCommand(
+        this, tr("Move"), all,
+        [=] {
+            for (Object *o : elements)
+                layout->moveElement(Element(o), band);
+            for (Object *o : all)
+                Element(o).moveBy(0, dy);
+        },
+        gesture, true));
+}
+
+void DesignDocument::setBandHeight(Object *band, int height, int gesture)
+{
+    m_undoStack.push(new ObjectStateCommand(
+        this, tr("Band height"), {band},
+        [band, height] { report::Band(band).setHeight(std::max(0, height)); }, gesture, false));
+}
+
+void DesignDocument::editElements(const QList<Object *> &elements, const QString &text,
+                                  const std::function<void(const Element &)> &edit, int gesture)
+{
+    if (elements.isEmpty())
+        return;
+    m_undoStack.push(new ObjectStateCommand(
+        this, text, elements,
+        [elements, edit] {
+            for (Object *o : elements)
+                edit(Element(o));
+        },
+        gesture, false));
+}
+
+Element DesignDocument::addElement(Object *band, report::ElementKind kind,
+                                   const report::MmRect &rect)
+{
+    report::ReportLayout *layout = &m_report.layout();
+    auto *cmd = new InsertElementsCommand(this, tr("Add component"), [=]() -> QList<Object *> {
+        return {layout->addElement(report::Band(band), kind, rect).object()};
+    });
+    m_undoStack.push(cmd);
+    return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
+}
+
+Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
+                                     const PipelineRef &pipeline, const QString &field)
+{
+    report::ReportLayout *layout = &m_report.layout();
+    auto *cmd = new InsertElementsCommand(this, tr("Add data field"), [=]() -> QList<Object *> {
+        Element e = layout->addElement(report::Band(band), report::ElementKind::DBText, rect);
+        e.setDataPipeline(pipeline.componentName, pipeline.userName);
+        e.setDataField(field);
+        return {e.object()};
+    });
+    m_undoStack.push(cmd);
+    if (!pipeline.componentName.isEmpty())
+        m_report.bindPipeline(pipeline.componentName);
+    return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
+}
+
+void DesignDocument::deleteElements(const QList<Object *> &elements)
+{
+    // Only the outermost: an element inside a deleted region goes with it.
+    QSet<Object *> set(elements.begin(), elements.end());
+    QList<Object *> roots;
+    for (Object *o : elements) {
+        bool inside = false;
+        for (Object *p = o->parent(); p && !inside; p = p->parent())
+            inside = set.contains(p);
+        if (!inside && !roots.contains(o))
+            roots << o;
+    }
+    if (roots.isEmpty())
+        return;
+    m_undoStack.push(new RemoveElementsCommand(this, tr("Delete"), roots));
+}
+
+// -- notifications from the commands
+
+void DesignDocument::notifyChanged(const QList<Object *> &objects, bool structural)
+{
+    bool bands = false;
+    for (Object *o : objects)
+        bands = bands || !report::isElementObject(*o);
+    emit objectsChanged(objects, structural);
+    if (bands)
+        emit bandsChanged();
+}
+
+void DesignDocument::notifyInserted(const QList<Object *> &elements)
+{
+    emit elementsInserted(elements);
+}
+
+void DesignDocument::notifyAboutToRemove(const QList<Object *> &elements)
+{
+    const QSet<Object *> removed(elements.begin(), elements.end());
+    QList<Object *> keep;
+    for (Object *o : m_selection) {
+        if (!removed.contains(o))
+            keep << o;
+    }
+    setSelection(keep);
+    emit elementsAboutToBeRemoved(elements);
+}
+
+} // namespace designer

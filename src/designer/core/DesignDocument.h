@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUndoStack>
+
+#include <functional>
+
+class TppReport;
+
+namespace designer {
+
+// A pipeline as the data tree offers it: what a data-bound component stores.
+struct PipelineRef
+{
+    QString componentName; // DataPipeline, "Form.Pipeline" for another form's
+    QString userName;      // DataPipelineName
+};
+
+// The report being designed: the one way the designer changes the report
+// model. Every change is an undo command on its stack; views observe the
+// signals. "Modified" is the stack's clean state. The selection lives here,
+// so canvas and inspector always agree.
+class DesignDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DesignDocument(TppReport &report, QObject *parent = nullptr);
+    ~DesignDocument() override;
+
+    TppReport &report() const { return m_report; }
+    report::ReportLayout &layout() const;
+    QUndoStack *undoStack() { return &m_undoStack; }
+
+    bool isModified() const { return !m_undoStack.isClean(); }
+    // The current state is the saved one.
+    void setSaved() { m_undoStack.setClean(); }
+    // The report's layout was replaced (a template was opened): undo history
+    // and selection refer to the old one and are dropped.
+    void reset();
+
+    // -- selection: elements, in the order they were picked
+    const QList<report::Object *> &selection() const { return m_selection; }
+    bool isSelected(const report::Object *o) const
+    {
+        return m_selected.contains(const_cast<report::Object *>(o));
+    }
+    void setSelection(const QList<report::Object *> &objects);
+    void addToSelection(const QList<report::Object *> &objects);
+    void toggleSelected(report::Object *object);
+    void clearSelection() { setSelection({}); }
+    // The selection without the elements that sit inside another selected one.
+    QList<report::Object *> selectionRoots() const;
+
+    // -- edits; commands with the same gesture (nonzero) merge into one step
+    int beginGesture() { return ++m_lastGesture; }
+
+    void moveElements(const QList<report::Object *> &elements, int dx, int dy, int gesture = 0);
+    void setElementRect(report::Object *element, const report::MmRect &rect, int gesture = 0);
+    // Moves elements into `band`, shifting them (and what they hold) by `dy`
+    // so they keep their place on the page.
+    void moveElementsToBand(const QList<report::Object *> &elements, report::Object *band, int dy,
+                            int gesture = 0);
+    void setBandHeight(report::Object *band, int height, int gesture = 0);
+    // Runs `edit` on each element in one undoable step (inspector, toolbars).
+    void editElements(const QList<report::Object *> &elements, const QString &text,
+                      const std::function<void(const report::Element &)> &edit, int gesture = 0);
+
+    report::Element addElement(report::Object *band, report::ElementKind kind,
+                               const report::MmRect &rect);
+    // A data-bound text on `pipeline` and `field`.
+    report::Element addDataField(report::Object *band, const report::MmRect &rect,
+                                 const PipelineRef &pipeline, const QString &field);
+    void deleteElements(const QList<report::Object *> &elements);
+
+    // -- called by the commands
+    void notifyChanged(const QList<report::Object *> &objects, bool structural);
+    void notifyInserted(const QList<report::Object *> &elements);
+    void notifyAboutToRemove(const QList<report::Object *> &elements);
+
+    // The element and every element inside it (regions), depth first.
+    static QList<report::Object *> withDescendants(const QList<report::Object *> &elements);
+
+signals:
+    // Properties of these objects (elements or bands) changed; `structural`
+    // when some moved to another band or place.
+    void objectsChanged(const QList<report::Object *> &objects, bool structural);
+    // Band heights or the set of bands changed.
+    void bandsChanged();
+    void elementsInserted(const QList<report::Object *> &elements);
+    void elementsAboutToBeRemoved(const QList<report::Object *> &elements);
+    void selectionChanged();
+    void layoutReset();
+
+private:
+    TppReport &m_report;
+    QUndoStack m_undoStack;
+    QList<report::Object *> m_selection;
+    QSet<report::Object *> m_selected;
+    int m_lastGesture = 0;
+};
+
+} // namespace designer

@@ -1,0 +1,82 @@
+#include "PageGeometry.h"
+
+#include "Units.h"
+
+#include <QCoreApplication>
+
+namespace designer {
+
+void PageGeometry::update(const report::ReportLayout &layout)
+{
+    const report::PageSetup page = layout.pageSetup();
+    int printable = page.printableWidth();
+    if (printable <= 0)
+        printable = page.paperWidth() > 0 ? page.paperWidth() : 197300;
+    m_width = mmToPx(printable);
+
+    m_slots.clear();
+    double y = 0;
+    for (const report::Band &band : layout.bands()) {
+        BandSlot slot;
+        slot.band = band;
+        slot.top = y;
+        slot.height = mmToPx(std::max(0, band.height()));
+        m_slots.push_back(slot);
+        y = slot.bottom();
+    }
+}
+
+double PageGeometry::height() const
+{
+    return m_slots.empty() ? 0 : m_slots.back().bottom();
+}
+
+const BandSlot *PageGeometry::slotOf(const report::Object *band) const
+{
+    for (const BandSlot &slot : m_slots) {
+        if (slot.band.object() == band)
+            return &slot;
+    }
+    return nullptr;
+}
+
+const BandSlot *PageGeometry::slotAt(double y) const
+{
+    for (const BandSlot &slot : m_slots) {
+        if (y >= slot.top && y < slot.bottom())
+            return &slot;
+    }
+    return nullptr;
+}
+
+QString bandCaption(const report::Band &band)
+{
+    const char *context = "designer::Band";
+    switch (band.kind()) {
+    case report::BandKind::Header:
+        return QCoreApplication::translate(context, "Header");
+    case report::BandKind::Title:
+        return QCoreApplication::translate(context, "Title");
+    case report::BandKind::ColumnHeader:
+        return QCoreApplication::translate(context, "Column header");
+    case report::BandKind::GroupHeader:
+        return QCoreApplication::translate(context, "Group header: %1").arg(band.group().breakName());
+    case report::BandKind::Detail:
+        return QCoreApplication::translate(context, "Detail");
+    case report::BandKind::GroupFooter:
+        return QCoreApplication::translate(context, "Group footer: %1").arg(band.group().breakName());
+    case report::BandKind::ColumnFooter:
+        return QCoreApplication::translate(context, "Column footer");
+    case report::BandKind::Summary:
+        return QCoreApplication::translate(context, "Summary");
+    case report::BandKind::Footer:
+        return QCoreApplication::translate(context, "Footer");
+    case report::BandKind::PageStyle:
+        return QCoreApplication::translate(context, "Page style");
+    case report::BandKind::Unknown:
+        break;
+    }
+    return band.object()->classNameString();
+}
+
+} // namespace designer
