@@ -264,25 +264,28 @@ void PacketReader::readField(Level &level)
         p.fail(QStringLiteral("more than %1 fields").arg(kMaxFields));
     QStringView attrName, fieldName, token, sub, width, decimals;
     bool required = false, readOnly = false;
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs) {
-        const QStringView n = a.name();
-        if (same(n, u"attrname"))
-            attrName = a.value();
-        else if (same(n, u"fieldname"))
-            fieldName = a.value();
-        else if (same(n, u"fieldtype"))
-            token = a.value();
-        else if (same(n, u"SUBTYPE"))
-            sub = a.value();
-        else if (same(n, u"WIDTH"))
-            width = a.value();
-        else if (same(n, u"DECIMALS"))
-            decimals = a.value();
-        else if (same(n, u"required"))
-            required = same(a.value(), u"true");
-        else if (same(n, u"readonly"))
-            readOnly = same(a.value(), u"true");
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            const QStringView n = a.name();
+            if (same(n, u"attrname"))
+                attrName = a.value();
+            else if (same(n, u"fieldname"))
+                fieldName = a.value();
+            else if (same(n, u"fieldtype"))
+                token = a.value();
+            else if (same(n, u"SUBTYPE"))
+                sub = a.value();
+            else if (same(n, u"WIDTH"))
+                width = a.value();
+            else if (same(n, u"DECIMALS"))
+                decimals = a.value();
+            else if (same(n, u"required"))
+                required = same(a.value(), u"true");
+            else if (same(n, u"readonly"))
+                readOnly = same(a.value(), u"true");
+        }
     }
     if (attrName.isEmpty())
         p.fail(QStringLiteral("<FIELD> without attrname"));
@@ -345,9 +348,12 @@ void PacketReader::readField(Level &level)
 
 void PacketReader::readParams(DataSet &ds)
 {
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs)
-        ds.params.append({a.name().toString(), a.value().toString()});
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs)
+            ds.params.append({a.name().toString(), a.value().toString()});
+    }
     p.skipElement();
 }
 
@@ -382,24 +388,27 @@ void PacketReader::readRow(const Level &level, DataSet *ds)
     }
     int rowState = 0;
     int guess = 0;
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs) {
-        const int index = columnFor(level, a.name(), guess);
-        if (index < 0) {
-            if (a.name() == u"RowState") {
-                qint64 state = 0;
-                if (!parseInteger(a.value(), 0, 0xFFFF, state))
-                    p.fail(QStringLiteral("invalid RowState '%1'").arg(a.value()));
-                rowState = int(state);
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            const int index = columnFor(level, a.name(), guess);
+            if (index < 0) {
+                if (a.name() == u"RowState") {
+                    qint64 state = 0;
+                    if (!parseInteger(a.value(), 0, 0xFFFF, state))
+                        p.fail(QStringLiteral("invalid RowState '%1'").arg(a.value()));
+                    rowState = int(state);
+                }
+                continue; // attributes of no field are ignored
             }
-            continue; // attributes of no field are ignored
+            const Column &column = level.columns[index];
+            if (column.syntax == Syntax::Nested)
+                continue;
+            QVariant value = convert(column, a.value(), level.defs[index].name);
+            if (ds)
+                record[index] = std::move(value);
         }
-        const Column &column = level.columns[index];
-        if (column.syntax == Syntax::Nested)
-            continue;
-        QVariant value = convert(column, a.value(), level.defs[index].name);
-        if (ds)
-            record[index] = std::move(value);
     }
 
     // Nested datasets: <attrname><ROWattrname .../>...</attrname>

@@ -74,14 +74,13 @@ struct FieldDef
 // Values: QString for strings, memos, GUIDs and intervals; qint64 for
 // integers (quint64 for an unsigned 64-bit value above the qint64 range);
 // double for Single/Float/Extended; QString holding the decimal text ('.'
-// separator) for BCD, FMTBcd and Currency; QDate for Date, QTime for Time,
+// separator) for BCD, FMTBcd and Currency; QDate for Date, QTime for Time;
 // QDateTime for DateTime/TimeStamp (the stored wall-clock time, in Qt::UTC so
-// that no time-zone rule shifts it) and TimeStampOffset (with its offset); bool for Boolean;
-// QByteArray for blobs and byte fields (bytes kept exactly, picture headers included); a DataSet
-// for a nested dataset. An invalid QVariant is NULL.
+// that no time-zone rule shifts it) and TimeStampOffset (with its offset);
+// bool for Boolean; QByteArray for blobs and byte fields (bytes kept exactly,
+// picture headers included); a DataSet for a nested dataset. An invalid
+// QVariant is NULL.
 using Record = QVector<QVariant>;
-
-class DataSet;
 
 class DataSet
 {
@@ -96,12 +95,16 @@ public:
 
     int recordCount() const { return int(m_records.size()); }
     const Record &record(int row) const { return m_records.at(row); }
+    // Appends a record, padded with NULLs to the number of fields.
     void appendRecord(Record record);
     void reserve(int rows) { m_records.reserve(rows); }
     // Deletes all records; the definitions stay.
     void emptyDataSet();
 
-    // Cursor, as the dataset layer offers it.
+    // Cursor, as the dataset layer offers it. first/next on a closed dataset
+    // throw Error; a closed or empty dataset is at eof. Moving past the last
+    // record turns eof on and leaves the last record current. recNo() is the
+    // 0-based row of the current record.
     void open();
     void close();
     bool active() const { return m_active; }
@@ -110,8 +113,9 @@ public:
     bool eof() const;
     int recNo() const { return m_cursor; }
 
-    // Value of the named field in the current record, as text. Throws Error
-    // "Field '%s' not found" when there is no such field.
+    // Value of the named field in the current record, as text (empty when
+    // there is no record). Throws Error "Field '%s' not found" when there is
+    // no such field, and Error when the dataset is closed.
     QString fieldAsString(const QString &name) const;
     QVariant fieldValue(const QString &name) const;
 

@@ -250,28 +250,31 @@ void StorageReader::readColumn(QList<FieldDef> &defs)
         p.fail(QStringLiteral("more than %1 columns").arg(kMaxFields));
     QStringView name, dataType, size, precision, scale;
     bool allowNull = false, fixedLen = false, autoInc = false, readOnly = false;
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs) {
-        const QStringView n = a.name();
-        const bool yes = same(a.value(), u"True");
-        if (same(n, u"Name"))
-            name = a.value();
-        else if (same(n, u"DataType"))
-            dataType = a.value();
-        else if (same(n, u"Size"))
-            size = a.value();
-        else if (same(n, u"Precision"))
-            precision = a.value();
-        else if (same(n, u"Scale"))
-            scale = a.value();
-        else if (same(n, u"AllowNull"))
-            allowNull = yes;
-        else if (same(n, u"FixedLen"))
-            fixedLen = yes;
-        else if (same(n, u"AutoInc"))
-            autoInc = yes;
-        else if (same(n, u"ReadOnly"))
-            readOnly = yes;
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            const QStringView n = a.name();
+            const bool yes = same(a.value(), u"True");
+            if (same(n, u"Name"))
+                name = a.value();
+            else if (same(n, u"DataType"))
+                dataType = a.value();
+            else if (same(n, u"Size"))
+                size = a.value();
+            else if (same(n, u"Precision"))
+                precision = a.value();
+            else if (same(n, u"Scale"))
+                scale = a.value();
+            else if (same(n, u"AllowNull"))
+                allowNull = yes;
+            else if (same(n, u"FixedLen"))
+                fixedLen = yes;
+            else if (same(n, u"AutoInc"))
+                autoInc = yes;
+            else if (same(n, u"ReadOnly"))
+                readOnly = yes;
+        }
     }
     if (name.isEmpty())
         p.fail(QStringLiteral("<Column> without Name"));
@@ -338,10 +341,13 @@ void StorageReader::readRows(DataSet &ds)
 void StorageReader::readRow(DataSet &ds)
 {
     bool deleted = false;
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs) {
-        if (same(a.name(), u"RowState"))
-            deleted = same(a.value(), u"Deleted") || same(a.value(), u"Detached");
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            if (same(a.name(), u"RowState"))
+                deleted = same(a.value(), u"Deleted") || same(a.value(), u"Detached");
+        }
     }
     Record original, current;
     bool haveOriginal = false, haveCurrent = false;
@@ -367,14 +373,17 @@ bool StorageReader::readValues(const DataSet &ds, Record &record)
         record.resize(defs.size());
     }
     int guess = 0;
-    const QXmlStreamAttributes attrs = p.xml().attributes();
-    for (const QXmlStreamAttribute &a : attrs) {
-        const int index = columnFor(a.name(), guess);
-        if (index < 0 || isBlob(m_columns[index].syntax))
-            continue; // attributes of no column are ignored
-        QVariant value = convert(m_columns[index], a.value(), defs[index].name);
-        if (m_full)
-            record[index] = std::move(value);
+    {
+        // Dropped before the next token, which reuses the reader's list.
+        const QXmlStreamAttributes attrs = p.xml().attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
+            const int index = columnFor(a.name(), guess);
+            if (index < 0 || isBlob(m_columns[index].syntax))
+                continue; // attributes of no column are ignored
+            QVariant value = convert(m_columns[index], a.value(), defs[index].name);
+            if (m_full)
+                record[index] = std::move(value);
+        }
     }
     // Blob columns: child elements with the bytes in hex.
     while (p.nextChild()) {

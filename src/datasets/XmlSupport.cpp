@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace datasets {
@@ -170,26 +171,66 @@ qint64 AttributeGuard::readData(char *data, qint64 maxSize)
     if (m_tripped)
         return -1;
     const qint64 n = m_source->read(data, maxSize);
-    if (n > 0 && !scan(data, n))
-        return -1;
-    return n;
+    if (n <= 0)
+        return n;
+    // On a tag with too many attributes, pass on only what precedes it.
+    const qint64 passed = scan(data, n);
+    return m_tripped && passed == 0 ? -1 : passed;
 }
 
 // A light lexer: enough of XML to find start tags and count their '='
 // outside quoted values, skipping comments, CDATA and processing instructions.
-bool AttributeGuard::scan(const char *data, qint64 size)
+// Text, quoted values and CDATA are skipped with memchr.
+qint64 AttributeGuard::scan(const char *data, qint64 size)
 {
-    for (qint64 i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\n')
-            ++m_line;
+    const char *p = data;
+    const char *const end = data + size;
+    auto skipTo = [&](char wanted) {
+        const void *hit = std::memchr(p, wanted, size_t(end - p));
+        p = hit ? static_cast<const char *>(hit) : end;
+        return hit != nullptr;
+    };
+    while (p < end) {
         switch (m_state) {
         case State::Text:
-            if (c == '<') {
-                m_state = State::Open;
-                m_tagLine = m_line;
+            if (!skipTo('<'))
+                return size;
+            m_state = State::Open;
+            ++p;
+            continue;
+        case State::Quoted:
+            if (!skipTo(m_quote))
+                return size;
+            m_state = State::Tag;
+            ++p;
+            continue;
+        case State::Comment: // ends with "-->"
+        case State::CData: { // ends with "]]>"
+            const char x = m_state == State::Comment ? '-' : ']';
+            const char *const from = p;
+            const bool found = skipTo('>');
+            // Terminator characters right before p, carried across chunks.
+            qint64 trailing = 0;
+            while (trailing < 2 && p - trailing > from && p[-1 - trailing] == x)
+                ++trailing;
+            const int run = trailing == p - from ? int(std::min<qint64>(m_matched + trailing, 2))
+                                                 : int(trailing);
+            if (!found) {
+                m_matched = run;
+                return size;
             }
+            m_matched = 0;
+            if (run == 2)
+                m_state = State::Text;
+            ++p;
+            continue;
+        }
+        default:
             break;
+        }
+
+        const char c = *p++;
+        switch (m_state) {
         case State::Open:
             m_attributes = 0;
             m_matched = 0;
@@ -209,33 +250,16 @@ bool AttributeGuard::scan(const char *data, qint64 size)
             } else if (c == '=') {
                 if (++m_attributes > kMaxAttributes) {
                     m_tripped = true;
-                    m_trippedLine = m_tagLine;
-                    return false;
+                    return p - 1 - data;
                 }
             } else if (c == '>') {
                 m_state = State::Text;
             }
             break;
-        case State::Quoted:
-            if (c == m_quote)
-                m_state = State::Tag;
-            break;
         case State::EndTag:
             if (c == '>')
                 m_state = State::Text;
             break;
-        case State::Comment: // ends with "-->"
-        case State::CData:   // ends with "]]>"
-        {
-            const char x = m_state == State::Comment ? '-' : ']';
-            if (c == x)
-                m_matched = std::min(m_matched + 1, 2);
-            else if (c == '>' && m_matched == 2)
-                m_state = State::Text;
-            else
-                m_matched = 0;
-            break;
-        }
         case State::Pi: // ends with "?>"
             if (c == '>' && m_matched == 1)
                 m_state = State::Text;
@@ -250,9 +274,11 @@ bool AttributeGuard::scan(const char *data, qint64 size)
             else if (c == '>' && m_declDepth <= 0)
                 m_state = State::Text;
             break;
+        default:
+            break;
         }
     }
-    return true;
+    return size;
 }
 
 XmlParser::XmlParser(QIODevice *device, const QString &name, const QString &notFormat)
@@ -272,10 +298,7 @@ void XmlParser::readToken()
     m_xml.readNext();
     if (m_xml.hasError()) {
         if (m_guard.tripped())
-            throw Error(QStringLiteral("%1: line %2: an element has more than %3 attributes")
-                            .arg(m_name)
-                            .arg(m_guard.trippedLine())
-                            .arg(kMaxAttributes));
+            fail(QStringLiteral("an element has more than %1 attributes").arg(kMaxAttributes));
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             fail(QStringLiteral("the file ends before the document does (truncated?)"));
         fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));
@@ -364,10 +387,7 @@ QString XmlParser::readText()
     QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (m_xml.hasError()) {
         if (m_guard.tripped())
-            throw Error(QStringLiteral("%1: line %2: an element has more than %3 attributes")
-                            .arg(m_name)
-                            .arg(m_guard.trippedLine())
-                            .arg(kMaxAttributes));
+            fail(QStringLiteral("an element has more than %1 attributes").arg(kMaxAttributes));
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             fail(QStringLiteral("the file ends before the document does (truncated?)"));
         fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));

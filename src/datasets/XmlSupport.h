@@ -69,7 +69,6 @@ public:
     explicit AttributeGuard(QIODevice *source);
     bool isSequential() const override { return true; }
     bool tripped() const { return m_tripped; }
-    qint64 trippedLine() const { return m_trippedLine; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -77,7 +76,8 @@ protected:
 
 private:
     enum class State { Text, Open, Bang, Tag, Quoted, EndTag, Comment, CData, Pi, Decl };
-    bool scan(const char *data, qint64 size);
+    // Bytes of `data` that may be passed on (all, unless the guard trips).
+    qint64 scan(const char *data, qint64 size);
 
     QIODevice *m_source;
     State m_state = State::Text;
@@ -85,10 +85,7 @@ private:
     int m_matched = 0;
     int m_attributes = 0;
     int m_declDepth = 0;
-    qint64 m_line = 1;
-    qint64 m_tagLine = 1;
     bool m_tripped = false;
-    qint64 m_trippedLine = 0;
 };
 
 // QXmlStreamReader with depth and size bounds, DTD refusal and errors that
