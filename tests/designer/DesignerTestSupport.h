@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DesignDocument.h"
+#include "Report.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+
+// A report loaded from a template with a design document on it. The document
+// goes before the report (members are destroyed in reverse order).
+struct DesignFixture
+{
+    TComponent form;
+    TppReport *report = nullptr;
+    std::unique_ptr<designer::DesignDocument> doc;
+    QByteArray original; // the layout's binary form as read
+
+    explicit DesignFixture(const QString &path)
+    {
+        report = new TppReport(&form);
+        report->Template.FileName = path;
+        report->Template.LoadFromFile();
+        doc = std::make_unique<designer::DesignDocument>(*report);
+        original = bytes();
+    }
+
+    QByteArray bytes() const { return report->layout().toBinary(); }
+    report::ReportLayout &layout() const { return report->layout(); }
+    report::Object *element(const char *name) const
+    {
+        const report::Element e = layout().findElement(name);
+        EXPECT_TRUE(e) << name;
+        return e.object();
+    }
+    report::Object *band(report::BandKind kind) const { return layout().band(kind).object(); }
+    QUndoStack &undo() const { return *doc->undoStack(); }
+};
+
+inline QString testData(const char *name)
+{
+    return QStringLiteral(VORN_TEST_DATA_DIR "/") + QLatin1String(name);
+}
