@@ -1,0 +1,119 @@
+#pragma once
+
+// Inside the engine: one band laid out for the current records, with its
+// elements measured, stretched and shifted. Not part of the library's API.
+
+#include "PageModel.h"
+#include "ReportSource.h"
+#include "TextMeasure.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+// A band (or a stack of bands) in its own coordinates: x from the band's
+// left, y from its top.
+struct Block
+{
+    std::vector<PageItem> items;
+    int height = 0;
+    // Heights at which the block may be cut between two pages without
+    // cutting through a band of a sub-report, ascending.
+    std::vector<int> breaks;
+
+    void append(Block &&other, int dx, int dy);
+};
+
+// Moves every item of `items` by (dx, dy).
+void translateItems(std::vector<PageItem> &items, int dx, int dy);
+
+// Cuts `block` at `cut`: what lies above stays in `block`, the rest comes
+// back with its y counted from the cut. Text is cut between lines; a text
+// line that crosses the cut, and any image that does, go to the rest.
+Block splitBlock(Block &block, int cut);
+
+class BandLayouter
+{
+public:
+    BandLayouter(const ReportSource &source, QDateTime printDateTime, QStringList &notices);
+
+    // Lays out a band of the report or of a child report, `width` wide.
+    // `row` numbers the band among its kind (alternating backgrounds).
+    Block layoutBand(const report::Object &band, int width, int row = 0);
+
+    // The current record of a dataset (0 when never set).
+    void setRow(const datasets::DataSet *data, int row) { m_rows[data] = row; }
+    int row(const datasets::DataSet *data) const;
+
+    // Totals of the DBCalc elements of one report (not of its sub-reports).
+    void accumulate(const report::Object &reportObject);
+    // Restarts the totals that reset with `group` (every total of the
+    // report when `group` is null).
+    void resetTotals(const report::Object &reportObject, const report::Object *group);
+
+    // A new page begins: repeated values show again.
+    void pageStarted() { m_lastValues.clear(); }
+
+    // Lays out a sub-report's child report `width` wide (set by the engine).
+    std::function<Block(const report::Object &childReport, int width)> layoutChildReport;
+
+    // The text a data-aware element shows for the current record.
+    QString dataText(const report::Element &e);
+    // The raw value of an object's field (DataField on its pipeline) for the
+    // current record; invalid when there is none.
+    QVariant fieldValue(const report::Object &o, const QString &field,
+                        const datasets::FieldDef **def = nullptr);
+
+    const ReportSource &source() const { return m_source; }
+    QDateTime printDateTime() const { return m_printDateTime; }
+
+private:
+    struct Laid;
+    struct Totals
+    {
+        double sum = 0;
+        double min = 0;
+        double max = 0;
+        qint64 count = 0;
+        QSet<QString> distinct;
+    };
+
+    Laid measure(const report::Element &e, int bandHeight, bool dynamicBand);
+    void arrange(std::vector<Laid> &laid);
+    void emitElement(const Laid &l, int bandGrowth, int bandHeight, int bandWidth, Block &out);
+    void emitText(const Laid &l, const report::MmRect &r, Block &out);
+    void emitFrame(const report::Element &e, const report::MmRect &r, Block &out);
+    void emitImage(const report::Element &e, const report::MmRect &r, Block &out);
+    void emitBarcode(const report::Element &e, const report::MmRect &r, Block &out);
+    std::shared_ptr<const TextFormat> formatFor(const report::Element &e, int leading);
+    std::shared_ptr<const QImage> imageFor(const report::Element &e);
+    QString totalText(const report::Element &e);
+    std::vector<const report::Object *> &calcsOf(const report::Object &reportObject);
+
+    const ReportSource &m_source;
+    QDateTime m_printDateTime;
+    QStringList &m_notices;
+    FontCache m_fonts;
+    std::unordered_map<const datasets::DataSet *, int> m_rows;
+    std::unordered_map<const report::Object *, std::shared_ptr<const TextFormat>> m_formats;
+    std::unordered_map<const report::Object *, int> m_fieldIndex;
+    std::unordered_map<const void *, std::shared_ptr<const QImage>> m_images;
+    std::unordered_map<const report::Object *, Totals> m_totals;
+    std::unordered_map<const report::Object *, std::vector<const report::Object *>> m_calcs;
+    std::unordered_map<const report::Object *, QString> m_lastValues;
+};
+
+// Plain text of a rich-text (RTF) value.
+QString richTextToPlain(const QString &rtf);
+
+// The bars of a bar code as (left, width) pairs in thousandths of a
+// millimetre, for `narrow` bars and a wide-to-narrow `ratio`; empty when the
+// type is not drawn or the data cannot be encoded in it.
+std::vector<std::pair<int, int>> barcodeBars(const QByteArray &type, const QString &data,
+                                             int narrow, double ratio);
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+// What pages are generated from: a copy of a report's layout and of the data
+// behind its pipeline references. Capturing them keeps a preview valid after
+// the report has been edited or destroyed.
+
+#include "DataSet.h"
+#include "ReportModel.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TppReport;
+
+namespace engine {
+
+class ReportSource
+{
+public:
+    explicit ReportSource(report::ReportLayout layout);
+
+    // The report's layout and the records of every pipeline its references
+    // are bound to.
+    static ReportSource capture(const TppReport &report);
+
+    const report::ReportLayout &layout() const { return *m_layout; }
+
+    // Data for the pipeline that references name `componentName` (as the
+    // DataPipeline property spells it) and DataPipelineName `userName`.
+    void setData(const QString &componentName, const QString &userName, datasets::DataSet data);
+
+    // The data of an object's DataPipeline reference, or of its
+    // DataPipelineName; null when it has neither or nothing is known for it.
+    const datasets::DataSet *dataFor(const report::Object &o) const;
+
+    struct Pipeline
+    {
+        QString componentName;
+        QString userName;
+        std::shared_ptr<const datasets::DataSet> data;
+    };
+    const std::vector<Pipeline> &pipelines() const { return m_pipelines; }
+
+    // A copy in which every pipeline that has fields and no records gets
+    // `count` made-up records, so that a layout can be looked at with data.
+    ReportSource withSampleRecords(int count) const;
+
+private:
+    std::shared_ptr<const report::ReportLayout> m_layout;
+    std::vector<Pipeline> m_pipelines;
+};
+
+// Made-up records for a dataset's fields (text, numbers, dates...).
+void fillSampleRecords(datasets::DataSet &data, int count);
+
+} // namespace engine

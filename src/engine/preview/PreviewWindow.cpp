@@ -1,0 +1,641 @@
+#include "PreviewWindow.h"
+
+#include "Dialogs.h"
+#include "Error.h"
+#include "PdfExport.h"
+#include "PreviewWidgets.h"
+#include "Report.h"
+#include "ReportEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#ifdef VORN_HAVE_PRINTSUPPORT
+#include "PrintDocument.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
+
+namespace engine {
+
+namespace {
+
+constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+constexpr int kSampleRecords = 25;
+
+bool rootBool(const report::ReportLayout &layout, QByteArrayView name, bool fallback)
+{
+    const report::Value *v = layout.root().find(name);
+    return v && v->isBoolean() ? v->toBool() : fallback;
+}
+
+} // namespace
+
+QString suggestedPdfFileName(const report::ReportLayout &layout)
+{
+    QString name = report::Value(layout.root().value("TextFileName")).toString();
+    if (name.isEmpty())
+        name = QStringLiteral("($MyDocuments)\\Report.pdf");
+    const std::pair<const char *, QStandardPaths::StandardLocation> macros[] = {
+        {"($MyDocuments)", QStandardPaths::DocumentsLocation},
+        {"($Desktop)", QStandardPaths::DesktopLocation},
+        {"($LocalAppData)", QStandardPaths::GenericDataLocation},
+        {"($AppData)", QStandardPaths::GenericDataLocation},
+        {"($Temp)", QStandardPaths::TempLocation},
+    };
+    for (const auto &[macro, location] : macros)
+        name.replace(QLatin1String(macro), QStandardPaths::writableLocation(location),
+                     Qt::CaseInsensitive);
+    name.replace(u'\\', u'/');
+    QFileInfo info(name);
+    // A folder of another machine (a drive letter, a missing path): keep the
+    // name, in the documents folder.
+    if (name.contains(u':') || !info.absoluteDir().exists())
+        info = QFileInfo(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+                         info.fileName().section(u'/', -1));
+    QString path = info.absoluteFilePath();
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path = QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() +
+                                              QStringLiteral(".pdf"));
+    return path;
+}
+
+PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_source(std::move(source)), m_dialogs(dialogs),
+      m_document(std::make_unique<Document>())
+{
+#ifdef VORN_HAVE_PRINTSUPPORT
+    m_printDialog = [](QPrinter &printer, QWidget *parent) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+        return dialog.exec() == QDialog::Accepted;
+    };
+#endif
+    const QString title = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
+                              .toString();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualizar relatório")
+                                   : QStringLiteral("Visualizar relatório - %1").arg(title));
+    buildUi();
+    generate();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::buildUi()
+{
+    const report::ReportLayout &layout = m_source.layout();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    outer->addWidget(m_toolBar);
+    QStyle *st = style();
+
+    m_printAction = m_toolBar->addAction(QStringLiteral("Imprimir..."), this, [this] { print(); });
+    m_printAction->setShortcut(QKeySequence::Print);
+    m_printAction->setToolTip(QStringLiteral("Imprimir (%1)").arg(
+        QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    m_printAction->setEnabled(canPrint());
+    QAction *pdf = m_toolBar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
+                                        QStringLiteral("Exportar PDF..."), this,
+                                        [this] { exportPdf(); });
+    pdf->setShortcut(QKeySequence::Save);
+    pdf->setToolTip(QStringLiteral("Exportar para PDF (%1)")
+                        .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    m_toolBar->addSeparator();
+
+    auto addNav = [&](QStyle::StandardPixmap icon, const QString &text, QKeySequence key,
+                      auto slot) {
+        QAction *a = m_toolBar->addAction(st->standardIcon(icon), text, this, slot);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        return a;
+    };
+    addNav(QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"),
+           QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { setCurrentPage(0); });
+    addNav(QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"),
+           QKeySequence(Qt::Key_PageUp), [this] { setCurrentPage(m_page - 1); });
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setMinimum(1);
+    m_pageBox->setKeyboardTracking(false);
+    m_pageBox->setToolTip(QStringLiteral("Página mostrada"));
+    m_toolBar->addWidget(m_pageBox);
+    m_pageTotal = new QLabel(this);
+    m_pageTotal->setContentsMargins(4, 0, 4, 0);
+    m_toolBar->addWidget(m_pageTotal);
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { setCurrentPage(v - 1); });
+    addNav(QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"),
+           QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(m_page + 1); });
+    addNav(QStyle::SP_MediaSkipForward, QStringLiteral("Última página"),
+           QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount() - 1); });
+    m_toolBar->addSeparator();
+
+    QAction *out = m_toolBar->addAction(QStringLiteral("−"), this, [this] { zoomOut(); });
+    out->setShortcut(QKeySequence::ZoomOut);
+    out->setToolTip(QStringLiteral("Reduzir (%1)").arg(
+        QKeySequence(QKeySequence::ZoomOut).toString(QKeySequence::NativeText)));
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->addItem(QStringLiteral("Página inteira"));
+    m_zoomBox->addItem(QStringLiteral("Largura da página"));
+    for (double z : kZoomSteps)
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
+    m_zoomBox->setToolTip(QStringLiteral("Zoom"));
+    m_toolBar->addWidget(m_zoomBox);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        if (index == 0)
+            setZoomMode(ZoomMode::WholePage);
+        else if (index == 1)
+            setZoomMode(ZoomMode::PageWidth);
+        else
+            setZoom(m_zoomBox->itemData(index).toDouble());
+    });
+    QAction *in = m_toolBar->addAction(QStringLiteral("+"), this, [this] { zoomIn(); });
+    in->setShortcut(QKeySequence::ZoomIn);
+    in->setToolTip(QStringLiteral("Ampliar (%1)").arg(
+        QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
+    m_toolBar->addSeparator();
+
+    m_findBox = new QLineEdit(this);
+    const QString defaultFind =
+        report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
+    m_findBox->setPlaceholderText(defaultFind.isEmpty() || defaultFind == QLatin1String("<FindText>")
+                                      ? QStringLiteral("Localizar texto")
+                                      : defaultFind);
+    m_findBox->setClearButtonEnabled(true);
+    m_findBox->setMaximumWidth(220);
+    QAction *findFocus = new QAction(this);
+    findFocus->setShortcut(QKeySequence::Find);
+    connect(findFocus, &QAction::triggered, this, [this] {
+        m_findBox->setFocus();
+        m_findBox->selectAll();
+    });
+    addAction(findFocus);
+    const bool search = rootBool(layout, "TextSearchSettings.Enabled", true);
+    QAction *findWidget = m_toolBar->addWidget(m_findBox);
+    connect(m_findBox, &QLineEdit::returnPressed, this, [this] {
+        if (m_matches.empty() || m_match < 0)
+            find(m_findBox->text());
+        else
+            findNext();
+    });
+    connect(m_findBox, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty())
+            find(QString());
+    });
+    QAction *prev = m_toolBar->addAction(QStringLiteral("Anterior"), this, [this] { findPrevious(); });
+    prev->setShortcut(QKeySequence::FindPrevious);
+    prev->setToolTip(QStringLiteral("Ocorrência anterior (%1)").arg(
+        QKeySequence(QKeySequence::FindPrevious).toString(QKeySequence::NativeText)));
+    QAction *next = m_toolBar->addAction(QStringLiteral("Próxima"), this, [this] {
+        if (m_matches.empty())
+            find(m_findBox->text());
+        else
+            findNext();
+    });
+    next->setShortcut(QKeySequence::FindNext);
+    next->setToolTip(QStringLiteral("Próxima ocorrência (%1)").arg(
+        QKeySequence(QKeySequence::FindNext).toString(QKeySequence::NativeText)));
+    findWidget->setVisible(search);
+    prev->setVisible(search);
+    next->setVisible(search);
+    findFocus->setEnabled(search);
+    m_toolBar->addSeparator();
+
+    const bool thumbnailsEnabled = rootBool(layout, "ThumbnailSettings.Enabled", true);
+    m_thumbnailAction = m_toolBar->addAction(QStringLiteral("Miniaturas"));
+    m_thumbnailAction->setCheckable(true);
+    m_thumbnailAction->setChecked(thumbnailsEnabled &&
+                                  rootBool(layout, "ThumbnailSettings.Visible", true));
+    m_thumbnailAction->setVisible(thumbnailsEnabled);
+    m_thumbnailAction->setToolTip(QStringLiteral("Mostrar ou esconder as miniaturas das páginas"));
+    m_sampleAction = m_toolBar->addAction(QStringLiteral("Dados de exemplo"));
+    m_sampleAction->setCheckable(true);
+    m_sampleAction->setToolTip(QStringLiteral(
+        "Gera as páginas com registros inventados nos pipelines sem registros, para ver o layout "
+        "com dados"));
+    connect(m_sampleAction, &QAction::toggled, this, [this](bool on) { setSampleData(on); });
+    m_toolBar->addSeparator();
+    QAction *close = m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { this->close(); });
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    m_notice = new QLabel(this);
+    m_notice->setWordWrap(true);
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setContentsMargins(8, 6, 8, 6);
+    m_notice->setStyleSheet(QStringLiteral("background: #fff4c2; color: #3d3000;"));
+    m_notice->hide();
+    outer->addWidget(m_notice);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_thumbnails = new QListView(splitter);
+    m_thumbnailModel = new ThumbnailModel(this);
+    m_thumbnails->setModel(m_thumbnailModel);
+    m_thumbnails->setViewMode(QListView::IconMode);
+    m_thumbnails->setFlow(QListView::TopToBottom);
+    m_thumbnails->setWrapping(false);
+    m_thumbnails->setMovement(QListView::Static);
+    m_thumbnails->setUniformItemSizes(true);
+    m_thumbnails->setIconSize(QSize(ThumbnailModel::kWidth, ThumbnailModel::kWidth * 3 / 2));
+    m_thumbnails->setSpacing(4);
+    m_thumbnails->setMinimumWidth(ThumbnailModel::kWidth + 40);
+    m_thumbnails->setMaximumWidth(ThumbnailModel::kWidth + 60);
+    m_thumbnails->setVisible(m_thumbnailAction->isChecked());
+    connect(m_thumbnailAction, &QAction::toggled, m_thumbnails, &QWidget::setVisible);
+    connect(m_thumbnails, &QListView::clicked, this,
+            [this](const QModelIndex &index) { setCurrentPage(index.row()); });
+
+    m_scroll = new QScrollArea(splitter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_view = new PageView;
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->viewport()->installEventFilter(this);
+    splitter->setStretchFactor(1, 1);
+    outer->addWidget(splitter, 1);
+
+    m_status = new QLabel(this);
+    m_status->setContentsMargins(8, 3, 8, 3);
+    outer->addWidget(m_status);
+
+    const QByteArray zoom = report::Value(layout.root().value("PreviewFormSettings.ZoomSetting")).bytes();
+    if (zoom == "zs100Percent")
+        setZoom(1.0);
+    else if (zoom == "zsWholePage")
+        m_zoomMode = ZoomMode::WholePage;
+}
+
+void PreviewWindow::generate()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto doc = std::make_unique<Document>();
+    QString failure;
+    try {
+        *doc = generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecords)
+                                             : m_source);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    m_matches.clear();
+    m_match = -1;
+    m_thumbnailModel->setDocument(nullptr);
+    m_view->setPage(nullptr);
+    m_document = std::move(doc);
+    m_thumbnailModel->setDocument(m_document.get());
+    if (!failure.isEmpty())
+        m_dialogs.showError(this, QStringLiteral("Não foi possível gerar a visualização: %1")
+                                      .arg(failure));
+    m_notice->setText(noticeText());
+    m_notice->setVisible(!m_notice->text().isEmpty());
+    m_pageBox->setMaximum(std::max(1, pageCount()));
+    m_pageTotal->setText(QStringLiteral("de %1").arg(pageCount()));
+    m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
+    m_statusMessage.clear();
+    updateView();
+    if (!m_findBox->text().isEmpty())
+        find(m_findBox->text());
+}
+
+QString PreviewWindow::noticeText() const
+{
+    return m_document->notices.join(u'\n');
+}
+
+void PreviewWindow::setCurrentPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    page = std::clamp(page, 0, pageCount() - 1);
+    if (page == m_page)
+        return;
+    m_page = page;
+    updateView();
+    emit currentPageChanged(m_page);
+}
+
+double PreviewWindow::effectiveZoom() const
+{
+    if (m_zoomMode == ZoomMode::Percent || pageCount() == 0)
+        return m_zoom;
+    const Page &page = m_document->pages[std::size_t(m_page)];
+    const QSize area = m_scroll->viewport()->size() - QSize(30, 30);
+    const double perUm = scaleForDpi(m_view->logicalDpiX());
+    const double byWidth = area.width() / (page.width * perUm);
+    if (m_zoomMode == ZoomMode::PageWidth)
+        return std::max(0.1, byWidth);
+    return std::max(0.1, std::min(byWidth, area.height() / (page.height * perUm)));
+}
+
+void PreviewWindow::updateView()
+{
+    const Page *page = pageCount() > 0 ? &m_document->pages[std::size_t(m_page)] : nullptr;
+    m_view->setPage(page);
+    m_view->setZoom(effectiveZoom());
+    std::vector<int> items;
+    int current = -1;
+    for (std::size_t i = 0; i < m_matches.size(); ++i) {
+        if (m_matches[i].page == m_page) {
+            items.push_back(m_matches[i].item);
+            if (int(i) == m_match)
+                current = m_matches[i].item;
+        }
+    }
+    m_view->setHighlights(std::move(items), current);
+    {
+        const QSignalBlocker block(m_pageBox);
+        m_pageBox->setValue(m_page + 1);
+    }
+    if (pageCount() > 0) {
+        const QModelIndex index = m_thumbnailModel->index(m_page);
+        m_thumbnails->setCurrentIndex(index);
+        m_thumbnails->scrollTo(index);
+    }
+    updateZoomCombo();
+    setStatus(m_statusMessage);
+}
+
+void PreviewWindow::updateZoomCombo()
+{
+    const QSignalBlocker block(m_zoomBox);
+    if (m_zoomMode == ZoomMode::WholePage) {
+        m_zoomBox->setCurrentIndex(0);
+    } else if (m_zoomMode == ZoomMode::PageWidth) {
+        m_zoomBox->setCurrentIndex(1);
+    } else {
+        const int index = m_zoomBox->findData(m_zoom);
+        if (index >= 0) {
+            m_zoomBox->setCurrentIndex(index);
+        } else {
+            m_zoomBox->setCurrentIndex(-1);
+            m_zoomBox->setPlaceholderText(QStringLiteral("%1%").arg(qRound(m_zoom * 100)));
+        }
+    }
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    m_zoomMode = ZoomMode::Percent;
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    updateView();
+}
+
+void PreviewWindow::setZoomMode(ZoomMode mode)
+{
+    m_zoomMode = mode;
+    if (mode != ZoomMode::Percent)
+        m_zoom = effectiveZoom();
+    updateView();
+}
+
+void PreviewWindow::zoomIn()
+{
+    const double z = effectiveZoom();
+    for (double step : kZoomSteps) {
+        if (step > z + 1e-6) {
+            setZoom(step);
+            return;
+        }
+    }
+}
+
+void PreviewWindow::zoomOut()
+{
+    const double z = effectiveZoom();
+    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
+        if (*it < z - 1e-6) {
+            setZoom(*it);
+            return;
+        }
+    }
+}
+
+int PreviewWindow::find(const QString &text)
+{
+    m_matches = m_document->find(text);
+    m_match = -1;
+    if (text.isEmpty()) {
+        m_statusMessage.clear();
+        updateView();
+        return 0;
+    }
+    if (m_matches.empty()) {
+        m_statusMessage = QStringLiteral("Texto não encontrado: \"%1\"").arg(text);
+        updateView();
+        return 0;
+    }
+    m_match = 0;
+    for (std::size_t i = 0; i < m_matches.size(); ++i) {
+        if (m_matches[i].page >= m_page) {
+            m_match = int(i);
+            break;
+        }
+    }
+    showMatch();
+    return int(m_matches.size());
+}
+
+void PreviewWindow::findNext()
+{
+    if (m_matches.empty())
+        return;
+    m_match = (m_match + 1) % int(m_matches.size());
+    showMatch();
+}
+
+void PreviewWindow::findPrevious()
+{
+    if (m_matches.empty())
+        return;
+    m_match = (m_match - 1 + int(m_matches.size())) % int(m_matches.size());
+    showMatch();
+}
+
+std::pair<int, int> PreviewWindow::currentMatch() const
+{
+    if (m_match < 0 || std::size_t(m_match) >= m_matches.size())
+        return {-1, -1};
+    return {m_matches[std::size_t(m_match)].page, m_matches[std::size_t(m_match)].item};
+}
+
+void PreviewWindow::showMatch()
+{
+    const Document::Match &m = m_matches[std::size_t(m_match)];
+    m_statusMessage = QStringLiteral("Ocorrência %1 de %2").arg(m_match + 1).arg(m_matches.size());
+    m_page = m.page;
+    updateView();
+    const QRect r = m_view->itemRect(m.item);
+    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40,
+                            r.height() / 2 + 40);
+    emit currentPageChanged(m_page);
+}
+
+void PreviewWindow::setSampleData(bool on)
+{
+    if (on == m_sampleData)
+        return;
+    m_sampleData = on;
+    {
+        const QSignalBlocker block(m_sampleAction);
+        m_sampleAction->setChecked(on);
+    }
+    generate();
+}
+
+bool PreviewWindow::exportPdf()
+{
+    if (pageCount() == 0)
+        return false;
+    QString file = m_dialogs.chooseSaveFile(this, QStringLiteral("Arquivos PDF (*.pdf)"),
+                                            suggestedPdfFileName(m_source.layout()));
+    if (file.isEmpty())
+        return false;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    const PdfSettings settings = PdfSettings::fromLayout(m_source.layout());
+    try {
+        engine::exportPdf(*m_document, file, settings);
+    } catch (const Error &e) {
+        m_dialogs.showError(this, e.message());
+        return false;
+    }
+    QStringList status{QStringLiteral("PDF gravado em %1").arg(QDir::toNativeSeparators(file))};
+    status << settings.unsupported;
+    m_statusMessage = status.join(QLatin1Char(' '));
+    setStatus(m_statusMessage);
+    if (rootBool(m_source.layout(), "OpenFile", false))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return true;
+}
+
+bool PreviewWindow::canPrint() const
+{
+#ifdef VORN_HAVE_PRINTSUPPORT
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool PreviewWindow::print()
+{
+#ifdef VORN_HAVE_PRINTSUPPORT
+    if (pageCount() == 0 || !m_printDialog)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_document->title);
+    printer.setFromTo(1, pageCount());
+    printer.setPrintRange(QPrinter::AllPages);
+    if (!m_printDialog(printer, this))
+        return false;
+    if (!printDocument(*m_document, printer, m_page)) {
+        m_dialogs.showError(this, QStringLiteral("Não foi possível imprimir o relatório na "
+                                                 "impressora %1.")
+                                      .arg(printer.printerName()));
+        return false;
+    }
+    m_statusMessage = QStringLiteral("Relatório enviado para impressão.");
+    setStatus(m_statusMessage);
+    return true;
+#else
+    m_dialogs.showMessage(this, QStringLiteral("Esta instalação não tem suporte a impressão; "
+                                               "exporte o relatório para PDF."));
+    return false;
+#endif
+}
+
+QString PreviewWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void PreviewWindow::setStatus(const QString &text)
+{
+    QString line = pageCount() > 0
+                       ? QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount())
+                       : QStringLiteral("Nenhuma página");
+    if (!text.isEmpty())
+        line += QStringLiteral("    ") + text;
+    m_status->setText(line);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoomMode != ZoomMode::Percent && m_view)
+        m_view->setZoom(effectiveZoom());
+}
+
+bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0)
+                zoomIn();
+            else if (wheel->angleDelta().y() < 0)
+                zoomOut();
+            return true;
+        }
+        // Past the end of a page, the wheel turns it.
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        const int dy = wheel->angleDelta().y();
+        if (dy < 0 && bar->value() == bar->maximum() && m_page + 1 < pageCount()) {
+            setCurrentPage(m_page + 1);
+            bar->setValue(bar->minimum());
+            return true;
+        }
+        if (dy > 0 && bar->value() == bar->minimum() && m_page > 0) {
+            setCurrentPage(m_page - 1);
+            bar->setValue(bar->maximum());
+            return true;
+        }
+    }
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
+        m_zoomMode != ZoomMode::Percent && m_view)
+        m_view->setZoom(effectiveZoom());
+    return QWidget::eventFilter(watched, event);
+}
+
+PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent)
+{
+    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent);
+    window->setWindowFlag(Qt::Window, true);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const report::ReportLayout &layout = report.layout();
+    if (rootBool(layout, "ModalPreview", false))
+        window->setWindowModality(Qt::ApplicationModal);
+    window->resize(1000, 760);
+    if (report::Value(layout.root().value("PreviewFormSettings.WindowState")).bytes() ==
+        "wsMaximized")
+        window->showMaximized();
+    else
+        window->show();
+    return window;
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#pragma once
+
+// The report preview: generated pages with navigation, zoom, thumbnails,
+// text search, PDF export and printing. A top-level window or a widget in a
+// tab; it never blocks its caller.
+//
+//   showPreview(report, dialogs, designerWindow); // the designer's command
+//
+// The window works on a copy of the report (ReportSource), so it stays valid
+// while the report is edited or after it is gone.
+
+#include "PageModel.h"
+#include "ReportSource.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Dialogs;
+class TppReport;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
+class QToolBar;
+
+namespace engine {
+
+class PageView;
+class ThumbnailModel;
+
+class PreviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Generates the pages at once; failures are reported through `dialogs`
+    // and leave the window empty.
+    PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
+
+    const Document &document() const { return *m_document; }
+    int pageCount() const { return int(m_document->pages.size()); }
+    int currentPage() const { return m_page; } // 0-based
+    void setCurrentPage(int page);
+
+    enum class ZoomMode { WholePage, PageWidth, Percent };
+    ZoomMode zoomMode() const { return m_zoomMode; }
+    double zoom() const { return m_zoom; } // 1.0 = real size
+    void setZoom(double zoom);             // a percentage zoom
+    void setZoomMode(ZoomMode mode);
+    void zoomIn();
+    void zoomOut();
+
+    // Searches the pages; returns the number of matches and shows the first
+    // one on or after the current page.
+    int find(const QString &text);
+    void findNext();
+    void findPrevious();
+    // The match shown, as (page, item), or (-1, -1).
+    std::pair<int, int> currentMatch() const;
+
+    // Regenerates with made-up records for the pipelines that have none.
+    void setSampleData(bool on);
+    bool sampleData() const { return m_sampleData; }
+
+    // Asks for a file through the dialogs and writes the pages as PDF.
+    bool exportPdf();
+    // Prints through the print dialog (or the one set for tests).
+    bool print();
+    bool canPrint() const;
+    // Replaces the system print dialog: returns false to cancel.
+    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+
+    // What the preview leaves out, shown once above the pages.
+    QString noticeText() const;
+    QString statusText() const;
+
+signals:
+    void currentPageChanged(int page);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void generate();
+    void updateView();
+    void updateZoomCombo();
+    void showMatch();
+    void setStatus(const QString &text);
+    double effectiveZoom() const;
+
+    ReportSource m_source;
+    Dialogs &m_dialogs;
+    std::unique_ptr<Document> m_document;
+    int m_page = 0;
+    ZoomMode m_zoomMode = ZoomMode::PageWidth;
+    double m_zoom = 1.0;
+    bool m_sampleData = false;
+    std::vector<Document::Match> m_matches;
+    int m_match = -1;
+    PrintDialog m_printDialog;
+
+    QToolBar *m_toolBar = nullptr;
+    QLabel *m_notice = nullptr;
+    QListView *m_thumbnails = nullptr;
+    ThumbnailModel *m_thumbnailModel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PageView *m_view = nullptr;
+    QSpinBox *m_pageBox = nullptr;
+    QLabel *m_pageTotal = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QLineEdit *m_findBox = nullptr;
+    QLabel *m_status = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_thumbnailAction = nullptr;
+    QAction *m_sampleAction = nullptr;
+    QString m_statusMessage;
+};
+
+// The designer's preview command: a non-modal window over `parent` on the
+// report as it is now. Returns the window (it deletes itself when closed).
+PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent);
+
+// The file name the report suggests for PDF output (TextFileName, with its
+// path macros resolved).
+QString suggestedPdfFileName(const report::ReportLayout &layout);
+
+} // namespace engine

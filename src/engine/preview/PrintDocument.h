@@ -1,0 +1,13 @@
+#pragma once
+
+#include "PageModel.h"
+
+class QPrinter;
+
+namespace engine {
+
+// Prints the pages the printer's range selects (all when none is set), each
+// on paper of its own size. False when the printer could not be started.
+bool printDocument(const Document &doc, QPrinter &printer, int currentPage = 0);
+
+} // namespace engine
