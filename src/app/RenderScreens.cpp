@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "TppDesigner.h"
 #include "UAbreLayout.h"
 #include "UPrincipal_Layout.h"
 

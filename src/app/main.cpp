@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "TppDesigner.h"
 #include "UAbreLayout.h"
 #include "UPrincipal_Layout.h"
 
