@@ -276,10 +276,13 @@ public:
                 newPage();
             placeFlow(std::move(block), false);
             break;
-        case Role::GroupHeader:
-            m_activeHeaders[std::size_t(group)] = block;
+        case Role::GroupHeader: {
+            // Kept for the pages the group goes on to, once it is placed.
+            Block copy = block;
             placeFlow(std::move(block), true);
+            m_activeHeaders[std::size_t(group)] = std::move(copy);
             break;
+        }
         case Role::GroupFooter:
             placeFlow(std::move(block), true);
             break;

@@ -1,0 +1,212 @@
+// PDF output checked with poppler's tools: texts (pdftotext), pages rendered
+// to PNG (pdftoppm) and embedded font subsets (pdffonts); a corpus template
+// end to end.
+#include "EngineFixtures.h"
+#include "PdfExport.h"
+#include "ReportEngine.h"
+
+#include "Error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace fixtures;
+
+namespace {
+
+// Output of a poppler tool, or nothing when it failed.
+std::optional<QString> runTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString simplified(const QString &text)
+{
+    return QString(text).replace(u'\n', u' ').simplified();
+}
+
+bool haveTools(QString *missing)
+{
+    for (const char *tool : {"pdftotext", "pdftoppm", "pdffonts", "pdfinfo"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            *missing = QString::fromLatin1(tool);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString corpusDir()
+{
+    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
+    return env.isEmpty() ? QStringLiteral(VORN_CORPUS_DIR) : QString::fromLocal8Bit(env);
+}
+
+TEST(PdfExport, PagesKeepTheirTextsSizesAndEmbeddedFontSubsets)
+{
+    QString missing;
+    if (!haveTools(&missing))
+        GTEST_SKIP() << missing.toStdString() << " (poppler-utils) is not installed";
+    LayoutBuilder b;
+    b.drivenBy(QStringLiteral("plItems"));
+    b.systemVariable(b.band(BandKind::Header), "vtPageSetDesc", {0, 0, 60000, 5000});
+    b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
+    datasets::DataSet data = table({{"NAME", datasets::FieldType::String}});
+    for (int i = 1; i <= 15; ++i)
+        data.appendRecord({QStringLiteral("Ação nº %1").arg(i)});
+    b.setData(QStringLiteral("plItems"), std::move(data));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
+    const GenerateResult result = exportPdf(b.source(), file);
+    ASSERT_EQ(result.pageCount, 3);
+
+    for (int p = 1; p <= 3; ++p) {
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                   QString::number(p), file, QStringLiteral("-")});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->contains(QStringLiteral("Página %1 de 3").arg(p))) << text->toStdString();
+        EXPECT_TRUE(text->contains(QStringLiteral("Ação nº %1").arg((p - 1) * 7 + 1)))
+            << text->toStdString();
+    }
+    // 100 mm square pages: 283 points (page sizes are whole points).
+    const auto info = runTool(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains(QLatin1String("283 x 283 pts"))) << info->toStdString();
+    const auto fonts = runTool(QStringLiteral("pdffonts"), {file});
+    ASSERT_TRUE(fonts);
+    const QStringList rows = fonts->split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString &row : rows) {
+        // Columns: name type encoding emb sub uni object ID.
+        const QStringList cells = row.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(cells.size(), 7) << row.toStdString();
+        EXPECT_EQ(cells[cells.size() - 5], QLatin1String("yes")) << "not embedded: " << row.toStdString();
+    }
+    // Only the glyphs used go in: the whole PDF is smaller than the font file.
+    const auto fontFile = runTool(QStringLiteral("fc-match"),
+                                  {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Arial")});
+    if (fontFile && QFile::exists(*fontFile)) {
+        EXPECT_LT(QFile(file).size(), QFile(*fontFile).size() / 2);
+    }
+}
+
+TEST(PdfExport, AFailedWriteLeavesTheOldFileAndSaysWhy)
+{
+    LayoutBuilder b;
+    b.label(b.band(BandKind::Detail), QStringLiteral("x"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missingFolder = dir.filePath(QStringLiteral("nao-existe/relatorio.pdf"));
+    try {
+        exportPdf(b.source(), missingFolder);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o PDF")))
+            << e.message().toStdString();
+    }
+    const QString existing = dir.filePath(QStringLiteral("antigo.pdf"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    // An empty document has no page to write.
+    EXPECT_THROW(exportPdf(Document{}, existing, PdfSettings{}), Error);
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+}
+
+TEST(PdfExport, CorpusTemplateBecomesPdfPagesWithItsTexts)
+{
+    const QString path =
+        corpusDir() + QStringLiteral("/templates/binary/Megamal2000_Conteiner__RelPagD.rtm");
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "corpus template not found: " << path.toStdString();
+    QString missing;
+    if (!haveTools(&missing))
+        GTEST_SKIP() << missing.toStdString() << " (poppler-utils) is not installed";
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    ReportSource source(report::ReportLayout::fromBytes(in.readAll()));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("RelPagD.pdf"));
+    const GenerateResult result = exportPdf(source, file);
+    ASSERT_GE(result.pageCount, 1);
+
+    const auto text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    ASSERT_TRUE(text);
+    for (const char *expected : {"Demonstrativo de Entregas e Ocorrências", "Motorista",
+                                 "Data do Romaneio", "Núm Romaneio", "Quantidade de Notas"})
+        EXPECT_TRUE(simplified(*text).contains(QString::fromUtf8(expected)))
+            << expected << " not in:\n" << text->toStdString();
+
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), file,
+                         prefix}));
+    const QStringList pngs =
+        QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pngs.size(), result.pageCount);
+    const QImage first(dir.filePath(pngs.first()));
+    ASSERT_FALSE(first.isNull());
+    // The template's paper, at 40 dots per inch.
+    const report::PageSetup setup = source.layout().pageSetup();
+    EXPECT_NEAR(first.width(), setup.paperWidth() * 40 / 25400.0, 1.5);
+    EXPECT_NEAR(first.height(), setup.paperHeight() * 40 / 25400.0, 1.5);
+    int dark = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            dark += qGray(first.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(dark, 100) << "the first page is blank";
+}
+
+TEST(PdfExport, EveryCorpusTemplateLaysOut)
+{
+    const QString root = corpusDir() + QStringLiteral("/templates");
+    if (!QDir(root).exists())
+        GTEST_SKIP() << "corpus not found: " << root.toStdString();
+    int count = 0;
+    QDirIterator it(root, {QStringLiteral("*.rtm"), QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::optional<ReportSource> source;
+        try {
+            source.emplace(report::ReportLayout::fromBytes(f.readAll()));
+        } catch (const Error &) {
+            continue; // notes and lists of sources, not templates
+        }
+        ++count;
+        const Document doc = generateDocument(*source);
+        EXPECT_GE(doc.pages.size(), 1u) << path.toStdString();
+        EXPECT_LT(doc.pages.size(), 50u) << path.toStdString();
+        for (const Page &page : doc.pages) {
+            EXPECT_GT(page.width, 0) << path.toStdString();
+            EXPECT_GT(page.height, 0) << path.toStdString();
+        }
+    }
+    EXPECT_GT(count, 20);
+}
+
+} // namespace
