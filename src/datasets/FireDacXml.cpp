@@ -169,6 +169,7 @@ private:
     void readRow(DataSet &ds);
     bool readValues(const DataSet &ds, Record &record);
     QVariant convert(const Column &column, QStringView text, const QString &fieldName);
+    QVariant readBlob(const Column &column, const QString &fieldName);
     int columnFor(QStringView name, int &guess) const;
 
     XmlParser &p;
@@ -393,8 +394,7 @@ bool StorageReader::readValues(const DataSet &ds, Record &record)
             p.skipElement();
             continue;
         }
-        const QString text = p.readText();
-        QVariant value = convert(m_columns[index], text, defs[index].name);
+        QVariant value = readBlob(m_columns[index], defs[index].name);
         if (m_full)
             record[index] = std::move(value);
     }
@@ -489,22 +489,35 @@ QVariant StorageReader::convert(const Column &column, QStringView text, const QS
     }
     case Syntax::BlobBytes:
     case Syntax::BlobAnsi:
-    case Syntax::BlobUtf16: {
-        QByteArray bytes;
-        if (!decodeHex(text, &bytes))
-            bad();
-        if (column.syntax == Syntax::BlobUtf16 && bytes.size() % 2 != 0)
-            bad();
-        if (!m_full)
-            return {};
-        if (column.syntax == Syntax::BlobAnsi)
-            return QVariant(decodeWindows1252(bytes));
-        if (column.syntax == Syntax::BlobUtf16)
-            return QVariant(decodeUtf16Le(bytes));
-        return QVariant(bytes);
-    }
+    case Syntax::BlobUtf16:
+        break;
     }
     return {};
+}
+
+QVariant StorageReader::readBlob(const Column &column, const QString &fieldName)
+{
+    HexDecoder hex(m_full);
+    QString badText;
+    p.readText([&](QStringView piece) {
+        if (hex.feed(piece))
+            return true;
+        badText = piece.trimmed().left(40).toString();
+        return false;
+    });
+    if (!badText.isEmpty())
+        badValue(p, badText, fieldName);
+    if (!hex.complete())
+        badValue(p, QStringLiteral("(an odd number of hex digits)"), fieldName);
+    if (column.syntax == Syntax::BlobUtf16 && hex.size % 2 != 0)
+        badValue(p, QStringLiteral("(an odd number of bytes of UTF-16)"), fieldName);
+    if (!m_full)
+        return {};
+    if (column.syntax == Syntax::BlobAnsi)
+        return QVariant(decodeWindows1252(hex.bytes));
+    if (column.syntax == Syntax::BlobUtf16)
+        return QVariant(decodeUtf16Le(hex.bytes));
+    return QVariant(hex.bytes);
 }
 
 DataSet readStorage(Input &input, LoadMode mode)

@@ -382,18 +382,26 @@ void XmlParser::skipElement()
     }
 }
 
-QString XmlParser::readText()
+void XmlParser::readText(const std::function<bool(QStringView)> &feed)
 {
-    QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (m_xml.hasError()) {
-        if (m_guard.tripped())
-            fail(QStringLiteral("an element has more than %1 attributes").arg(kMaxAttributes));
-        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            fail(QStringLiteral("the file ends before the document does (truncated?)"));
-        fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));
+    bool accepting = true;
+    for (;;) {
+        readToken();
+        switch (m_xml.tokenType()) {
+        case QXmlStreamReader::Characters:
+            if (accepting)
+                accepting = feed(m_xml.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            --m_depth;
+            return;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        default:
+            fail(QStringLiteral("unexpected content inside a value"));
+        }
     }
-    --m_depth;
-    return text;
 }
 
 void badValue(const XmlParser &parser, QStringView text, const QString &fieldName)
@@ -583,10 +591,12 @@ static inline int base64Value(char16_t c)
 
 bool decodeBase64(QStringView text, QByteArray *out)
 {
+    char *dst = nullptr;
     if (out) {
-        out->clear();
-        out->reserve(text.size() / 4 * 3 + 3);
+        out->resize(text.size() / 4 * 3 + 3);
+        dst = out->data();
     }
+    qsizetype written = 0;
     quint32 acc = 0;
     int bits = 0;
     int padding = 0;
@@ -608,10 +618,13 @@ bool decodeBase64(QStringView text, QByteArray *out)
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            if (out)
-                out->append(char((acc >> bits) & 0xFF));
+            if (dst)
+                dst[written] = char((acc >> bits) & 0xFF);
+            ++written;
         }
     }
+    if (out)
+        out->truncate(written);
     if (padding > 2 || (padding > 0 && symbols % 4 != 0))
         return false;
     // Leftover bits must be a partial group (2 or 3 symbols), never 1.
@@ -629,13 +642,14 @@ static inline int hexValue(char16_t c)
     return -1;
 }
 
-bool decodeHex(QStringView text, QByteArray *out)
+bool HexDecoder::feed(QStringView text)
 {
-    if (out) {
-        out->clear();
-        out->reserve(text.size() / 2);
+    if (m_keep) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + text.size() / 2 + 1);
+        m_dst = bytes.data() + at;
     }
-    int high = -1;
+    char *dst = m_dst;
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
         if (isXmlSpace(c))
@@ -643,15 +657,29 @@ bool decodeHex(QStringView text, QByteArray *out)
         const int v = hexValue(c);
         if (v < 0)
             return false;
-        if (high < 0) {
-            high = v;
+        if (m_high < 0) {
+            m_high = v;
         } else {
-            if (out)
-                out->append(char(high << 4 | v));
-            high = -1;
+            if (dst)
+                *dst++ = char(m_high << 4 | v);
+            ++size;
+            m_high = -1;
         }
     }
-    return high < 0;
+    if (m_keep)
+        bytes.truncate(size);
+    return true;
+}
+
+bool decodeHex(QStringView text, QByteArray *out, qsizetype *size)
+{
+    HexDecoder decoder(out != nullptr);
+    const bool ok = decoder.feed(text) && decoder.complete();
+    if (out)
+        *out = decoder.bytes;
+    if (size)
+        *size = decoder.size;
+    return ok;
 }
 
 } // namespace detail

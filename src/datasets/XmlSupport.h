@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 // Shared plumbing of the two XML dataset readers: input, bounded parsing,
@@ -112,8 +113,9 @@ public:
     bool nextChild();
     // Skips the rest of the current element (any content).
     void skipElement();
-    // Text content of the current element (no child elements allowed).
-    QString readText();
+    // Passes the text content of the current element to `feed`, piece by
+    // piece, until `feed` returns false; child elements fail.
+    void readText(const std::function<bool(QStringView)> &feed);
     // After the root element: only whitespace, comments and processing
     // instructions may follow.
     void finish();
@@ -144,6 +146,24 @@ bool parseDecimalText(QStringView text, bool allowComma, QString *out);
 // `count` digits at `pos` as a number, or -1.
 int digitsAt(QStringView text, qsizetype pos, int count);
 bool decodeBase64(QStringView text, QByteArray *out);
-bool decodeHex(QStringView text, QByteArray *out);
+// `size` (optional) gets the number of bytes, also when `out` is null.
+bool decodeHex(QStringView text, QByteArray *out, qsizetype *size = nullptr);
+
+// Hex digits fed in pieces (whitespace allowed between them).
+class HexDecoder
+{
+public:
+    explicit HexDecoder(bool keepBytes) : m_keep(keepBytes) {}
+    bool feed(QStringView text);
+    bool complete() const { return m_high < 0; }
+
+    QByteArray bytes; // when kept
+    qsizetype size = 0;
+
+private:
+    bool m_keep;
+    int m_high = -1;
+    char *m_dst = nullptr;
+};
 
 } // namespace datasets::detail
