@@ -57,6 +57,7 @@ DesignCanvas::DesignCanvas(QWidget *parent) : QGraphicsView(parent), m_scene(new
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setDragMode(QGraphicsView::NoDrag);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     ElementItem::setHandleSize(kHandlePixels);
@@ -284,6 +285,8 @@ void DesignCanvas::onAboutToRemove(const QList<Object *> &elements)
             continue;
         m_pickedItems.remove(item);
         m_dragObjects.removeOne(o);
+        if (m_grabbed == o)
+            m_grabbed = nullptr;
         if (m_resizeItem == item) {
             m_resizeItem = nullptr;
             m_drag = Drag::None;
@@ -422,6 +425,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
             m_clickedPicked = o;
         }
         m_drag = Drag::Pending;
+        m_grabbed = o;
         m_dragObjects = m_doc->selectionRoots();
         m_appliedMm = {};
         return;
@@ -532,27 +536,22 @@ void DesignCanvas::updateHoverCursor(const QPointF &scenePos)
 
 void DesignCanvas::finishMove(const QPointF &scenePos)
 {
+    // Released over another band than the grabbed component's: the dragged
+    // components of that band go into it, keeping their place on the page.
     const BandSlot *target = bandSlotAt(scenePos, false);
-    if (!target)
+    if (!target || !m_grabbed)
         return;
+    Object *source = Element(m_grabbed).band().object();
     Object *targetBand = target->band.object();
-    QList<Object *> sources;
-    QHash<Object *, QList<Object *>> bySource;
+    const BandSlot *from = m_geometry.slotOf(source);
+    if (source == targetBand || !from)
+        return;
+    QList<Object *> moving;
     for (Object *o : std::as_const(m_dragObjects)) {
-        Object *source = Element(o).band().object();
-        if (source == targetBand)
-            continue;
-        if (!bySource.contains(source))
-            sources << source;
-        bySource[source] << o;
+        if (Element(o).band().object() == source)
+            moving << o;
     }
-    for (Object *source : std::as_const(sources)) {
-        const BandSlot *from = m_geometry.slotOf(source);
-        if (!from)
-            continue;
-        m_doc->moveElementsToBand(bySource.value(source), targetBand,
-                                  pxToMm(from->top - target->top), m_gesture);
-    }
+    m_doc->moveElementsToBand(moving, targetBand, pxToMm(from->top - target->top), m_gesture);
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -598,6 +597,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
     m_drag = Drag::None;
     m_gesture = 0;
     m_dragObjects.clear();
+    m_grabbed = nullptr;
     m_resizeItem = nullptr;
     m_heightBand = nullptr;
     updateHoverCursor(scenePos);

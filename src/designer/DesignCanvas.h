@@ -116,6 +116,7 @@ private:
     QPointF m_pressScenePos;
     int m_gesture = 0;
     QList<report::Object *> m_dragObjects;
+    report::Object *m_grabbed = nullptr; // the component the drag started on
     QPointF m_appliedMm; // the part of the move already applied, in thousandths of a mm
     ElementItem *m_resizeItem = nullptr;
     int m_resizeHandle = -1;

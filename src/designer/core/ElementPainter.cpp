@@ -108,19 +108,18 @@ QString plainFromRtf(const QString &rtf)
 
 QString calculationText(const report::Element &e)
 {
-    const char *context = "designer::ElementPainter";
     const QByteArray type = identOf(e, "DBCalcType", "dcSum");
     QString function;
     if (type == "dcCount")
-        function = QCoreApplication::translate(context, "Count");
+        function = QCoreApplication::translate("designer::ElementPainter", "Count");
     else if (type == "dcMin")
-        function = QCoreApplication::translate(context, "Min");
+        function = QCoreApplication::translate("designer::ElementPainter", "Min");
     else if (type == "dcMax")
-        function = QCoreApplication::translate(context, "Max");
+        function = QCoreApplication::translate("designer::ElementPainter", "Max");
     else if (type == "dcAverage")
-        function = QCoreApplication::translate(context, "Average");
+        function = QCoreApplication::translate("designer::ElementPainter", "Average");
     else
-        function = QCoreApplication::translate(context, "Sum");
+        function = QCoreApplication::translate("designer::ElementPainter", "Sum");
     return QStringLiteral("%1(%2)").arg(function, e.dataField());
 }
 
@@ -384,19 +383,18 @@ void paintFrame(QPainter &p, const ElementLook &look, const QRectF &r)
 
 QString systemVariableSample(const QByteArray &varType)
 {
-    const char *context = "designer::ElementPainter";
     const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
     const QDateTime now = QDateTime::currentDateTime();
     if (varType == "vtPageNo")
         return QStringLiteral("1");
     if (varType == "vtPageNoDesc")
-        return QCoreApplication::translate(context, "Page %1").arg(1);
+        return QCoreApplication::translate("designer::ElementPainter", "Page %1").arg(1);
     if (varType == "vtPageCount")
         return QStringLiteral("1");
     if (varType == "vtPageSet")
-        return QCoreApplication::translate(context, "%1 of %2").arg(1).arg(1);
+        return QCoreApplication::translate("designer::ElementPainter", "%1 of %2").arg(1).arg(1);
     if (varType == "vtPageSetDesc")
-        return QCoreApplication::translate(context, "Page %1 of %2").arg(1).arg(1);
+        return QCoreApplication::translate("designer::ElementPainter", "Page %1 of %2").arg(1).arg(1);
     if (varType == "vtTime")
         return locale.toString(now.time(), QStringLiteral("HH:mm"));
     if (varType == "vtDateTime" || varType == "vtPrintDateTime")

@@ -51,28 +51,27 @@ const BandSlot *PageGeometry::slotAt(double y) const
 
 QString bandCaption(const report::Band &band)
 {
-    const char *context = "designer::Band";
     switch (band.kind()) {
     case report::BandKind::Header:
-        return QCoreApplication::translate(context, "Header");
+        return QCoreApplication::translate("designer::Band", "Header");
     case report::BandKind::Title:
-        return QCoreApplication::translate(context, "Title");
+        return QCoreApplication::translate("designer::Band", "Title");
     case report::BandKind::ColumnHeader:
-        return QCoreApplication::translate(context, "Column header");
+        return QCoreApplication::translate("designer::Band", "Column header");
     case report::BandKind::GroupHeader:
-        return QCoreApplication::translate(context, "Group header: %1").arg(band.group().breakName());
+        return QCoreApplication::translate("designer::Band", "Group header: %1").arg(band.group().breakName());
     case report::BandKind::Detail:
-        return QCoreApplication::translate(context, "Detail");
+        return QCoreApplication::translate("designer::Band", "Detail");
     case report::BandKind::GroupFooter:
-        return QCoreApplication::translate(context, "Group footer: %1").arg(band.group().breakName());
+        return QCoreApplication::translate("designer::Band", "Group footer: %1").arg(band.group().breakName());
     case report::BandKind::ColumnFooter:
-        return QCoreApplication::translate(context, "Column footer");
+        return QCoreApplication::translate("designer::Band", "Column footer");
     case report::BandKind::Summary:
-        return QCoreApplication::translate(context, "Summary");
+        return QCoreApplication::translate("designer::Band", "Summary");
     case report::BandKind::Footer:
-        return QCoreApplication::translate(context, "Footer");
+        return QCoreApplication::translate("designer::Band", "Footer");
     case report::BandKind::PageStyle:
-        return QCoreApplication::translate(context, "Page style");
+        return QCoreApplication::translate("designer::Band", "Page style");
     case report::BandKind::Unknown:
         break;
     }

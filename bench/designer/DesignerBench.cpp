@@ -1,0 +1,133 @@
+#include "CanvasItems.h"
+#include "DesignCanvas.h"
+#include "DesignDocument.h"
+#include "DesignerWindow.h"
+#include "Dialogs.h"
+#include "Report.h"
+#include "SampleTemplates.h"
+#include "TppDesigner.h"
+#include "Units.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Dialogs that nothing in these runs should open.
+class NoDialogs : public Dialogs
+{
+public:
+    QString chooseOpenFile(QWidget *, const QString &) override { return {}; }
+    QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(QWidget *) override { return {}; }
+    void showMessage(QWidget *, const QString &) override {}
+    void showError(QWidget *, const QString &) override {}
+    Answer ask(QWidget *, const QString &, const QString &, bool) override { return Answer::No; }
+};
+
+struct Run
+{
+    NoDialogs dialogs;
+    TComponent form;
+    TppReport *report;
+    TppDesigner *designer;
+
+    explicit Run(int components)
+    {
+        report = new TppReport(&form);
+        report->setLayout(report::generateComponentLayout(components));
+        designer = new TppDesigner(&form, dialogs);
+        designer->setReport(report);
+        designer->WindowState = TppDesigner::wsNormal;
+        designer->Position = TppDesigner::poDesigned;
+        designer->WindowWidth = 1600;
+        designer->WindowHeight = 1000;
+        designer->IniStorageName.clear();
+    }
+};
+
+void waitForPaint(designer::DesignCanvas &canvas, int before)
+{
+    while (canvas.paintCount() == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// From ShowModal to the first painted page (window creation included).
+void BM_ShowModalToFirstPaint(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<Run>(int(state.range(0)));
+        state.ResumeTiming();
+        run->designer->modalOverride = [](TppDesigner &d) {
+            waitForPaint(*d.designerWindow()->canvas(), 0);
+        };
+        run->designer->ShowModal();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["components"] = double(state.range(0));
+}
+BENCHMARK(BM_ShowModalToFirstPaint)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One step of a mouse drag of 100 selected components by 1 mm, repaint included.
+void BM_DragHundredByOneMm(benchmark::State &state)
+{
+    Run run(int(state.range(0)));
+    run.designer->modalOverride = [&](TppDesigner &d) {
+        designer::DesignCanvas &canvas = *d.designerWindow()->canvas();
+        designer::DesignDocument &doc = *d.document();
+        waitForPaint(canvas, 0);
+        // 100 components spread over the page's bands.
+        QList<report::Object *> picked;
+        const std::vector<report::Element> all = doc.layout().elements();
+        const std::size_t stride = all.size() / 100;
+        for (std::size_t i = 0; i < all.size() && picked.size() < 100; i += stride)
+            picked << all[i].object();
+        doc.setSelection(picked);
+        QWidget *vp = canvas.viewport();
+        const QPoint start = canvas.viewportPointOf(
+            picked.first(), canvas.itemFor(picked.first())->elementRect().center());
+        sendMouse(vp, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        // Past the drag threshold first, so that every timed step moves.
+        const QPoint origin = start + QPoint(0, QApplication::startDragDistance() + 1);
+        sendMouse(vp, QEvent::MouseMove, origin, Qt::LeftButton);
+        waitForPaint(canvas, canvas.paintCount());
+        int step = 0;
+        for (auto _ : state) {
+            ++step;
+            const QPoint to = origin + QPoint(0, qRound(designer::mmToPx(1000.0 * step) * canvas.zoom()));
+            const int before = canvas.paintCount();
+            sendMouse(vp, QEvent::MouseMove, to, Qt::LeftButton);
+            waitForPaint(canvas, before);
+        }
+        sendMouse(vp, QEvent::MouseButtonRelease, start + QPoint(0, 1), Qt::NoButton);
+        state.counters["undo_steps"] = doc.undoStack()->count();
+    };
+    run.designer->ShowModal();
+}
+BENCHMARK(BM_DragHundredByOneMm)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,414 @@
+// The designer window offscreen, driven as a user drives it: mouse, keys,
+// the inspector, the data tree, the file commands and the preferences.
+#include "CanvasItems.h"
+#include "DataTree.h"
+#include "DesignCanvas.h"
+#include "DesignerActions.h"
+#include "DesignerTestSupport.h"
+#include "DesignerWindow.h"
+#include "ObjectInspector.h"
+#include "Pipeline.h"
+#include "Data.h"
+#include "ScriptedDialogs.h"
+#include "TppDesigner.h"
+#include "Units.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+using designer::DesignCanvas;
+using designer::DesignDocument;
+using designer::DesignerWindow;
+using report::BandKind;
+using report::Element;
+using report::MmRect;
+using report::Object;
+
+namespace {
+
+// A design run on a copy of a template, as the host form sets it up.
+class DesignerSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(m_tmp.isValid());
+        m_path = m_tmp.filePath(QStringLiteral("clientes.rtm"));
+        ASSERT_TRUE(QFile::copy(testData("clientes.rtm"), m_path));
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(iniPath());
+
+        m_report = new TppReport(&m_form);
+        m_report->Template.FileName = m_path;
+        m_report->Template.LoadFromFile();
+        m_original = m_report->layout().toBinary();
+        m_designer = new TppDesigner(&m_form, m_dialogs);
+        m_designer->setReport(m_report);
+        m_designer->Caption = QStringLiteral("ReportBuilder");
+        // Large enough that the page's components are in view.
+        m_designer->Position = TppDesigner::poDesigned;
+        m_designer->WindowState = TppDesigner::wsNormal;
+        m_designer->WindowWidth = 1700;
+        m_designer->WindowHeight = 1000;
+    }
+
+    static QString iniPath()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/RBuilder/RBuilder.ini");
+    }
+
+    // Runs a design session; `script` plays the user.
+    void run(const std::function<void(DesignerWindow &, DesignDocument &, DesignCanvas &)> &script)
+    {
+        m_designer->modalOverride = [&](TppDesigner &d) {
+            DesignerWindow *w = d.designerWindow();
+            ASSERT_TRUE(w && d.document());
+            QTest::qWait(0);
+            script(*w, *d.document(), *w->canvas());
+        };
+        m_designer->ShowModal();
+    }
+
+    Object *element(const char *name) const { return m_report->layout().findElement(name).object(); }
+    Object *band(BandKind kind) const { return m_report->layout().band(kind).object(); }
+    QByteArray bytes() const { return m_report->layout().toBinary(); }
+
+    // A point of an element (its centre unless told) on the viewport,
+    // scrolled into view first.
+    static QPoint at(DesignCanvas &canvas, Object *o, std::optional<QPointF> offset = {})
+    {
+        canvas.ensureVisible(canvas.itemFor(o)->sceneBoundingRect(), 20, 20);
+        return canvas.viewportPointOf(o, offset.value_or(canvas.itemFor(o)->elementRect().center()));
+    }
+
+    static void drag(DesignCanvas &canvas, QPoint from, QPoint to,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *vp = canvas.viewport();
+        QTest::mousePress(vp, Qt::LeftButton, modifiers, from);
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(vp, from + (to - from) * i / steps);
+        QTest::mouseRelease(vp, Qt::LeftButton, modifiers, to);
+    }
+
+    ScriptedDialogs m_dialogs; // outlives the designer
+    TComponent m_form;
+    TppReport *m_report = nullptr;
+    TppDesigner *m_designer = nullptr;
+    QTemporaryDir m_tmp;
+    QString m_path;
+    QByteArray m_original;
+};
+
+TEST_F(DesignerSession, OpensModalTitledInPortugueseWithEveryComponentDrawn)
+{
+    m_designer->WindowState = TppDesigner::wsMaximized;
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("ReportBuilder"));
+        EXPECT_EQ(w.windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(w.isMaximized());
+        EXPECT_EQ(w.menuBar()->actions().first()->text(), QStringLiteral("&Arquivo"));
+        EXPECT_EQ(w.actions()->undo->text(), QStringLiteral("&Desfazer"));
+        for (const Element &e : m_report->layout().elements())
+            EXPECT_TRUE(canvas.itemFor(e.object())) << e.name().toStdString();
+        EXPECT_EQ(canvas.geometry().bandSlots().size(), 3u);
+        QTRY_VERIFY(canvas.paintCount() > 0);
+    });
+    EXPECT_FALSE(m_designer->window()->isVisible());
+    EXPECT_EQ(bytes(), m_original);
+}
+
+TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        Object *label = element("ppLabel1");
+        Object *text = element("ppDBText1");
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at(canvas, label));
+        EXPECT_EQ(doc.selection(), QList<Object *>{label});
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(canvas, text));
+        EXPECT_EQ(doc.selection(), (QList<Object *>{label, text}));
+        EXPECT_EQ(doc.undoStack()->count(), 0) << "a click moves nothing";
+
+        const MmRect labelBefore = Element(label).rect(), textBefore = Element(text).rect();
+        const QPoint from = at(canvas, label);
+        drag(canvas, from, from + QPoint(40, 20));
+        const int dx = Element(label).rect().left - labelBefore.left;
+        const int dy = Element(label).rect().top - labelBefore.top;
+        EXPECT_NEAR(dx / canvas.zoom(), designer::pxToMm(40), 300);
+        EXPECT_NEAR(dy / canvas.zoom(), designer::pxToMm(20), 300);
+        EXPECT_EQ(Element(text).rect().left - textBefore.left, dx);
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+
+        w.actions()->undo->trigger();
+        EXPECT_EQ(bytes(), m_original);
+        w.actions()->redo->trigger();
+        EXPECT_EQ(Element(text).rect().top - textBefore.top, dy);
+    });
+}
+
+TEST_F(DesignerSession, DragIntoAnotherBandAndRubberBand)
+{
+    run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
+        Object *text = element("ppDBText1");
+        const QPoint from = at(canvas, text);
+        const QPoint into = canvas.viewportPointInBand(band(BandKind::Header), {40, 30});
+        drag(canvas, from, into);
+        EXPECT_EQ(Element(text).band().object(), band(BandKind::Header));
+        EXPECT_EQ(Element(text).property("BandType").toInteger(), 0);
+        EXPECT_EQ(canvas.itemFor(text)->parentItem(),
+                  canvas.itemFor(element("ppLabel1"))->parentItem());
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+
+        // From an empty spot of the detail band across the shape and the region.
+        Object *detail = band(BandKind::Detail);
+        const QPoint start = canvas.viewportPointInBand(detail, {designer::mmToPx(99000), 1});
+        const QPoint end = canvas.viewportPointInBand(detail, {designer::mmToPx(150000), 20});
+        doc.setSelection({element("ppLabel1")});
+        drag(canvas, start, end);
+        EXPECT_EQ(doc.selection(), (QList<Object *>{element("ppShape1"), element("ppRegion1"),
+                                                    element("ppMemo1")}));
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        EXPECT_EQ(doc.undoStack()->index(), 0);
+    });
+}
+
+TEST_F(DesignerSession, HandlesDividersAndKeys)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        Object *shape = element("ppShape1");
+        doc.setSelection({shape});
+        const MmRect before = Element(shape).rect();
+        const QSizeF size = canvas.itemFor(shape)->elementRect().size();
+        const QPoint corner = at(canvas, shape, QPointF(size.width(), size.height()));
+        drag(canvas, corner, corner + QPoint(30, 15));
+        EXPECT_EQ(Element(shape).rect().left, before.left);
+        EXPECT_GT(Element(shape).rect().width, before.width + 5000);
+        EXPECT_GT(Element(shape).rect().height, before.height + 2000);
+        doc.undoStack()->undo();
+
+        Object *detail = band(BandKind::Detail);
+        const int height = report::Band(detail).height();
+        const QPoint divider = canvas.viewportPointInBand(
+            detail, {100, designer::mmToPx(height) + designer::PageGeometry::kDividerHeight / 2});
+        drag(canvas, divider, divider + QPoint(0, 40));
+        EXPECT_NEAR(report::Band(detail).height() - height, designer::pxToMm(40 / canvas.zoom()), 300);
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        doc.undoStack()->undo();
+
+        canvas.setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&canvas, Qt::Key_Right);
+        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(Element(shape).rect().left, before.left + 3 * designer::pxToMm(1));
+        EXPECT_EQ(Element(shape).rect().height, before.height + designer::pxToMm(1));
+        EXPECT_EQ(doc.undoStack()->count(), 1) << "nudges undo as one";
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+
+        w.actions()->deleteSelection->trigger();
+        EXPECT_FALSE(m_report->layout().findElement("ppShape1"));
+        EXPECT_FALSE(canvas.itemFor(shape));
+        doc.undoStack()->undo();
+        EXPECT_TRUE(canvas.itemFor(element("ppShape1")));
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)
+{
+    auto *pipeline = new TppDBPipeline(&m_form);
+    pipeline->setName(QStringLiteral("plPedidos"));
+    pipeline->setUserName(QStringLiteral("Pedidos"));
+    auto *source = new TDataSource(&m_form);
+    auto *data = new TClientDataSet(&m_form);
+    datasets::FieldDef number;
+    number.name = QStringLiteral("NUMERO");
+    number.type = datasets::FieldType::Integer;
+    datasets::FieldDef total;
+    total.name = QStringLiteral("TOTAL");
+    total.type = datasets::FieldType::Float;
+    data->data().setFieldDefs({number, total});
+    source->setDataSet(data);
+    pipeline->setDataSource(source);
+
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        QAction *label = nullptr;
+        for (QAction *a : std::as_const(w.actions()->palette)) {
+            if (report::ElementKind(a->data().toInt()) == report::ElementKind::Label)
+                label = a;
+        }
+        ASSERT_TRUE(label);
+        label->trigger();
+        Object *footer = band(BandKind::Footer);
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {},
+                          canvas.viewportPointInBand(footer, {20, 10}));
+        const std::vector<Element> added = report::Band(footer).elements();
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(added[0].name(), QStringLiteral("ppLabel2"));
+        EXPECT_EQ(doc.selection(), QList<Object *>{added[0].object()});
+        EXPECT_TRUE(w.actions()->pointer->isChecked());
+
+        // The data tree lists the form's pipeline with its fields.
+        designer::DataTree *tree = w.dataTree();
+        QTreeWidgetItem *top = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0) == QStringLiteral("Pedidos"))
+                top = tree->topLevelItem(i);
+        }
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->childCount(), 2);
+        const QByteArray payload = designer::DataTree::payload(top->child(1));
+        EXPECT_EQ(payload, QByteArray("plPedidos\nPedidos\nTOTAL"));
+
+        QMimeData mime;
+        mime.setData(QLatin1String(designer::kDataFieldMimeType), payload);
+        const QPoint drop = canvas.viewportPointInBand(footer, {200, 12});
+        QDragEnterEvent enter(drop, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas.viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(drop, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas.viewport(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        const Element field = m_report->layout().findElement("ppDBText2");
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field.band().object(), footer);
+        EXPECT_EQ(field.dataPipeline(), QStringLiteral("plPedidos"));
+        EXPECT_EQ(field.dataPipelineName(), QStringLiteral("Pedidos"));
+        EXPECT_EQ(field.dataField(), QStringLiteral("TOTAL"));
+        EXPECT_EQ(m_report->pipelineFor(*field.object()), pipeline);
+
+        doc.undoStack()->setIndex(0);
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, InspectorEditsAreUndoable)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        Object *label = element("ppLabel1");
+        doc.setSelection({label});
+        designer::ObjectInspector *inspector = w.inspector();
+        inspector->refresh();
+        auto *left = inspector->findChild<QDoubleSpinBox *>(QStringLiteral("left"));
+        auto *text = inspector->findChild<QPlainTextEdit *>(QStringLiteral("text"));
+        ASSERT_TRUE(left && text);
+        EXPECT_DOUBLE_EQ(left->value(), 2.0);
+
+        left->setValue(12.5);
+        EXPECT_EQ(Element(label).rect().left, 12500);
+        left->setValue(15.0);
+        EXPECT_EQ(doc.undoStack()->count(), 1) << "one field, one step";
+
+        text->setPlainText(QStringLiteral("Clientes"));
+        EXPECT_EQ(Element(label).text(), QStringLiteral("Clientes"));
+        EXPECT_EQ(doc.undoStack()->count(), 2);
+
+        // The inspector follows an undo.
+        doc.undoStack()->undo();
+        inspector->refresh();
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Relatório de clientes"));
+        doc.undoStack()->undo();
+        inspector->refresh();
+        EXPECT_DOUBLE_EQ(left->value(), 2.0);
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, SaveWritesInPlaceOrAsksAndOpenReplacesTheLayout)
+{
+    const QString other = m_tmp.filePath(QStringLiteral("outro.rtm"));
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        ASSERT_TRUE(w.saveTemplate()); // no question: ScriptedDialogs would throw
+        EXPECT_FALSE(doc.isModified());
+        QFile saved(m_path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), bytes());
+        saved.close();
+
+        // A read-only file: the user picks another.
+        QFile::setPermissions(m_path, QFile::ReadOwner);
+        m_dialogs.saveFiles.push_back(other);
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        ASSERT_TRUE(w.saveTemplate());
+        EXPECT_EQ(m_report->Template.FileName, other);
+        EXPECT_TRUE(m_dialogs.saveFiles.empty());
+
+        // Open: the template on disk replaces the layout; history starts over.
+        m_dialogs.openFiles.push_back(m_path);
+        w.openTemplate();
+        EXPECT_EQ(m_report->Template.FileName, m_path);
+        ASSERT_TRUE(m_designer->document());
+        EXPECT_EQ(m_designer->document()->undoStack()->count(), 0);
+        EXPECT_EQ(Element(element("ppLabel1")).rect().left, 3000);
+        EXPECT_TRUE(w.canvas()->itemFor(element("ppLabel1")));
+    });
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(DesignerSession, ClosingAChangedSaveAsTemplateLayoutAsks)
+{
+    report::setProperty(m_report->layout().root(), "SaveAsTemplate", report::Value::boolean(true));
+    ASSERT_TRUE(m_report->saveAsTemplate());
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        w.close(); // unchanged: no question
+        EXPECT_FALSE(w.isVisible());
+        w.show();
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        m_dialogs.answers = {Dialogs::Answer::Cancel, Dialogs::Answer::Yes};
+        w.close();
+        EXPECT_TRUE(w.isVisible()) << "Cancel keeps the designer open";
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(doc.isModified());
+    });
+    EXPECT_EQ(m_dialogs.questions.size(), 2);
+    QFile saved(m_path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes());
+}
+
+TEST_F(DesignerSession, PreferencesPersistInTheIniFile)
+{
+    EXPECT_EQ(QFileInfo(m_designer->iniFilePath()).absoluteFilePath(), QFileInfo(iniPath()).absoluteFilePath());
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+        canvas.setZoom(1.5);
+        w.close();
+    });
+    QSettings ini(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("Designer/Zoom")).toInt(), 150);
+    EXPECT_EQ(ini.value(QStringLiteral("Designer/WindowState")).toString(), QStringLiteral("Normal"));
+    run([&](DesignerWindow &, DesignDocument &, DesignCanvas &canvas) {
+        EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
+    });
+}
+
+TEST(DesignerScreenshot, RendersOffscreen)
+{
+    QTemporaryDir tmp;
+    const QString png = tmp.filePath(QStringLiteral("designer.png"));
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(renderDesignerScreenshot(testData("clientes.rtm"), png, QSize(1000, 700), dialogs));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), QSize(1000, 700));
+    EXPECT_FALSE(renderDesignerScreenshot(tmp.filePath(QStringLiteral("missing.rtm")), png,
+                                          QSize(1000, 700), dialogs));
+}
+
+} // namespace
