@@ -2,6 +2,7 @@
 
 #include "PagePainter.h"
 
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -103,11 +104,14 @@ QVariant ThumbnailModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole)
         return QStringLiteral("Página %1").arg(row + 1);
     if (role == Qt::DecorationRole) {
-        if (QImage *cached = m_cache.object(row))
+        if (QIcon *cached = m_cache.object(row))
             return *cached;
-        auto *image = new QImage(renderPage(m_doc->pages[std::size_t(row)], kWidth));
-        const QImage copy = *image;
-        m_cache.insert(row, image);
+        // The same picture when selected: the view marks the selection around it.
+        const QPixmap pixmap = QPixmap::fromImage(renderPage(m_doc->pages[std::size_t(row)], kWidth));
+        auto *icon = new QIcon(pixmap);
+        icon->addPixmap(pixmap, QIcon::Selected);
+        const QIcon copy = *icon;
+        m_cache.insert(row, icon);
         return copy;
     }
     if (role == Qt::SizeHintRole) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QCache>
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 
@@ -50,7 +51,7 @@ public:
 
 private:
     const Document *m_doc = nullptr;
-    mutable QCache<int, QImage> m_cache;
+    mutable QCache<int, QIcon> m_cache;
 };
 
 // Renders a page into an image `width` pixels wide, on white paper.

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "PdfExport.h"
+#include "PagePainter.h"
 #include "PreviewWidgets.h"
 #include "Report.h"
 #include "ReportEngine.h"
@@ -109,7 +110,8 @@ void PreviewWindow::buildUi()
     outer->setSpacing(0);
 
     m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Actions with an icon show the icon, the others their text.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     outer->addWidget(m_toolBar);
     QStyle *st = style();
 

@@ -1,0 +1,316 @@
+// The preview window: navigation, thumbnails, zoom, search, PDF export and
+// printing through scripted dialogs, the notice on code it does not run,
+// sample data, and the designer's entry point.
+#include "EngineFixtures.h"
+#include "PreviewWindow.h"
+
+#include "Forms.h"
+#include "Report.h"
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace fixtures;
+using datasets::FieldType;
+
+namespace {
+
+// Ten records on 100 mm pages: 7 per page, so two pages.
+LayoutBuilder tenRecords()
+{
+    LayoutBuilder b;
+    b.drivenBy(QStringLiteral("plItems"));
+    b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
+    b.systemVariable(b.band(BandKind::Footer), "vtPageSetDesc");
+    datasets::DataSet data = table({{"NAME", FieldType::String}});
+    for (int i = 1; i <= 10; ++i)
+        data.appendRecord({QStringLiteral("registro %1").arg(i)});
+    b.setData(QStringLiteral("plItems"), std::move(data));
+    return b;
+}
+
+QAction *action(QWidget &w, const QString &text)
+{
+    for (QAction *a : w.findChildren<QAction *>()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool havePdfToText()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+TEST(PreviewWindow, MovesBetweenPagesFromTheToolbarAndTheThumbnails)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    ASSERT_EQ(w.pageCount(), 2);
+    EXPECT_EQ(w.currentPage(), 0);
+    EXPECT_TRUE(w.statusText().startsWith(QStringLiteral("Página 1 de 2")));
+
+    ASSERT_TRUE(action(w, QStringLiteral("Próxima página")));
+    action(w, QStringLiteral("Próxima página"))->trigger();
+    EXPECT_EQ(w.currentPage(), 1);
+    EXPECT_TRUE(w.statusText().startsWith(QStringLiteral("Página 2 de 2")));
+    action(w, QStringLiteral("Próxima página"))->trigger();
+    EXPECT_EQ(w.currentPage(), 1); // stays on the last page
+    action(w, QStringLiteral("Primeira página"))->trigger();
+    EXPECT_EQ(w.currentPage(), 0);
+    action(w, QStringLiteral("Última página"))->trigger();
+    EXPECT_EQ(w.currentPage(), 1);
+    w.setCurrentPage(-5);
+    EXPECT_EQ(w.currentPage(), 0);
+
+    auto *thumbs = w.findChild<QListView *>();
+    ASSERT_TRUE(thumbs);
+    ASSERT_EQ(thumbs->model()->rowCount(), 2);
+    const QImage thumb = thumbs->model()
+                             ->data(thumbs->model()->index(1, 0), Qt::DecorationRole)
+                             .value<QIcon>()
+                             .pixmap(QSize(1000, 1000))
+                             .toImage();
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.width(), thumb.height()); // square pages
+    // A page with text is not blank.
+    bool ink = false;
+    for (int y = 0; y < thumb.height() && !ink; ++y) {
+        for (int x = 2; x < thumb.width() - 2 && !ink; ++x)
+            ink = qGray(thumb.pixel(x, y)) < 160;
+    }
+    EXPECT_TRUE(ink);
+    emit thumbs->clicked(thumbs->model()->index(1, 0));
+    EXPECT_EQ(w.currentPage(), 1);
+    EXPECT_EQ(thumbs->currentIndex().row(), 1);
+}
+
+TEST(PreviewWindow, ZoomFitsThePageOrStepsThroughFixedSizes)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    w.resize(900, 700);
+    w.show();
+    QApplication::processEvents();
+    auto *scroll = w.findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const QSize viewport = scroll->viewport()->size();
+
+    w.setZoomMode(PreviewWindow::ZoomMode::WholePage);
+    QSize page = scroll->widget()->size();
+    EXPECT_LE(page.width(), viewport.width());
+    EXPECT_LE(page.height(), viewport.height());
+    EXPECT_GT(page.height(), viewport.height() * 3 / 4);
+
+    w.setZoomMode(PreviewWindow::ZoomMode::PageWidth);
+    page = scroll->widget()->size();
+    EXPECT_LE(page.width(), viewport.width());
+    EXPECT_GT(page.width(), viewport.width() * 3 / 4);
+
+    w.setZoom(1.0);
+    const int real = scroll->widget()->width();
+    w.zoomIn();
+    EXPECT_DOUBLE_EQ(w.zoom(), 1.25);
+    EXPECT_GT(scroll->widget()->width(), real);
+    w.zoomOut();
+    w.zoomOut();
+    EXPECT_DOUBLE_EQ(w.zoom(), 0.75);
+    EXPECT_EQ(w.zoomMode(), PreviewWindow::ZoomMode::Percent);
+}
+
+TEST(PreviewWindow, SearchFindsTextOnAnyPageAndGoesRound)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    EXPECT_EQ(w.find(QStringLiteral("REGISTRO 9")), 1); // letter case ignored
+    EXPECT_EQ(w.currentPage(), 1);
+    EXPECT_EQ(w.currentMatch().first, 1);
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("Ocorrência 1 de 1")));
+
+    w.setCurrentPage(0);
+    // "registro 1" and "registro 10".
+    ASSERT_EQ(w.find(QStringLiteral("registro 1")), 2);
+    EXPECT_EQ(w.currentMatch().first, 0);
+    w.findNext();
+    EXPECT_EQ(w.currentMatch().first, 1);
+    EXPECT_EQ(w.currentPage(), 1);
+    w.findNext();
+    EXPECT_EQ(w.currentMatch().first, 0); // round to the first
+    w.findPrevious();
+    EXPECT_EQ(w.currentMatch().first, 1);
+
+    EXPECT_EQ(w.find(QStringLiteral("inexistente")), 0);
+    EXPECT_EQ(w.currentMatch(), std::make_pair(-1, -1));
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("Texto não encontrado")));
+}
+
+TEST(PreviewWindow, ExportsPdfToTheFileTheDialogsChoose)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    dialogs.saveFiles = {QString()}; // cancelled
+    EXPECT_FALSE(w.exportPdf());
+
+    dialogs.saveFiles = {dir.filePath(QStringLiteral("relatorio"))};
+    ASSERT_TRUE(w.exportPdf());
+    const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(w.statusText().contains(QStringLiteral("PDF gravado em")));
+    if (havePdfToText()) {
+        const QString text = pdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("registro 10")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Página 2 de 2")));
+    }
+
+    dialogs.saveFiles = {dir.filePath(QStringLiteral("falta/relatorio.pdf"))};
+    EXPECT_FALSE(w.exportPdf());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Não foi possível gravar o PDF")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST(PreviewWindow, SuggestsThePdfNameTheReportStores)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        QDir().mkpath(documents);
+    LayoutBuilder b;
+    const std::pair<const char *, QString> cases[] = {
+        {"($MyDocuments)\\Vendas.pdf", QDir(documents).filePath(QStringLiteral("Vendas.pdf"))},
+        {"C:\\Relatorios\\Caixa.pdf", QDir(documents).filePath(QStringLiteral("Caixa.pdf"))},
+        {"($MyDocuments)\\Resumo.txt", QDir(documents).filePath(QStringLiteral("Resumo.pdf"))},
+    };
+    for (const auto &[stored, expected] : cases) {
+        report::setProperty(b.layout.root(), "TextFileName", Value::string(QString::fromLatin1(stored)));
+        EXPECT_EQ(suggestedPdfFileName(b.layout), expected) << stored;
+    }
+}
+
+TEST(PreviewWindow, PrintsThePagesThePrintDialogAsksFor)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    if (!w.canPrint())
+        GTEST_SKIP() << "built without print support";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("impresso.pdf"));
+
+    w.setPrintDialog([](QPrinter &, QWidget *) { return false; });
+    EXPECT_FALSE(w.print());
+
+    w.setPrintDialog([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        return true;
+    });
+    ASSERT_TRUE(w.print());
+    ASSERT_TRUE(QFile::exists(file));
+    if (havePdfToText()) {
+        const QString text = pdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("registro 8")));
+        EXPECT_FALSE(text.contains(QStringLiteral("registro 7\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Página 2 de 2")));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
+{
+    LayoutBuilder b = tenRecords();
+    report::Object &root = b.layout.root();
+    b.layout.insertObject(&root, root.childCount(),
+                          report::readText("object raCodeModule1: TraCodeModule\n"
+                                           "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
+                                           "end\n"));
+    ScriptedDialogs dialogs;
+    PreviewWindow w(b.source(), dialogs);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.pageCount(), 2);
+    const QString notice = w.noticeText();
+    EXPECT_EQ(notice.count(QStringLiteral("não executa")), 1) << notice.toStdString();
+    bool shown = false;
+    for (QLabel *label : w.findChildren<QLabel *>())
+        shown |= label->isVisible() && label->text() == notice;
+    EXPECT_TRUE(shown);
+    // No box to click away.
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST(PreviewWindow, SampleDataFillsPipelinesThatHaveNoRecords)
+{
+    LayoutBuilder b;
+    b.drivenBy(QStringLiteral("plItems"));
+    b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
+    b.setData(QStringLiteral("plItems"), table({{"NAME", FieldType::String}}));
+    ScriptedDialogs dialogs;
+    PreviewWindow w(b.source(), dialogs);
+    ASSERT_EQ(w.pageCount(), 1);
+    EXPECT_TRUE(w.document().pages[0].texts().isEmpty());
+
+    w.setSampleData(true);
+    EXPECT_TRUE(w.sampleData());
+    EXPECT_GT(w.pageCount(), 1);
+    EXPECT_EQ(w.document().pages[0].texts().value(0), QStringLiteral("NAME 1"));
+
+    action(w, QStringLiteral("Dados de exemplo"))->trigger(); // off again
+    EXPECT_FALSE(w.sampleData());
+    EXPECT_EQ(w.pageCount(), 1);
+}
+
+TEST(ShowPreview, OpensANonModalWindowThatOutlivesTheReport)
+{
+    QWidget designer;
+    designer.show();
+    TForm form(nullptr);
+    auto *report = new TppReport(&form);
+    report->setLayout(tenRecords().layout.clone()); // no pipelines: the detail prints once
+    ScriptedDialogs dialogs;
+    QPointer<PreviewWindow> w = showPreview(*report, dialogs, &designer);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowModality(), Qt::NonModal);
+    EXPECT_EQ(w->pageCount(), 1);
+    delete report;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    dialogs.saveFiles = {dir.filePath(QStringLiteral("depois.pdf"))};
+    EXPECT_TRUE(w->exportPdf());
+
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+} // namespace
