@@ -1,0 +1,134 @@
+// Finding and checking the codec library: the Part's three load messages, the layout check
+// through GetModuleProp, and the order of the names handed to the loader.
+
+#include "ArchivePassword.h"
+#include "Error.h"
+#include "PackageTestSupport.h"
+#include "Platform.h"
+#include "SevenZip.h"
+#include "SevenZipLibrary.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+using namespace PackageTest;
+
+namespace {
+
+// The message ExtractArchive raises with VORN_7Z_LIBRARY set to `library`, or "no error".
+QString extractError(const QString &library, const QString &archive, const QString &folder)
+{
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", library);
+    try {
+        ExtractArchive(archive, folder, true);
+    } catch (const Error &error) {
+        return error.message();
+    }
+    return u"no error"_s;
+}
+
+class PackageLibraryLoad : public PackageFixture
+{
+protected:
+    void SetUp() override
+    {
+        PackageFixture::SetUp();
+        if (IsSkipped())
+            return;
+        writeFile(path(u"in/CABREL.XML"_s), "<xml/>");
+        ASSERT_TRUE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"p.7z"_s), true));
+    }
+};
+
+TEST_F(PackageLibraryLoad, CandidatesAreTheBareNameThenThePackagePlaces)
+{
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", std::nullopt);
+    const QStringList candidates = SevenZip::libraryCandidates();
+    ASSERT_FALSE(candidates.isEmpty());
+    EXPECT_EQ(candidates.first(), Platform::sevenZipLibraryName());
+    EXPECT_EQ(candidates.mid(1), Platform::sevenZipLibraryFallbacks());
+}
+
+TEST_F(PackageLibraryLoad, TheSettingReplacesTheSearch)
+{
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", u"/opt/other/7z.so"_s);
+    EXPECT_EQ(SevenZip::libraryCandidates(), QStringList{u"/opt/other/7z.so"_s});
+}
+
+TEST_F(PackageLibraryLoad, AnEmptySettingIsIgnored)
+{
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", QString());
+    EXPECT_EQ(SevenZip::libraryCandidates().first(), Platform::sevenZipLibraryName());
+}
+
+TEST_F(PackageLibraryLoad, TheInstalledPluginLoadsAndHasTheDeclaredLayout)
+{
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", std::nullopt);
+    EXPECT_NO_THROW(SevenZip::Library());
+}
+
+// The bare name alone goes through the system's search, which does not know p7zip's folder.
+TEST_F(PackageLibraryLoad, AMissingLibraryRaisesFromExtractButCompressReturnsFalse)
+{
+    const QString bareName = Platform::sevenZipLibraryName();
+    EXPECT_EQ(extractError(bareName, path(u"p.7z"_s), path(u"out"_s)),
+              u"Error loading library "_s + bareName);
+
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", bareName);
+    EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+    EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
+    EXPECT_FALSE(QFileInfo::exists(path(u"out"_s)));
+}
+
+TEST_F(PackageLibraryLoad, AMissingFileIsNamedAsHandedToTheLoader)
+{
+    const QString missing = path(u"nowhere/7z.so"_s);
+    EXPECT_EQ(extractError(missing, path(u"p.7z"_s), path(u"out"_s)),
+              u"Error loading library "_s + missing);
+}
+
+TEST_F(PackageLibraryLoad, ALibraryWithoutCreateObjectIsNotA7zLibrary)
+{
+    const QString fake = QStringLiteral(FAKE_NOT_7Z_LIBRARY);
+    EXPECT_EQ(extractError(fake, path(u"p.7z"_s), path(u"out"_s)),
+              fake + u" is not a 7z library"_s);
+}
+
+TEST_F(PackageLibraryLoad, ALibraryWithoutGetHandlerPropertyIsNotAFormatLibrary)
+{
+    const QString fake = QStringLiteral(FAKE_NO_FORMAT_LIBRARY);
+    EXPECT_EQ(extractError(fake, path(u"p.7z"_s), path(u"out"_s)),
+              fake + u" is not a Format library"_s);
+}
+
+TEST_F(PackageLibraryLoad, ALibraryWithoutGetModulePropIsRefusedByName)
+{
+    const QString fake = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
+    const QString message = extractError(fake, path(u"p.7z"_s), path(u"out"_s));
+    EXPECT_TRUE(message.startsWith(fake + u" is not a supported 7z library"_s))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"GetModuleProp"_s)) << message.toStdString();
+}
+
+TEST_F(PackageLibraryLoad, ALibraryWhoseIUnknownHasAVirtualDestructorIsRefusedByName)
+{
+    const QString fake = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
+    const QString message = extractError(fake, path(u"p.7z"_s), path(u"out"_s));
+    EXPECT_TRUE(message.startsWith(fake + u" is not a supported 7z library"_s))
+        << message.toStdString();
+    const EnvironmentSetting setting("VORN_7Z_LIBRARY", fake);
+    EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+}
+
+// Each call loads and unloads the library; doing it many times must stay sound.
+TEST_F(PackageLibraryLoad, RepeatedCallsLoadAndUnloadCleanly)
+{
+    for (int round = 0; round < 10; ++round) {
+        const QString package = path(u"r%1.7z"_s.arg(round));
+        ASSERT_TRUE(CompressFiles({path(u"in/CABREL.XML"_s)}, package, true));
+        ASSERT_TRUE(ExtractArchive(package, path(u"r%1"_s.arg(round)), true));
+    }
+}
+
+} // namespace
