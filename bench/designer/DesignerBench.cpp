@@ -9,6 +9,7 @@
 #include "Units.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -105,13 +106,22 @@ void BM_DragHundredByOneMm(benchmark::State &state)
         sendMouse(vp, QEvent::MouseMove, origin, Qt::LeftButton);
         waitForPaint(canvas, canvas.paintCount());
         int step = 0;
+        qint64 editNs = 0, paintNs = 0;
+        QElapsedTimer timer;
         for (auto _ : state) {
             ++step;
             const QPoint to = origin + QPoint(0, qRound(designer::mmToPx(1000.0 * step) * canvas.zoom()));
             const int before = canvas.paintCount();
+            timer.start();
             sendMouse(vp, QEvent::MouseMove, to, Qt::LeftButton);
+            editNs += timer.nsecsElapsed();
+            timer.start();
             waitForPaint(canvas, before);
+            paintNs += timer.nsecsElapsed();
         }
+        // Wall-clock split of a step: the edit (document and items) and the repaint.
+        state.counters["edit_ms"] = benchmark::Counter(editNs / 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["paint_ms"] = benchmark::Counter(paintNs / 1e6, benchmark::Counter::kAvgIterations);
         sendMouse(vp, QEvent::MouseButtonRelease, start + QPoint(0, 1), Qt::NoButton);
         state.counters["undo_steps"] = doc.undoStack()->count();
     };

@@ -81,17 +81,51 @@ double ElementItem::handleSize()
     return g_handleSize;
 }
 
+namespace {
+
+bool isGeometry(const QByteArray &name)
+{
+    return name == "mmLeft" || name == "mmTop" || name == "mmWidth" || name == "mmHeight";
+}
+
+// True when the two property lists differ only in position and size.
+bool sameLook(const std::vector<report::Property> &a, const std::vector<report::Property> &b)
+{
+    auto ia = a.begin(), ib = b.begin();
+    for (;;) {
+        while (ia != a.end() && isGeometry(ia->name))
+            ++ia;
+        while (ib != b.end() && isGeometry(ib->name))
+            ++ib;
+        if (ia == a.end() || ib == b.end())
+            return ia == a.end() && ib == b.end();
+        if (!(*ia == *ib))
+            return false;
+        ++ia;
+        ++ib;
+    }
+}
+
+} // namespace
+
 void ElementItem::sync()
 {
     const report::MmRect r = report::Element(m_element).rect();
     const QSizeF size(mmToPx(std::max(0, r.width)), mmToPx(std::max(0, r.height)));
-    if (size != m_size) {
+    const bool resized = size != m_size;
+    if (resized) {
         prepareGeometryChange();
         m_size = size;
     }
     setPos(mmToPx(r.left), mmToPx(r.top));
-    m_lookDirty = true;
-    update();
+    // A plain move keeps the look (and its laid-out text): the most frequent
+    // change, many times a second while dragging.
+    if (m_lookDirty || !sameLook(m_lookProperties, m_element->properties)) {
+        m_lookDirty = true;
+        update();
+    } else if (resized) {
+        update();
+    }
 }
 
 void ElementItem::setPicked(bool picked)
@@ -134,6 +168,7 @@ void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
 {
     if (m_lookDirty) {
         m_look = lookOf(report::Element(m_element));
+        m_lookProperties = m_element->properties;
         m_lookDirty = false;
     }
     paintElement(*painter, m_look, elementRect());

@@ -68,6 +68,7 @@ private:
     bool m_picked = false;
     mutable bool m_lookDirty = true;
     mutable ElementLook m_look;
+    mutable std::vector<report::Property> m_lookProperties; // what m_look was read from
 };
 
 } // namespace designer

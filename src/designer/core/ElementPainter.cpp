@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -188,6 +189,27 @@ QFont deviceFont(const QFont &font, double px, const QPaintDevice *device)
     return f;
 }
 
+void layOutText(const ElementLook &look, const QSizeF &size, const QPaintDevice *device)
+{
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+    if (look.laidOutDpi == dpi && look.laidOutFor == size)
+        return;
+    look.laidOutDpi = dpi;
+    look.laidOutFor = size;
+    look.laidOutFont = deviceFont(look.font, look.fontPx, device);
+    QString text = look.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    look.laidOut.setText(text);
+    look.laidOut.setTextFormat(Qt::PlainText);
+    QTextOption option(look.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(look.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    look.laidOut.setTextOption(option);
+    look.laidOut.setTextWidth(look.wordWrap ? size.width() : -1);
+    look.laidOut.prepare(QTransform(), look.laidOutFont);
+    const QSizeF textSize = look.laidOut.size();
+    look.overflows = textSize.width() > size.width() + 0.5 || textSize.height() > size.height() + 0.5;
+}
+
 void paintText(QPainter &p, const ElementLook &look, const QRectF &r)
 {
     if (!look.transparent)
@@ -201,15 +223,28 @@ void paintText(QPainter &p, const ElementLook &look, const QRectF &r)
         }
         return;
     }
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    p.setFont(deviceFont(look.font, look.fontPx, p.device()));
+    layOutText(look, r.size(), p.device());
+    const QSizeF size = look.laidOut.size();
+    QPointF at = r.topLeft();
+    if (!look.wordWrap) {
+        if (look.alignment & Qt::AlignRight)
+            at.rx() += r.width() - size.width();
+        else if (look.alignment & Qt::AlignHCenter)
+            at.rx() += (r.width() - size.width()) / 2;
+    }
+    if (look.alignment & Qt::AlignBottom)
+        at.ry() += r.height() - size.height();
+    else if (look.alignment & Qt::AlignVCenter)
+        at.ry() += (r.height() - size.height()) / 2;
+    if (look.overflows) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.setFont(look.laidOutFont);
     p.setPen(look.textColor);
-    int flags = int(look.alignment);
-    if (look.wordWrap)
-        flags |= Qt::TextWordWrap;
-    p.drawText(r, flags, look.text);
-    p.restore();
+    p.drawStaticText(at, look.laidOut);
+    if (look.overflows)
+        p.restore();
 }
 
 void paintBorder(QPainter &p, const ElementLook &look, const QRectF &r)

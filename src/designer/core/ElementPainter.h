@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPen>
+#include <QStaticText>
 #include <QString>
 
 class QPainter;
@@ -49,6 +50,13 @@ struct ElementLook
     bool center = false;
     mutable QImage image;
     mutable bool imageDecoded = false;
+
+    // The laid-out text, kept while the size and the device's resolution hold.
+    mutable QStaticText laidOut;
+    mutable QFont laidOutFont;
+    mutable QSizeF laidOutFor;
+    mutable int laidOutDpi = 0;
+    mutable bool overflows = false;
 };
 
 ElementLook lookOf(const report::Element &element);
