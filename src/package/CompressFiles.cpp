@@ -1,4 +1,4 @@
-// CompressFiles (Part 2.1): packs a list of files into a new password-protected 7z package.
+// CompressFiles: packs a list of files into a new password-protected 7z package.
 
 #include "SevenZip.h"
 

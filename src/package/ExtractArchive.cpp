@@ -1,4 +1,4 @@
-// ExtractArchive (Part 2.1): unpacks a 7z package into a folder.
+// ExtractArchive: unpacks a 7z package into a folder.
 
 #include "SevenZip.h"
 
@@ -310,7 +310,7 @@ bool ExtractArchive(const QString &archivePath, const QString &folder, bool pass
         extract(library, archivePath, folder, password);
         return true;
     } catch (...) {
-        // Every failure after loading ends in false (Part 2.1).
+        // Every failure after loading ends in false.
         return false;
     }
 }
