@@ -9,7 +9,7 @@ packages=(
     p7zip-full
     fonts-liberation fonts-wine fontconfig
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    dpkg-dev appstream desktop-file-utils
+    dpkg-dev appstream desktop-file-utils poppler-utils
 )
 
 missing=()
