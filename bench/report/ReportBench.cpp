@@ -17,10 +17,10 @@ namespace {
 struct Inputs
 {
     std::vector<QByteArray> corpus; // every corpus template, binary and text
-    QByteArray components;          // generated, binary
+    QByteArray components;          // generated: 5,000 components, memos with long texts
     QByteArray componentsText;      // the same, text form
-    QByteArray pictures;            // generated, binary
-    int componentCount = 0;
+    QByteArray dense;               // generated: 60,000 components, short values only
+    QByteArray pictures;            // generated: 100 pictures of 200 KB
 };
 
 const Inputs &inputs()
@@ -40,10 +40,10 @@ const Inputs &inputs()
                     r.corpus.push_back(file.readAll());
             }
         }
-        const ReportLayout components = generateComponentLayout(60000);
-        r.componentCount = int(components.elements().size());
+        const ReportLayout components = generateComponentLayout(5000, 560);
         r.components = components.toBinary();
         r.componentsText = components.toText();
+        r.dense = generateComponentLayout(60000).toBinary();
         r.pictures = generatePictureLayout(100, 200 * 1024).toBinary();
         return r;
     }();
@@ -132,7 +132,6 @@ void BM_Corpus_ReadWriteBinary(benchmark::State &state)
 void BM_Components_Copy(benchmark::State &state)
 {
     copyInto(state, inputs().components);
-    state.counters["components"] = inputs().componentCount;
 }
 void BM_Components_Read(benchmark::State &state)
 {
@@ -145,6 +144,18 @@ void BM_Components_Write(benchmark::State &state)
 void BM_ComponentsText_Read(benchmark::State &state)
 {
     readInto(state, inputs().componentsText);
+}
+void BM_Dense_Copy(benchmark::State &state)
+{
+    copyInto(state, inputs().dense);
+}
+void BM_Dense_Read(benchmark::State &state)
+{
+    readInto(state, inputs().dense);
+}
+void BM_Dense_Write(benchmark::State &state)
+{
+    writeOut(state, inputs().dense);
 }
 void BM_Pictures_Copy(benchmark::State &state)
 {
@@ -168,6 +179,9 @@ BENCHMARK(BM_Components_Copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Components_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Components_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComponentsText_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dense_Copy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dense_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dense_Write)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pictures_Copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pictures_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pictures_Write)->Unit(benchmark::kMillisecond);

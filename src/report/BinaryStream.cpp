@@ -2,9 +2,9 @@
 
 #include "Error.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace report {
 
@@ -12,24 +12,31 @@ namespace {
 
 constexpr int kMaxDepth = 200; // nesting of objects and values
 
-// Short names (property names, identifiers, class names) repeat throughout a
-// template; sharing one QByteArray per distinct name saves most allocations.
-class NamePool
+// Short byte strings (property names, identifiers, class names, short string
+// values) repeat throughout a template; sharing one QByteArray per distinct
+// value saves most allocations. A direct-mapped cache: a miss only costs the
+// allocation that sharing would have saved.
+class SharedBytes
 {
 public:
+    static constexpr qsizetype kMaxLength = 24;
+
     QByteArray get(const char *data, qsizetype size)
     {
-        const QByteArrayView key(data, size);
-        auto it = m_names.constFind(key);
-        if (it != m_names.cend())
-            return *it;
-        QByteArray owned(data, size);
-        m_names.insert(owned, owned);
-        return owned;
+        if (size > kMaxLength)
+            return QByteArray(data, size);
+        quint32 h = 2166136261u;
+        for (qsizetype i = 0; i < size; ++i)
+            h = (h ^ quint8(data[i])) * 16777619u;
+        QByteArray &slot = m_slots[(h ^ h >> 13) & (kSlots - 1)];
+        if (slot.size() != size || std::memcmp(slot.constData(), data, std::size_t(size)) != 0)
+            slot = QByteArray(data, size);
+        return slot;
     }
 
 private:
-    QHash<QByteArrayView, QByteArray> m_names;
+    static constexpr std::size_t kSlots = 4096;
+    std::vector<QByteArray> m_slots = std::vector<QByteArray>(kSlots);
 };
 
 class BinaryReader
@@ -93,7 +100,7 @@ private:
     QByteArray bytes(qsizetype n)
     {
         need(n);
-        QByteArray b(reinterpret_cast<const char *>(m_p), n);
+        QByteArray b = m_shared.get(reinterpret_cast<const char *>(m_p), n);
         m_p += n;
         return b;
     }
@@ -102,7 +109,7 @@ private:
     {
         const quint8 n = byte();
         need(n);
-        QByteArray b = m_pool.get(reinterpret_cast<const char *>(m_p), n);
+        QByteArray b = m_shared.get(reinterpret_cast<const char *>(m_p), n);
         m_p += n;
         return b;
     }
@@ -136,7 +143,10 @@ private:
         o->className = shortString();
         if (o->className.isEmpty())
             fail(QStringLiteral("an object without a class name"));
-        o->name = shortString();
+        const quint8 nameLength = byte();
+        need(nameLength);
+        o->name = QByteArray(reinterpret_cast<const char *>(m_p), nameLength); // mostly unique
+        m_p += nameLength;
         readProperties(o->properties, depth);
         while (peek() != 0)
             o->appendChild(readObject(depth + 1));
@@ -146,13 +156,15 @@ private:
 
     void readProperties(std::vector<Property> &props, int depth)
     {
+        std::vector<Property> &scratch = m_scratch[std::size_t(depth)];
+        scratch.clear();
         while (peek() != 0) {
-            Property p;
-            p.name = shortString();
-            p.value = readValue(depth + 1);
-            props.push_back(std::move(p));
+            QByteArray name = shortString();
+            scratch.push_back({std::move(name), readValue(depth + 1)});
         }
         ++m_p;
+        props.reserve(scratch.size());
+        std::move(scratch.begin(), scratch.end(), std::back_inserter(props));
     }
 
     Value readValue(int depth)
@@ -177,13 +189,8 @@ private:
             return Value::integer(fixed<qint32>(), ValueType::Int32);
         case ValueType::Int64:
             return Value::integer(fixed<qint64>(), ValueType::Int64);
-        case ValueType::Extended: {
-            need(10);
-            Extended x;
-            std::memcpy(x.bytes.data(), m_p, 10);
-            m_p += 10;
-            return Value::extended(x);
-        }
+        case ValueType::Extended:
+            return Value::rawFloat(ValueType::Extended, bytes(10));
         case ValueType::Single:
             return Value::single(fixed<float>());
         case ValueType::Double:
@@ -247,13 +254,51 @@ private:
     const quint8 *m_begin;
     const quint8 *m_p;
     const quint8 *m_end;
-    NamePool m_pool;
+    SharedBytes m_shared;
+    // One scratch list per depth: properties are gathered there and moved
+    // into an exactly sized vector.
+    std::vector<std::vector<Property>> m_scratch =
+        std::vector<std::vector<Property>>(kMaxDepth + 2);
+};
+
+// An output buffer that grows by doubling and is written through a pointer.
+class Sink
+{
+public:
+    void append(const char *data, qsizetype n)
+    {
+        if (m_size + n > m_buffer.size())
+            grow(n);
+        std::memcpy(m_buffer.data() + m_size, data, std::size_t(n));
+        m_size += n;
+    }
+    void append(const QByteArray &b) { append(b.constData(), b.size()); }
+    void append(char c)
+    {
+        if (m_size + 1 > m_buffer.size())
+            grow(1);
+        m_buffer.data()[m_size++] = c;
+    }
+    QByteArray take()
+    {
+        m_buffer.truncate(m_size);
+        return std::move(m_buffer);
+    }
+
+private:
+    void grow(qsizetype n)
+    {
+        m_buffer.resize(std::max(m_size + n, std::max<qsizetype>(4096, m_buffer.size() * 2)));
+    }
+
+    QByteArray m_buffer;
+    qsizetype m_size = 0;
 };
 
 class BinaryWriter
 {
 public:
-    QByteArray out;
+    Sink out;
 
     void object(const Object &o)
     {
@@ -393,11 +438,10 @@ std::unique_ptr<Object> readBinary(const QByteArray &bytes)
 QByteArray writeBinary(const Object &root)
 {
     BinaryWriter w;
-    w.out.reserve(64 * 1024);
-    w.out.append("TPF0");
+    w.out.append("TPF0", 4);
     w.object(root);
     w.out.append('\0');
-    return w.out;
+    return w.out.take();
 }
 
 } // namespace report

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace report {
 
@@ -1344,13 +1345,20 @@ QByteArray ReportLayout::uniqueName(QByteArrayView className) const
     }
 }
 
-Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRect &rect)
+Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRect &rect,
+                                 const QByteArray &givenName)
 {
     const QByteArray cls = elementClassName(kind);
     if (cls.isEmpty() || !band)
         throw Error(QStringLiteral("Cannot add an element of this kind"));
-    const QByteArray name = uniqueName(cls);
-    auto body = readText("object " + name + ": " + cls + "\n" + defaultBody(kind) + "end\n");
+    const QByteArray name = givenName.isEmpty() ? uniqueName(cls) : givenName;
+    // The defaults of each kind are parsed once and copied from then on.
+    static std::map<ElementKind, std::unique_ptr<Object>> defaults;
+    auto &prototype = defaults[kind];
+    if (!prototype)
+        prototype = readText("object x: " + cls + "\n" + defaultBody(kind) + "end\n");
+    auto body = prototype->clone();
+    body->name = name;
     Object &o = *body;
     setProperty(o, "UserName", Value::string(QString::fromUtf8(defaultUserName(cls, name))));
     if (kind == ElementKind::Label)

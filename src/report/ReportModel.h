@@ -392,7 +392,9 @@ public:
 
     // A new element with the product's default properties for its kind, a
     // unique name and user name, the band's codes and the design layer.
-    Element addElement(const Band &band, ElementKind kind, const MmRect &rect);
+    // `name`, when given, is used as it is (the caller keeps names unique).
+    Element addElement(const Band &band, ElementKind kind, const MmRect &rect,
+                       const QByteArray &name = {});
 
     // Structure edits. takeObject detaches a subtree and reports where it was.
     std::unique_ptr<Object> takeObject(Object *o, Object **parent = nullptr, int *index = nullptr);

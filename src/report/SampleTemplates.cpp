@@ -19,9 +19,14 @@ private:
     quint32 m_state = 12345;
 };
 
+QByteArray stripT(const QByteArray &className)
+{
+    return className.mid(1);
+}
+
 } // namespace
 
-ReportLayout generateComponentLayout(int components)
+ReportLayout generateComponentLayout(int components, int memoLines)
 {
     ReportLayout layout = ReportLayout::defaultLayout();
     const std::vector<Band> bands = layout.bands();
@@ -35,7 +40,8 @@ ReportLayout generateComponentLayout(int components)
         const ElementKind kind = kinds[std::size_t(i) % std::size(kinds)];
         const MmRect r{rng.bounded(190000), rng.bounded(12000), 5000 + rng.bounded(60000),
                        3000 + rng.bounded(3000)};
-        const Element e = layout.addElement(band, kind, r);
+        const Element e = layout.addElement(
+            band, kind, r, stripT(elementClassName(kind)) + QByteArray::number(i + 1));
         switch (kind) {
         case ElementKind::Label:
             e.setText(QStringLiteral("Descri\u00e7\u00e3o do item %1").arg(i));
@@ -46,9 +52,16 @@ ReportLayout generateComponentLayout(int components)
             e.setDataField(QStringLiteral("FIELD%1").arg(rng.bounded(40)));
             e.setTextAlignment(HAlign::Right);
             break;
-        case ElementKind::Memo:
-            e.setText(QStringLiteral("Primeira linha do texto %1\nSegunda linha").arg(i));
+        case ElementKind::Memo: {
+            QStringList lines;
+            for (int l = 0; l < memoLines; ++l)
+                lines << QStringLiteral("Linha %1 do texto %2: condi\u00e7\u00f5es gerais de "
+                                        "pagamento e entrega")
+                             .arg(l + 1)
+                             .arg(i);
+            e.setText(lines.join(u'\n'));
             break;
+        }
         case ElementKind::SystemVariable:
             e.setVarType("vtPageNoDesc");
             break;

@@ -8,8 +8,9 @@ namespace report {
 
 // A report whose bands hold `components` elements of the common kinds
 // (labels, data-bound texts, lines, shapes, system variables, memos, data-bound
-// calculations), each with a dozen or more properties.
-ReportLayout generateComponentLayout(int components);
+// calculations), each with a dozen or more properties; every memo holds
+// `memoLines` lines of about 60 characters.
+ReportLayout generateComponentLayout(int components, int memoLines = 2);
 
 // A report with `pictures` images in its detail band, each holding a JPEG
 // stream of `pictureBytes` bytes.

@@ -225,6 +225,19 @@ Value Value::extended(const Extended &x)
     return r;
 }
 
+Value Value::rawFloat(ValueType type, QByteArray bytes)
+{
+    const qsizetype size = type == ValueType::Extended                            ? 10
+                           : type == ValueType::Single                            ? 4
+                           : type == ValueType::Double || type == ValueType::Date ? 8
+                                                                                  : -1;
+    if (bytes.size() != size)
+        throw Error(QStringLiteral("Wrong size of a float value"));
+    Value r(type);
+    r.m_bytes = std::move(bytes);
+    return r;
+}
+
 Value Value::single(float v)
 {
     Value r(ValueType::Single);

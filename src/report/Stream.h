@@ -71,6 +71,9 @@ public:
     static Value list(std::vector<Value> items);
     static Value collection(std::vector<CollectionItem> items);
     static Value extended(const Extended &x);
+    // A float kind with its stored bytes (10 for Extended, 4 for Single, 8 for
+    // Double and Date); throws Error for another size.
+    static Value rawFloat(ValueType type, QByteArray bytes);
     static Value extended(double v) { return extended(Extended::fromDouble(v)); }
     static Value single(float v);
     static Value doubleValue(double v);
