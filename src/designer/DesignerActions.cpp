@@ -50,6 +50,9 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     zoomOut = makeAction(window, tr("Zoom &out"),
                          QKeySequence::keyBindings(QKeySequence::ZoomOut));
     zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
+    zoomIn->setIcon(viewIcon(ViewIcon::ZoomIn));
+    zoomOut->setIcon(viewIcon(ViewIcon::ZoomOut));
+    zoomActual->setIcon(viewIcon(ViewIcon::ZoomActual));
 
     paletteGroup = new QActionGroup(this);
     paletteGroup->setExclusive(true);

@@ -45,7 +45,7 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     inspectorDock->setObjectName(QStringLiteral("inspectorDock"));
     inspectorDock->setWidget(m_inspector);
     addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
-    resizeDocks({dataDock, inspectorDock}, {220, 290}, Qt::Horizontal);
+    resizeDocks({dataDock, inspectorDock}, {220, 320}, Qt::Horizontal);
 
     m_actions = new DesignerActions(this);
     buildMenus();
@@ -99,6 +99,7 @@ void DesignerWindow::buildMenus()
     standard->addAction(a->deleteSelection);
     standard->addSeparator();
     standard->addAction(a->zoomOut);
+    standard->addAction(a->zoomActual);
     standard->addAction(a->zoomIn);
 
     QToolBar *palette = addToolBar(tr("Components"));
@@ -172,6 +173,8 @@ void DesignerWindow::startSession(TppReport *report)
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
+        connect(m_doc, &DesignDocument::editFailed, this,
+                [this](const QString &message) { m_dialogs.showError(this, message); });
         connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
             m_actions->deleteSelection->setEnabled(m_doc && !m_doc->selection().isEmpty());
         });

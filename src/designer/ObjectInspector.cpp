@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ QComboBox *combo(const char *name, const QList<QPair<QString, QByteArray>> &item
 {
     auto *c = new QComboBox;
     c->setObjectName(QLatin1String(name));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     for (const auto &item : items)
         c->addItem(item.first, item.second);
     return c;
@@ -112,6 +115,7 @@ ObjectInspector::ObjectInspector(Dialogs &dialogs, QWidget *parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     build();
 }
 
@@ -212,6 +216,8 @@ void ObjectInspector::build()
     m_fontName = new QComboBox;
     m_fontName->setObjectName(QStringLiteral("fontName"));
     m_fontName->setEditable(true);
+    m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_fontName->setMinimumContentsLength(8);
     m_fontName->addItems(QFontDatabase::families());
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_fontSize = new QSpinBox;
@@ -338,9 +344,11 @@ void ObjectInspector::build()
     m_borderWeight->setSingleStep(0.25);
     m_borderWeight->setSuffix(QStringLiteral(" pt"));
     m_borderWeight->setKeyboardTracking(false);
-    auto *sides = new QHBoxLayout;
-    for (QCheckBox *c : {m_borderLeft, m_borderTop, m_borderRight, m_borderBottom})
-        sides->addWidget(c);
+    auto *sides = new QGridLayout;
+    sides->addWidget(m_borderLeft, 0, 0);
+    sides->addWidget(m_borderTop, 0, 1);
+    sides->addWidget(m_borderRight, 1, 0);
+    sides->addWidget(m_borderBottom, 1, 1);
     form->addRow(m_borderVisible);
     form->addRow(sides);
     form->addRow(tr("Colour"), m_borderColor);

@@ -95,19 +95,50 @@ void drawGlyph(QPainter &p, std::optional<ElementKind> kind, const QRectF &r)
     }
 }
 
+void drawMagnifier(QPainter &p, ViewIcon icon, const QRectF &r)
+{
+    const double u = r.width() / 16.0;
+    const QColor ink(45, 55, 72);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 1.5 * u));
+    p.setBrush(Qt::white);
+    const QRectF lens(r.left() + 1.5 * u, r.top() + 1.5 * u, 9 * u, 9 * u);
+    p.drawEllipse(lens);
+    p.setPen(QPen(ink, 2.2 * u, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(r.left() + 9.5 * u, r.top() + 9.5 * u),
+               QPointF(r.left() + 14 * u, r.top() + 14 * u));
+    p.setPen(QPen(ink, 1.3 * u));
+    const QPointF c = lens.center();
+    if (icon == ViewIcon::ZoomActual) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(std::max(5, int(6 * u)));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(lens, Qt::AlignCenter, QStringLiteral("1"));
+        return;
+    }
+    p.drawLine(QPointF(c.x() - 2.5 * u, c.y()), QPointF(c.x() + 2.5 * u, c.y()));
+    if (icon == ViewIcon::ZoomIn)
+        p.drawLine(QPointF(c.x(), c.y() - 2.5 * u), QPointF(c.x(), c.y() + 2.5 * u));
+}
+
 class GlyphEngine : public QIconEngine
 {
 public:
     explicit GlyphEngine(std::optional<ElementKind> kind) : m_kind(kind) {}
+    explicit GlyphEngine(ViewIcon view) : m_view(view) {}
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         painter->save();
         if (mode == QIcon::Disabled)
             painter->setOpacity(0.4);
-        drawGlyph(*painter, m_kind, QRectF(rect));
+        if (m_view)
+            drawMagnifier(*painter, *m_view, QRectF(rect));
+        else
+            drawGlyph(*painter, m_kind, QRectF(rect));
         painter->restore();
     }
-    QIconEngine *clone() const override { return new GlyphEngine(m_kind); }
+    QIconEngine *clone() const override { return new GlyphEngine(*this); }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         QPixmap pm(size);
@@ -119,6 +150,7 @@ public:
 
 private:
     std::optional<ElementKind> m_kind;
+    std::optional<ViewIcon> m_view;
 };
 
 } // namespace
@@ -126,6 +158,11 @@ private:
 QIcon paletteIcon(std::optional<ElementKind> kind)
 {
     return QIcon(new GlyphEngine(kind));
+}
+
+QIcon viewIcon(ViewIcon icon)
+{
+    return QIcon(new GlyphEngine(icon));
 }
 
 } // namespace designer

@@ -12,4 +12,8 @@ namespace designer {
 // drawn in code so it is sharp at every scale.
 QIcon paletteIcon(std::optional<report::ElementKind> kind);
 
+// Icons of the view commands that the platform's style does not offer.
+enum class ViewIcon { ZoomIn, ZoomOut, ZoomActual };
+QIcon viewIcon(ViewIcon icon);
+
 } // namespace designer

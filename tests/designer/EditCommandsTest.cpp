@@ -1,6 +1,7 @@
 // The document's edit commands on a small template: each edit changes the
 // model, undo gives back the bytes that were read, redo the edited ones.
 #include "DesignerTestSupport.h"
+#include "Error.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -346,6 +347,23 @@ TEST(Gesture, AnEditThatChangesNothingLeavesNoStep)
     f.doc->setBandHeight(f.band(BandKind::Header), 20000);
     EXPECT_EQ(f.undo().count(), 0);
     EXPECT_FALSE(f.doc->isModified());
+}
+
+TEST(Gesture, ARefusedEditIsReportedAndLeavesNothing)
+{
+    DesignFixture f(fixturePath());
+    QStringList failures;
+    QObject::connect(f.doc.get(), &DesignDocument::editFailed,
+                     [&](const QString &message) { failures << message; });
+    f.doc->editElements({f.element("ppLabel1"), f.element("ppShape1")}, QStringLiteral("edit"),
+                        [](const Element &e) {
+                            e.setText(QStringLiteral("half done"));
+                            if (e.kind() == ElementKind::Shape)
+                                throw Error(QStringLiteral("refused"));
+                        });
+    EXPECT_EQ(failures, QStringList{QStringLiteral("refused")});
+    EXPECT_EQ(f.undo().count(), 0);
+    EXPECT_EQ(f.bytes(), f.original);
 }
 
 // -- selection

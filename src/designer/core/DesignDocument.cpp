@@ -100,7 +100,7 @@ void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int d
     if (elements.isEmpty() || (dx == 0 && dy == 0))
         return;
     const QList<Object *> all = withDescendants(elements);
-    m_undoStack.push(new ObjectStateCommand(
+    push(new ObjectStateCommand(
         this, tr("Move"), all,
         [all, dx, dy] {
             for (Object *o : all)
@@ -111,7 +111,7 @@ void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int d
 
 void DesignDocument::setElementRect(Object *element, const report::MmRect &rect, int gesture)
 {
-    m_undoStack.push(new ObjectStateCommand(
+    push(new ObjectStateCommand(
         this, tr("Resize"), {element}, [element, rect] { Element(element).setRect(rect); }, gesture,
         false));
 }
@@ -123,7 +123,7 @@ void DesignDocument::moveElementsToBand(const QList<Object *> &elements, Object 
         return;
     const QList<Object *> all = withDescendants(elements);
     report::ReportLayout *layout = &m_report.layout();
-    m_undoStack.push(new ObjectStateCommand(
+    push(new ObjectStateCommand(
         this, tr("Move"), all,
         [=] {
             for (Object *o : elements)
@@ -136,7 +136,7 @@ void DesignDocument::moveElementsToBand(const QList<Object *> &elements, Object 
 
 void DesignDocument::setBandHeight(Object *band, int height, int gesture)
 {
-    m_undoStack.push(new ObjectStateCommand(
+    push(new ObjectStateCommand(
         this, tr("Band height"), {band},
         [band, height] { report::Band(band).setHeight(std::max(0, height)); }, gesture, false));
 }
@@ -146,7 +146,7 @@ void DesignDocument::editElements(const QList<Object *> &elements, const QString
 {
     if (elements.isEmpty())
         return;
-    m_undoStack.push(new ObjectStateCommand(
+    push(new ObjectStateCommand(
         this, text, elements,
         [elements, edit] {
             for (Object *o : elements)
@@ -162,7 +162,8 @@ Element DesignDocument::addElement(Object *band, report::ElementKind kind,
     auto *cmd = new InsertElementsCommand(this, tr("Add component"), [=]() -> QList<Object *> {
         return {layout->addElement(report::Band(band), kind, rect).object()};
     });
-    m_undoStack.push(cmd);
+    if (!push(cmd))
+        return Element();
     return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
 }
 
@@ -172,11 +173,17 @@ Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
     report::ReportLayout *layout = &m_report.layout();
     auto *cmd = new InsertElementsCommand(this, tr("Add data field"), [=]() -> QList<Object *> {
         Element e = layout->addElement(report::Band(band), report::ElementKind::DBText, rect);
-        e.setDataPipeline(pipeline.componentName, pipeline.userName);
-        e.setDataField(field);
+        try {
+            e.setDataPipeline(pipeline.componentName, pipeline.userName);
+            e.setDataField(field);
+        } catch (...) {
+            layout->takeObject(e.object());
+            throw;
+        }
         return {e.object()};
     });
-    m_undoStack.push(cmd);
+    if (!push(cmd))
+        return Element();
     if (!pipeline.componentName.isEmpty())
         m_report.bindPipeline(pipeline.componentName);
     return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
@@ -196,7 +203,19 @@ void DesignDocument::deleteElements(const QList<Object *> &elements)
     }
     if (roots.isEmpty())
         return;
-    m_undoStack.push(new RemoveElementsCommand(this, tr("Delete"), roots));
+    push(new RemoveElementsCommand(this, tr("Delete"), roots));
+}
+
+bool DesignDocument::push(QUndoCommand *command)
+{
+    try {
+        m_undoStack.push(command);
+        return true;
+    } catch (const std::exception &e) {
+        delete command; // the stack takes a command only once it has run
+        emit editFailed(QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 // -- notifications from the commands

@@ -94,8 +94,14 @@ signals:
     void elementsAboutToBeRemoved(const QList<report::Object *> &elements);
     void selectionChanged();
     void layoutReset();
+    // An edit could not be made (the model refused it); nothing changed.
+    void editFailed(const QString &message);
 
 private:
+    // Pushes and runs a command; a refused edit is reported, not thrown into
+    // the event loop.
+    bool push(QUndoCommand *command);
+
     TppReport &m_report;
     QUndoStack m_undoStack;
     QList<report::Object *> m_selection;

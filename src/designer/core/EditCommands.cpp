@@ -44,8 +44,16 @@ bool ObjectStateCommand::isNoOp() const
 void ObjectStateCommand::redo()
 {
     if (!m_done) {
+        try {
+            m_edit();
+        } catch (...) {
+            // A failed edit leaves nothing behind.
+            for (Entry &e : m_entries)
+                e.after = e.before;
+            apply(false);
+            throw;
+        }
         m_done = true;
-        m_edit();
         m_edit = nullptr;
         for (Entry &e : m_entries)
             e.after = capture(e.object);

@@ -83,10 +83,18 @@ QString plainFromRtf(const QString &rtf)
             while (j < rtf.size() && rtf[j].isLetter())
                 ++j;
             const QString word = rtf.mid(i + 1, j - i - 1);
-            if (word.isEmpty()) { // an escaped symbol
-                if (j < rtf.size() && skipDepth < 0 && rtf[j] != u'\'')
-                    out += rtf[j];
-                i = j;
+            if (word.isEmpty()) { // an escaped symbol, \'hh a code page byte
+                if (j < rtf.size() && rtf[j] == u'\'' && j + 2 < rtf.size()) {
+                    bool ok = false;
+                    const char byte = char(rtf.mid(j + 1, 2).toInt(&ok, 16));
+                    if (ok && skipDepth < 0)
+                        out += report::fromWindows1252(QByteArrayView(&byte, 1));
+                    i = j + 2;
+                } else {
+                    if (j < rtf.size() && skipDepth < 0)
+                        out += rtf[j];
+                    i = j;
+                }
                 continue;
             }
             while (j < rtf.size() && (rtf[j].isDigit() || rtf[j] == u'-'))
