@@ -466,6 +466,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         QGraphicsView::mouseMoveEvent(event);
         return;
     }
+    if (m_drag == Drag::Moving || m_drag == Drag::Resizing || m_drag == Drag::RubberBand)
+        ensureVisible(QRectF(mapToScene(event->position().toPoint()), QSizeF(1, 1)), 8, 8);
     const QPointF scenePos = mapToScene(event->position().toPoint());
     const QPointF delta = scenePos - m_pressScenePos;
     const bool beyondThreshold = (event->position().toPoint() - m_pressViewPos).manhattanLength() >=
@@ -605,8 +607,13 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // A double click acts as a click; editing happens in the inspector.
     mousePressEvent(event);
+    if (!m_doc || event->button() != Qt::LeftButton || m_drag != Drag::Pending)
+        return;
+    // The component's text is edited in the inspector.
+    m_drag = Drag::None;
+    if (m_grabbed)
+        emit elementActivated(m_grabbed);
 }
 
 // -- keys

@@ -57,6 +57,8 @@ public:
 
 signals:
     void pendingKindConsumed();
+    // A component was double-clicked.
+    void elementActivated(report::Object *element);
     void zoomChanged(double zoom);
     // The mouse's position on the page in millimetres (band-relative y).
     void pointerMoved(const QString &bandCaption, QPointF mm);

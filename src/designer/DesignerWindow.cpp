@@ -152,6 +152,13 @@ void DesignerWindow::connectActions()
     connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
             [this] { m_actions->pointer->setChecked(true); });
     connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
+    connect(m_canvas, &DesignCanvas::elementActivated, this, [this] {
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+            dock->show();
+            dock->raise();
+        }
+        m_inspector->focusFirstEditor();
+    });
     connect(m_canvas, &DesignCanvas::pointerMoved, this,
             [this](const QString &band, QPointF mm) {
                 m_pointerLabel->setText(tr("%1: %2 × %3 mm")

@@ -596,6 +596,19 @@ void ObjectInspector::loadPicture()
     }
 }
 
+void ObjectInspector::focusFirstEditor()
+{
+    refresh();
+    if (m_textSection->isVisible()) {
+        m_text->setFocus(Qt::OtherFocusReason);
+        m_text->selectAll();
+    } else if (m_dataSection->isVisible()) {
+        m_field->setFocus(Qt::OtherFocusReason);
+    } else if (m_geometrySection->isVisible()) {
+        m_left->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void ObjectInspector::refreshDataCombos(const Element &e)
 {
     const QSignalBlocker b1(m_pipeline), b2(m_field);

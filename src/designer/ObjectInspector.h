@@ -37,6 +37,8 @@ public:
     void setPipelines(const std::vector<PipelineChoice> &pipelines);
     // Re-reads the selection's values now (normally deferred to the event loop).
     void refresh();
+    // Puts the keyboard in the first editor of the selection (its text, if any).
+    void focusFirstEditor();
 
 private:
     using Edit = std::function<void(const report::Element &)>;
