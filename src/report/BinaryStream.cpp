@@ -175,10 +175,13 @@ private:
         case ValueType::Null:
             return Value();
         case ValueType::List: {
-            std::vector<Value> items;
+            std::vector<Value> &scratch = m_listScratch[std::size_t(depth)];
+            scratch.clear();
             while (peek() != 0)
-                items.push_back(readValue(depth + 1));
+                scratch.push_back(readValue(depth + 1));
             ++m_p;
+            std::vector<Value> items(std::make_move_iterator(scratch.begin()),
+                                     std::make_move_iterator(scratch.end()));
             return Value::list(std::move(items));
         }
         case ValueType::Int8:
@@ -259,6 +262,7 @@ private:
     // into an exactly sized vector.
     std::vector<std::vector<Property>> m_scratch =
         std::vector<std::vector<Property>>(kMaxDepth + 2);
+    std::vector<std::vector<Value>> m_listScratch = std::vector<std::vector<Value>>(kMaxDepth + 2);
 };
 
 // An output buffer that grows by doubling and is written through a pointer.
