@@ -74,7 +74,7 @@ void editEverything(DesignFixture &f)
     doc.deleteElements({third.object()});
 }
 
-class CorpusUndo : public ::testing::Test
+class DesignerCorpusUndo : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -86,7 +86,7 @@ protected:
     QStringList m_files;
 };
 
-TEST_F(CorpusUndo, UndoingEverythingSavesTheBytesRead)
+TEST_F(DesignerCorpusUndo, UndoingEverythingSavesTheBytesRead)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());

@@ -235,11 +235,11 @@ const EditCase kCases[] = {
      }},
 };
 
-class EditCommand : public ::testing::TestWithParam<EditCase>
+class DesignerEditCommand : public ::testing::TestWithParam<EditCase>
 {
 };
 
-TEST_P(EditCommand, ChangesTheModelAndUndoesToTheBytesRead)
+TEST_P(DesignerEditCommand, ChangesTheModelAndUndoesToTheBytesRead)
 {
     DesignFixture f(fixturePath());
     const EditCase &c = GetParam();
@@ -259,7 +259,7 @@ TEST_P(EditCommand, ChangesTheModelAndUndoesToTheBytesRead)
     c.check(f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designer, EditCommand, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Model, DesignerEditCommand, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EditCase> &info) {
                              std::string name;
                              for (const char *p = info.param.name; *p; ++p)
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Designer, EditCommand, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
-TEST(EditCommand, PictureFromAFile)
+TEST(DesignerEditCommand, PictureFromAFile)
 {
     DesignFixture f(fixturePath());
     report::Object *image =
@@ -285,7 +285,7 @@ TEST(EditCommand, PictureFromAFile)
 
 // -- one undo step per gesture
 
-TEST(Gesture, ADragIsOneUndoStepAndEndsInAnotherBand)
+TEST(DesignerGesture, ADragIsOneUndoStepAndEndsInAnotherBand)
 {
     DesignFixture f(fixturePath());
     report::Object *label = f.element("ppLabel1");
@@ -311,7 +311,7 @@ TEST(Gesture, ADragIsOneUndoStepAndEndsInAnotherBand)
     EXPECT_EQ(f.bytes(), edited);
 }
 
-TEST(Gesture, NudgesMergeAndAReturnToTheStartLeavesNoStep)
+TEST(DesignerGesture, NudgesMergeAndAReturnToTheStartLeavesNoStep)
 {
     DesignFixture f(fixturePath());
     report::Object *shape = f.element("ppShape1");
@@ -326,7 +326,7 @@ TEST(Gesture, NudgesMergeAndAReturnToTheStartLeavesNoStep)
     EXPECT_EQ(f.bytes(), f.original);
 }
 
-TEST(Gesture, SeparateGesturesAndUngroupedEditsStaySeparate)
+TEST(DesignerGesture, SeparateGesturesAndUngroupedEditsStaySeparate)
 {
     DesignFixture f(fixturePath());
     report::Object *shape = f.element("ppShape1");
@@ -339,7 +339,7 @@ TEST(Gesture, SeparateGesturesAndUngroupedEditsStaySeparate)
     EXPECT_EQ(f.bytes(), f.original);
 }
 
-TEST(Gesture, AnEditThatChangesNothingLeavesNoStep)
+TEST(DesignerGesture, AnEditThatChangesNothingLeavesNoStep)
 {
     DesignFixture f(fixturePath());
     f.doc->editElements({f.element("ppLabel1")}, QStringLiteral("text"),
@@ -349,7 +349,7 @@ TEST(Gesture, AnEditThatChangesNothingLeavesNoStep)
     EXPECT_FALSE(f.doc->isModified());
 }
 
-TEST(Gesture, ARefusedEditIsReportedAndLeavesNothing)
+TEST(DesignerGesture, ARefusedEditIsReportedAndLeavesNothing)
 {
     DesignFixture f(fixturePath());
     QStringList failures;
@@ -368,7 +368,7 @@ TEST(Gesture, ARefusedEditIsReportedAndLeavesNothing)
 
 // -- selection
 
-TEST(Selection, FollowsDeletionAndUndoneAdditions)
+TEST(DesignerSelection, FollowsDeletionAndUndoneAdditions)
 {
     DesignFixture f(fixturePath());
     report::Object *region = f.element("ppRegion1");
@@ -393,7 +393,7 @@ TEST(Selection, FollowsDeletionAndUndoneAdditions)
     EXPECT_EQ(f.doc->selection(), QList<report::Object *>{label});
 }
 
-TEST(Selection, ToggleAndAddKeepPickingOrder)
+TEST(DesignerSelection, ToggleAndAddKeepPickingOrder)
 {
     DesignFixture f(fixturePath());
     report::Object *a = f.element("ppLabel1");
