@@ -225,9 +225,30 @@ Block splitBlock(Block &block, int cut)
 
 // -- BandLayouter
 
+// What an element's properties say, read once per run.
+struct BandLayouter::Plan
+{
+    ElementKind kind = ElementKind::Unknown;
+    MmRect design;
+    bool visible = true;
+    QByteArray name;
+    QByteArray shiftRelativeTo;
+    bool parentWidth = false, parentHeight = false, stretchWithParent = false;
+    bool anchoredBottom = false;
+    // Text.
+    const MeasuredFont *font = nullptr;
+    std::shared_ptr<const TextFormat> format;
+    int leading = 0;
+    bool autoSize = false, wrap = false, charWrap = false, ellipsis = false, stretch = false;
+    bool transparent = false, suppressRepeated = false, blankWhenZero = false;
+    QString displayFormat;
+    QString dataField;
+};
+
 struct BandLayouter::Laid
 {
     Element e;
+    const Plan *plan = nullptr;
     ElementKind kind = ElementKind::Unknown;
     MmRect design;
     int height = 0; // after stretching
@@ -239,6 +260,7 @@ struct BandLayouter::Laid
     PageVariable variable = PageVariable::None;
     std::shared_ptr<const TextFormat> format;
     int textLeft = 0, textWidth = 0; // after AutoSize
+    int measured = -1;               // width of a single line
     bool clip = false;
 
     Block child;                // sub-report content
@@ -250,16 +272,62 @@ BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime,
     : m_source(source), m_printDateTime(std::move(printDateTime)), m_notices(notices)
 {}
 
+BandLayouter::~BandLayouter() = default;
+
 int BandLayouter::row(const datasets::DataSet *data) const
 {
     const auto it = m_rows.find(data);
     return it == m_rows.end() ? 0 : it->second;
 }
 
+const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
+{
+    auto it = m_plans.find(e.object());
+    if (it != m_plans.end())
+        return *it->second;
+    auto plan = std::make_unique<Plan>();
+    Plan &p = *plan;
+    const Object &o = *e.object();
+    p.kind = e.kind();
+    p.design = e.rect();
+    p.visible = e.visible();
+    p.name = o.name;
+    p.shiftRelativeTo = identOf(o, "ShiftRelativeTo");
+    p.parentWidth = boolOf(o, "ParentWidth", false);
+    p.parentHeight = boolOf(o, "ParentHeight", false);
+    p.stretchWithParent = boolOf(o, "StretchWithParent", false);
+    const QByteArrayList anchors = o.value("Anchors").setNames();
+    p.anchoredBottom = anchors.contains("atBottom") && !anchors.contains("atTop");
+    if (isTextKind(p.kind)) {
+        p.font = &m_fonts.get(e.font());
+        p.leading = intOf(o, "mmLeading", 0);
+        p.format = formatFor(e, p.leading);
+        p.autoSize = e.autoSize();
+        p.wrap = isMemoKind(p.kind) || e.wordWrap();
+        p.charWrap = boolOf(o, "CharWrap", false);
+        p.ellipsis = boolOf(o, "Ellipsis", false);
+        p.stretch = isMemoKind(p.kind) && e.stretch();
+        p.transparent = e.transparent();
+        p.suppressRepeated = boolOf(o, "SuppressRepeatedValues", false);
+        p.blankWhenZero = boolOf(o, "BlankWhenZero", false);
+        p.displayFormat = e.displayFormat();
+        p.dataField = e.dataField();
+    }
+    return *m_plans.emplace(e.object(), std::move(plan)).first->second;
+}
+
+const datasets::DataSet *BandLayouter::dataOf(const Object &o)
+{
+    auto it = m_dataOf.find(&o);
+    if (it == m_dataOf.end())
+        it = m_dataOf.emplace(&o, m_source.dataFor(o)).first;
+    return it->second;
+}
+
 QVariant BandLayouter::fieldValue(const Object &o, const QString &field,
                                   const datasets::FieldDef **def)
 {
-    const datasets::DataSet *data = m_source.dataFor(o);
+    const datasets::DataSet *data = dataOf(o);
     if (!data || field.isEmpty())
         return {};
     int index;
@@ -280,13 +348,14 @@ QVariant BandLayouter::fieldValue(const Object &o, const QString &field,
 
 QString BandLayouter::dataText(const Element &e)
 {
+    const Plan &p = planFor(e);
     const datasets::FieldDef *def = nullptr;
-    const QVariant v = fieldValue(*e.object(), e.dataField(), &def);
+    const QVariant v = fieldValue(*e.object(), p.dataField, &def);
     if (!def)
         return {};
-    if (boolOf(*e.object(), "BlankWhenZero", false) && isNumeric(def->type) && v.toDouble() == 0)
+    if (p.blankWhenZero && isNumeric(def->type) && v.toDouble() == 0)
         return {};
-    return fieldText(*def, v, e.displayFormat());
+    return fieldText(*def, v, p.displayFormat);
 }
 
 std::vector<const Object *> &BandLayouter::calcsOf(const Object &reportObject)
@@ -386,17 +455,17 @@ std::shared_ptr<const TextFormat> BandLayouter::formatFor(const Element &e, int 
 BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool dynamicBand)
 {
     Laid l;
+    const Plan &p = planFor(e);
     l.e = e;
-    l.kind = e.kind();
-    l.design = e.rect();
+    l.plan = &p;
+    l.kind = p.kind;
+    l.design = p.design;
     l.height = l.design.height;
     const Object &o = *e.object();
 
     if (isTextKind(l.kind)) {
-        const report::Font f = e.font();
-        const MeasuredFont &mf = m_fonts.get(f);
-        const int leading = intOf(o, "mmLeading", 0);
-        l.format = formatFor(e, leading);
+        const MeasuredFont &mf = *p.font;
+        l.format = p.format;
         l.textLeft = l.design.left;
         l.textWidth = l.design.width;
         switch (l.kind) {
@@ -407,7 +476,7 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
         case ElementKind::DBText:
         case ElementKind::DBMemo: {
             l.text = dataText(e);
-            if (boolOf(o, "SuppressRepeatedValues", false)) {
+            if (p.suppressRepeated) {
                 const auto last = m_lastValues.find(&o);
                 const bool repeated = last != m_lastValues.end() && last->second == l.text;
                 m_lastValues[&o] = l.text;
@@ -427,7 +496,7 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
             break;
         case ElementKind::SystemVariable: {
             const QByteArray type = e.varType();
-            const QString format = e.displayFormat();
+            const QString &format = p.displayFormat;
             l.variable = pageVariableOf(type);
             if (l.variable != PageVariable::None)
                 l.text = format;
@@ -450,37 +519,40 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
         }
         if (l.variable != PageVariable::None)
             return l;
-        const bool memo = isMemoKind(l.kind);
-        if (memo || e.wordWrap()) {
-            const QStringList lines =
-                mf.wrap(l.text, l.design.width, boolOf(o, "CharWrap", false));
+        if (p.wrap) {
+            const QStringList lines = mf.wrap(l.text, l.design.width, p.charWrap);
             l.text = lines.join(u'\n');
             const int n = int(lines.size());
-            const int needed = n * mf.height() + std::max(0, n - 1) * leading;
-            if (memo && e.stretch()) {
+            const int needed = n * mf.height() + std::max(0, n - 1) * p.leading;
+            if (p.stretch) {
                 l.stretchable = true;
                 l.height = std::max(l.design.height, needed);
                 if (!dynamicBand)
-                    l.height = std::min(l.height,
-                                        std::max(l.design.height, bandHeight - l.design.top));
+                    l.height =
+                        std::min(l.height, std::max(l.design.height, bandHeight - l.design.top));
             }
             l.clip = needed > l.height;
         } else {
-            l.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            l.text.replace(u'\n', u' ');
-            l.text.replace(u'\r', u' ');
+            if (l.text.contains(u'\n') || l.text.contains(u'\r')) {
+                l.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+                l.text.replace(u'\n', u' ');
+                l.text.replace(u'\r', u' ');
+            }
             const int w = mf.width(l.text);
-            if (e.autoSize() && l.kind != ElementKind::DBCalc) {
+            l.measured = w;
+            if (p.autoSize && l.kind != ElementKind::DBCalc) {
                 l.textWidth = w;
                 if (l.format->hAlign == report::HAlign::Right)
                     l.textLeft = l.design.right() - w;
                 else if (l.format->hAlign == report::HAlign::Center)
                     l.textLeft = l.design.left + (l.design.width - w) / 2;
             } else if (w > l.design.width) {
-                if (boolOf(o, "Ellipsis", false))
+                if (p.ellipsis) {
                     l.text = mf.elided(l.text, l.design.width);
-                else
+                    l.measured = mf.width(l.text);
+                } else {
                     l.clip = true;
+                }
             }
         }
         return l;
@@ -489,9 +561,8 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
     if (l.kind == ElementKind::Region) {
         int maxNewBottom = 0, maxDesignBottom = 0;
         for (const Element &c : e.children()) {
-            if (!c.visible())
-                continue;
-            l.children.push_back(measure(c, bandHeight, dynamicBand));
+            if (planFor(c).visible)
+                l.children.push_back(measure(c, bandHeight, dynamicBand));
         }
         arrange(l.children);
         for (const Laid &c : l.children) {
@@ -499,7 +570,7 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
             maxDesignBottom = std::max(maxDesignBottom, c.design.bottom());
         }
         l.stretchable = true;
-        if (e.stretch() && maxNewBottom > maxDesignBottom) {
+        if (boolOf(o, "Stretch", false) && maxNewBottom > maxDesignBottom) {
             const int gap = std::max(0, l.design.bottom() - maxDesignBottom);
             l.height = std::max(l.design.height, maxNewBottom - l.design.top + gap);
         }
@@ -526,18 +597,21 @@ void BandLayouter::arrange(std::vector<Laid> &laid)
                      [](const Laid *a, const Laid *b) { return a->design.top < b->design.top; });
     for (std::size_t i = 0; i < order.size(); ++i) {
         Laid &l = *order[i];
-        const QByteArray relative = identOf(*l.e.object(), "ShiftRelativeTo");
+        const QByteArray &relative = l.plan->shiftRelativeTo;
+        if (relative.isEmpty() && !l.stretchable)
+            continue;
         for (std::size_t j = 0; j < i; ++j) {
             const Laid &above = *order[j];
             const int growth = above.shift + above.height - above.design.height;
-            if (!relative.isEmpty() && above.e.object()->name.compare(relative, Qt::CaseInsensitive) == 0) {
+            if (!relative.isEmpty() &&
+                above.plan->name.compare(relative, Qt::CaseInsensitive) == 0) {
                 l.shift = std::max(l.shift, growth);
                 continue;
             }
             // Stretchable components keep their distance to stretchable
             // components above them.
-            const bool overlapX = above.design.left < l.design.right() &&
-                                  l.design.left < above.design.right();
+            const bool overlapX =
+                above.design.left < l.design.right() && l.design.left < above.design.right();
             if (l.stretchable && above.stretchable && overlapX &&
                 above.design.bottom() <= l.design.top)
                 l.shift = std::max(l.shift, growth);
@@ -550,13 +624,14 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     Block block;
     const report::Band b(const_cast<Object *>(&band));
     const int designHeight = b.height();
-    const bool dynamicBand = identOf(band, "PrintHeight") == "phDynamic" ||
-                             band.findChild("TppSubReport") != nullptr;
+    const bool dynamicBand =
+        identOf(band, "PrintHeight") == "phDynamic" || band.findChild("TppSubReport") != nullptr;
     std::vector<Laid> laid;
-    for (const Element &e : b.elements()) {
-        if (!report::isElementObject(*e.object()) || !e.visible())
-            continue;
-        laid.push_back(measure(e, designHeight, dynamicBand));
+    laid.reserve(std::size_t(band.childCount()));
+    for (const auto &child : band.children()) {
+        const Element e(child.get());
+        if (planFor(e).visible)
+            laid.push_back(measure(e, designHeight, dynamicBand));
     }
     arrange(laid);
     int height = designHeight;
@@ -592,24 +667,25 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     return block;
 }
 
-void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, int bandWidth, Block &out)
+void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, int bandWidth,
+                               Block &out)
 {
     const Object &o = *l.e.object();
+    const Plan &p = *l.plan;
     MmRect r = l.design;
     r.top += l.shift;
     r.height = l.height;
-    if (boolOf(o, "ParentWidth", false)) {
+    if (p.parentWidth) {
         r.left = 0;
         r.width = bandWidth;
     }
-    if (boolOf(o, "ParentHeight", false)) {
+    if (p.parentHeight) {
         r.top = 0;
         r.height = bandHeight;
-    } else if (boolOf(o, "StretchWithParent", false)) {
+    } else if (p.stretchWithParent) {
         r.height += bandGrowth;
     }
-    if (o.value("Anchors").setNames().contains("atBottom") &&
-        !o.value("Anchors").setNames().contains("atTop"))
+    if (p.anchoredBottom)
         r.top += bandGrowth;
 
     switch (l.kind) {
@@ -650,10 +726,9 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
             const int side = std::min(r.width, r.height);
             sr = {r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
         }
-        shape.kind = type == "stEllipse" || type == "stCircle" ? PageItem::Kind::Ellipse
-                     : type == "stRoundRect" || type == "stRoundSquare"
-                         ? PageItem::Kind::RoundRect
-                         : PageItem::Kind::Rectangle;
+        shape.kind = type == "stEllipse" || type == "stCircle"          ? PageItem::Kind::Ellipse
+                     : type == "stRoundRect" || type == "stRoundSquare" ? PageItem::Kind::RoundRect
+                                                                        : PageItem::Kind::Rectangle;
         shape.rect = sr;
         shape.cornerRadius = std::min(sr.width, sr.height) / 8;
         const Qt::PenStyle penStyle =
@@ -705,8 +780,7 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
                                                              : QStringLiteral("True")));
         }
         const int side = std::min(r.width, r.height);
-        const MmRect box{r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side,
-                         side};
+        const MmRect box{r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
         const QRgb color = rgbOf(l.e.font().color);
         PageItem frame;
         frame.kind = PageItem::Kind::Rectangle;
@@ -718,8 +792,8 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
         if (checked) {
             const int w = std::max(1, side / 10);
             out.items.push_back(lineItem(box.left + side / 5, box.top + side / 2,
-                                         box.left + side * 2 / 5, box.top + side * 3 / 4, color,
-                                         w, Qt::SolidLine));
+                                         box.left + side * 2 / 5, box.top + side * 3 / 4, color, w,
+                                         Qt::SolidLine));
             out.items.push_back(lineItem(box.left + side * 2 / 5, box.top + side * 3 / 4,
                                          box.left + side * 4 / 5, box.top + side / 4, color, w,
                                          Qt::SolidLine));
@@ -741,7 +815,7 @@ void BandLayouter::emitText(const Laid &l, const MmRect &r, Block &out)
         box.left = l.textLeft + (r.left - l.design.left);
         box.width = l.textWidth;
     }
-    if (!e.transparent()) {
+    if (!l.plan->transparent) {
         PageItem fill;
         fill.kind = PageItem::Kind::Rectangle;
         fill.rect = r;
@@ -755,6 +829,7 @@ void BandLayouter::emitText(const Laid &l, const MmRect &r, Block &out)
         text.rect = box;
         text.format = l.format;
         text.clip = l.clip;
+        text.textWidth = l.measured;
         if (l.variable != PageVariable::None) {
             text.pageVariable = l.variable;
             text.displayFormat = l.text;
@@ -778,12 +853,14 @@ void BandLayouter::emitFrame(const Element &e, const MmRect &r, Block &out)
     const int half = w / 2;
     const QRgb color = rgbOf(b.color);
     if (b.top)
-        out.items.push_back(lineItem(r.left, r.top + half, r.right(), r.top + half, color, w, style));
+        out.items.push_back(
+            lineItem(r.left, r.top + half, r.right(), r.top + half, color, w, style));
     if (b.bottom)
         out.items.push_back(
             lineItem(r.left, r.bottom() - half, r.right(), r.bottom() - half, color, w, style));
     if (b.left)
-        out.items.push_back(lineItem(r.left + half, r.top, r.left + half, r.bottom(), color, w, style));
+        out.items.push_back(
+            lineItem(r.left + half, r.top, r.left + half, r.bottom(), color, w, style));
     if (b.right)
         out.items.push_back(
             lineItem(r.right() - half, r.top, r.right() - half, r.bottom(), color, w, style));

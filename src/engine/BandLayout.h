@@ -40,6 +40,7 @@ class BandLayouter
 {
 public:
     BandLayouter(const ReportSource &source, QDateTime printDateTime, QStringList &notices);
+    ~BandLayouter();
 
     // Lays out a band of the report or of a child report, `width` wide.
     // `row` numbers the band among its kind (alternating backgrounds).
@@ -72,7 +73,10 @@ public:
     QDateTime printDateTime() const { return m_printDateTime; }
 
 private:
+    struct Plan;
     struct Laid;
+    const Plan &planFor(const report::Element &e);
+    const datasets::DataSet *dataOf(const report::Object &o);
     struct Totals
     {
         double sum = 0;
@@ -105,6 +109,8 @@ private:
     std::unordered_map<const report::Object *, Totals> m_totals;
     std::unordered_map<const report::Object *, std::vector<const report::Object *>> m_calcs;
     std::unordered_map<const report::Object *, QString> m_lastValues;
+    std::unordered_map<const report::Object *, std::unique_ptr<Plan>> m_plans;
+    std::unordered_map<const report::Object *, const datasets::DataSet *> m_dataOf;
 };
 
 // Plain text of a rich-text (RTF) value.

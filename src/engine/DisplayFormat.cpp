@@ -13,14 +13,14 @@ namespace {
 constexpr QChar kDecimal = u',';
 constexpr QChar kThousands = u'.';
 
-const char16_t *const kLongMonths[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
-                                       u"maio",    u"junho",     u"julho",    u"agosto",
-                                       u"setembro", u"outubro",  u"novembro", u"dezembro"};
+const char16_t *const kLongMonths[] = {u"janeiro",  u"fevereiro", u"março",    u"abril",
+                                       u"maio",     u"junho",     u"julho",    u"agosto",
+                                       u"setembro", u"outubro",   u"novembro", u"dezembro"};
 const char16_t *const kShortMonths[] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
                                         u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
 // Sunday first, as the format's day names count.
-const char16_t *const kLongDays[] = {u"domingo",       u"segunda-feira", u"terça-feira",
-                                     u"quarta-feira",  u"quinta-feira",  u"sexta-feira",
+const char16_t *const kLongDays[] = {u"domingo",      u"segunda-feira", u"terça-feira",
+                                     u"quarta-feira", u"quinta-feira",  u"sexta-feira",
                                      u"sábado"};
 const char16_t *const kShortDays[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
 
@@ -50,7 +50,7 @@ QStringList formatSections(const QString &format)
 struct Token
 {
     enum Kind { Zero, Hash, Point, Literal, Exponent } kind;
-    QString text;     // literal text; for Exponent "E+" / "e-" ...
+    QString text; // literal text; for Exponent "E+" / "e-" ...
     int expDigits = 0;
 };
 
@@ -59,10 +59,10 @@ struct NumberPattern
     std::vector<Token> tokens;
     bool thousands = false;
     bool hasPoint = false;
-    int intPlaces = 0;   // digit placeholders before the point
-    int minInt = 0;      // from the first '0' before the point to the point
-    int fracPlaces = 0;  // digit placeholders after the point
-    int minFrac = 0;     // up to the last '0' after the point
+    int intPlaces = 0;  // digit placeholders before the point
+    int minInt = 0;     // from the first '0' before the point to the point
+    int fracPlaces = 0; // digit placeholders after the point
+    int minFrac = 0;    // up to the last '0' after the point
     bool scientific = false;
 };
 
@@ -246,7 +246,8 @@ QString formatFloat(const QString &format, double value)
     const NumberPattern first = parseNumberPattern(sections[0]);
     QString intPart, fracPart;
     decimalDigits(value, first.fracPlaces, intPart, fracPart);
-    const bool showsZero = intPart.count(u'0') == intPart.size() && fracPart.count(u'0') == fracPart.size();
+    const bool showsZero =
+        intPart.count(u'0') == intPart.size() && fracPart.count(u'0') == fracPart.size();
     if (showsZero && !first.scientific) {
         addMinus = false;
         if (sections.size() >= 3 && !sections[2].isEmpty())
@@ -459,11 +460,12 @@ QString fieldText(const datasets::FieldDef &def, const QVariant &value, const QS
         }
         return formatFloat(format, value.toDouble());
     case FieldType::Date:
+        // UTC: no time zone lookup for a value that has none.
         return formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
-                              QDateTime(value.toDate(), QTime(0, 0)));
+                              QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
     case FieldType::Time:
         return formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
-                              QDateTime(QDate(1899, 12, 30), value.toTime()));
+                              QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC));
     case FieldType::DateTime:
     case FieldType::TimeStamp:
     case FieldType::TimeStampOffset:

@@ -31,11 +31,11 @@ struct TextFormat
 // report is laid out (the count).
 enum class PageVariable : quint8 {
     None,
-    PageNo,       // "3"
-    PageNoDesc,   // "Página 3"
-    PageCount,    // "12"
-    PageSet,      // "3 de 12"
-    PageSetDesc,  // "Página 3 de 12"
+    PageNo,      // "3"
+    PageNoDesc,  // "Página 3"
+    PageCount,   // "12"
+    PageSet,     // "3 de 12"
+    PageSetDesc, // "Página 3 de 12"
 };
 
 struct PageItem
@@ -46,7 +46,7 @@ struct PageItem
         Rectangle, // `fill` and/or `pen`
         RoundRect,
         Ellipse,
-        Image,     // `image` scaled into `rect`
+        Image, // `image` scaled into `rect`
     };
 
     Kind kind = Kind::Text;
@@ -55,7 +55,8 @@ struct PageItem
     // Text.
     QString text;
     std::shared_ptr<const TextFormat> format;
-    bool clip = false; // the text reaches outside `rect` and must be cut there
+    bool clip = false;  // the text reaches outside `rect` and must be cut there
+    int textWidth = -1; // of a single line as laid out; -1 when not measured
     PageVariable pageVariable = PageVariable::None;
     QString displayFormat; // for page variables, applied when resolved
 
@@ -76,8 +77,8 @@ struct Page
 {
     int width = 210000;
     int height = 297000;
-    int pageNo = 1;     // as printed (groups may restart it)
-    int pageSetId = 0;  // pages that share a count (a group with ResetPageNo)
+    int pageNo = 1;    // as printed (groups may restart it)
+    int pageSetId = 0; // pages that share a count (a group with ResetPageNo)
     std::vector<PageItem> items;
 
     // The text of every text item, in paint order, for searches and tests.

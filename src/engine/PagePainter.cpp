@@ -89,9 +89,9 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
             const DeviceFont &df = deviceFont(f);
             painter.setFont(df.font);
             painter.setPen(QColor::fromRgba(f.color));
-            const QStringList lines = item.text.split(u'\n');
+            const qsizetype lineCount = item.text.count(u'\n') + 1;
             const double lh = f.lineHeight * scale;
-            const double blockHeight = lh * lines.size();
+            const double blockHeight = lh * lineCount;
             double top = r.top();
             if (f.vAlign == report::VAlign::Center)
                 top += (r.height() - blockHeight) / 2;
@@ -100,21 +100,28 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
             if (item.clip) {
                 painter.save();
                 // A single line is cut at the sides only.
-                painter.setClipRect(lines.size() == 1 ? r.adjusted(0, -r.height(), 0, r.height())
-                                                      : r,
+                painter.setClipRect(lineCount == 1 ? r.adjusted(0, -r.height(), 0, r.height()) : r,
                                     Qt::IntersectClip);
             }
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const QString &line = lines[i];
+            auto drawLine = [&](const QString &line, double y, int laidOutWidth) {
                 if (line.isEmpty())
-                    continue;
+                    return;
                 double x = r.left();
                 if (f.hAlign == report::HAlign::Right || f.hAlign == report::HAlign::Center) {
-                    const double w = df.metrics.horizontalAdvance(line);
+                    // The width the layout measured, else this device's.
+                    const double w = laidOutWidth >= 0 ? laidOutWidth * scale
+                                                       : df.metrics.horizontalAdvance(line);
                     x = f.hAlign == report::HAlign::Right ? r.right() - w
                                                           : r.left() + (r.width() - w) / 2;
                 }
-                painter.drawText(QPointF(x, top + i * lh + df.metrics.ascent()), line);
+                painter.drawText(QPointF(x, y + df.metrics.ascent()), line);
+            };
+            if (lineCount == 1) {
+                drawLine(item.text, top, item.textWidth);
+            } else {
+                const QStringList lines = item.text.split(u'\n');
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    drawLine(lines[i], top + i * lh, -1);
             }
             if (item.clip)
                 painter.restore();

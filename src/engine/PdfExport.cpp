@@ -96,24 +96,24 @@ bool writePdf(const Document &doc, QIODevice &device, const PdfSettings &setting
 
 namespace {
 
-template<typename Write>
-void writeFileAtomically(const QString &fileName, Write write)
+template <typename Write> void writeFileAtomically(const QString &fileName, Write write)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
-                        .arg(shown, file.errorString()));
+        throw Error(
+            QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(shown, file.errorString()));
     if (!write(file) || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
-                        .arg(shown, file.errorString()));
+        throw Error(
+            QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(shown, file.errorString()));
 }
 
 } // namespace
 
 void exportPdf(const Document &doc, const QString &fileName, const PdfSettings &settings)
 {
-    writeFileAtomically(fileName, [&](QIODevice &device) { return writePdf(doc, device, settings); });
+    writeFileAtomically(fileName,
+                        [&](QIODevice &device) { return writePdf(doc, device, settings); });
 }
 
 GenerateResult exportPdf(const ReportSource &source, const QString &fileName,

@@ -206,7 +206,8 @@ public:
 };
 
 struct PageLimitReached
-{};
+{
+};
 
 // Lays the main report's bands out on pages.
 class Composer : public BodyOutput
@@ -426,8 +427,8 @@ private:
         for (PageItem &item : m_page.items) {
             if (item.pageVariable == PageVariable::PageNo ||
                 item.pageVariable == PageVariable::PageNoDesc) {
-                item.text = pageVariableText(item.pageVariable, m_page.pageNo, 0,
-                                             item.displayFormat);
+                item.text =
+                    pageVariableText(item.pageVariable, m_page.pageNo, 0, item.displayFormat);
                 item.pageVariable = PageVariable::None;
             }
         }
@@ -463,8 +464,8 @@ private:
         for (;;) {
             if (!columnBand && m_columns > 1)
                 m_y = std::max(m_y, m_maxColumnBottom);
-            const int x = columnBand && m_columns > 1 ? m_columnLefts[std::size_t(m_column)]
-                                                      : m_marginL;
+            const int x =
+                columnBand && m_columns > 1 ? m_columnLefts[std::size_t(m_column)] : m_marginL;
             const int avail = m_limit - m_y;
             if (block.height <= avail) {
                 const int h = block.height;
@@ -607,7 +608,8 @@ GenerateResult generatePages(const ReportSource &source, PageSink &sink,
     const QDateTime when =
         options.printDateTime.isValid() ? options.printDateTime : QDateTime::currentDateTime();
     if (!showsPageCount(source.layout()))
-        return run(source, when, options.maxPages, [&](Page &&page) { sink.addPage(std::move(page)); });
+        return run(source, when, options.maxPages,
+                   [&](Page &&page) { sink.addPage(std::move(page)); });
     // First only count the pages of every page set, then lay out for real.
     std::vector<int> counts;
     run(source, when, options.maxPages, [&](Page &&page) {
@@ -645,10 +647,24 @@ Document generateDocument(const ReportSource &source, const GenerateOptions &opt
 QStringList layoutNotices(const report::ReportLayout &layout)
 {
     static const QSet<QByteArray> kEvents = {
-        "BeforePrint", "AfterPrint",    "OnPrint",        "OnCalc",        "BeforeGenerate",
-        "AfterGenerate", "OnGetText",   "OnDrawCommandClick", "OnStartPage", "OnEndPage",
-        "OnStartFirstPass", "OnEndFirstPass", "OnStartSecondPass", "OnEndSecondPass",
-        "BeforeOpenDataPipelines", "OnPreviewFormCreate", "OnFileDeviceCreate", "OnGetBreakValue",
+        "BeforePrint",
+        "AfterPrint",
+        "OnPrint",
+        "OnCalc",
+        "BeforeGenerate",
+        "AfterGenerate",
+        "OnGetText",
+        "OnDrawCommandClick",
+        "OnStartPage",
+        "OnEndPage",
+        "OnStartFirstPass",
+        "OnEndFirstPass",
+        "OnStartSecondPass",
+        "OnEndSecondPass",
+        "BeforeOpenDataPipelines",
+        "OnPreviewFormCreate",
+        "OnFileDeviceCreate",
+        "OnGetBreakValue",
     };
     bool code = false;
     bool variables = false;
@@ -678,7 +694,8 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         if (kind == report::ElementKind::BarCode || kind == report::ElementKind::DBBarCode) {
             const QByteArray type = identOf(o, "BarCodeType", "bcCode39");
             if (barcodeBars(type, QStringLiteral("0123456789"), 254, 2.5).empty()) {
-                const QString name = QString::fromLatin1(type.startsWith("bc") ? type.mid(2) : type);
+                const QString name =
+                    QString::fromLatin1(type.startsWith("bc") ? type.mid(2) : type);
                 if (!barcodes.contains(name))
                     barcodes << name;
             }

@@ -16,20 +16,25 @@ ReportSource::ReportSource(report::ReportLayout layout)
 ReportSource ReportSource::capture(const TppReport &report)
 {
     ReportSource source(report.layout().clone());
-    for (const auto &ref : report.layout().pipelineReferences()) {
-        TppDBPipeline *pipeline = report.pipelineFor(*ref.object);
-        if (!pipeline)
-            continue;
-        bool known = false;
-        for (const Pipeline &p : source.m_pipelines)
-            known |= p.componentName.compare(ref.componentName, Qt::CaseInsensitive) == 0;
-        if (known)
-            continue;
+    auto add = [&](const QString &componentName, const TppDBPipeline &pipeline) {
+        for (const Pipeline &p : source.m_pipelines) {
+            if (p.componentName.compare(componentName, Qt::CaseInsensitive) == 0)
+                return;
+        }
         datasets::DataSet data;
-        if (pipeline->dataSource() && pipeline->dataSource()->dataSet())
-            data = pipeline->dataSource()->dataSet()->data();
-        source.setData(ref.componentName, pipeline->userName(), std::move(data));
+        if (pipeline.dataSource() && pipeline.dataSource()->dataSet())
+            data = pipeline.dataSource()->dataSet()->data();
+        source.setData(componentName, pipeline.userName(), std::move(data));
+    };
+    for (const auto &ref : report.layout().pipelineReferences()) {
+        if (const TppDBPipeline *pipeline = report.pipelineFor(*ref.object))
+            add(ref.componentName, *pipeline);
     }
+    // Components that name their pipeline only by its user name find it
+    // among the others the report can reach.
+    for (const ReachablePipeline &r :
+         reachablePipelines(report.templatePipelines(), report.owner()))
+        add(r.pipeline->name(), *r.pipeline);
     return source;
 }
 
@@ -49,7 +54,8 @@ void ReportSource::setData(const QString &componentName, const QString &userName
 
 const datasets::DataSet *ReportSource::dataFor(const report::Object &o) const
 {
-    if (const report::Value *v = o.find("DataPipeline"); v && v->type() == report::ValueType::Ident) {
+    if (const report::Value *v = o.find("DataPipeline");
+        v && v->type() == report::ValueType::Ident) {
         const QString name = v->toString();
         for (const Pipeline &p : m_pipelines) {
             if (p.componentName.compare(name, Qt::CaseInsensitive) == 0)

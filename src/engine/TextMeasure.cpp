@@ -10,6 +10,8 @@ namespace {
 
 // Measuring pixels per point: fonts are measured at 7200 dots per inch.
 constexpr int kPixelsPerPoint = 100;
+// Latin, Latin-1 and the Latin extensions.
+constexpr char16_t kCachedChars = 0x250;
 
 QFont baseFont(const report::Font &f)
 {
@@ -35,11 +37,29 @@ MeasuredFont::MeasuredFont(const report::Font &f)
     m_umPerPixel = kUmPerPoint / kPixelsPerPoint;
     m_ascent = int(std::ceil(m_metrics.ascent() * m_umPerPixel));
     m_height = int(std::ceil((m_metrics.ascent() + m_metrics.descent()) * m_umPerPixel));
+    m_advances.assign(kCachedChars, -1.0);
+}
+
+double MeasuredFont::advance(QChar c) const
+{
+    double &a = m_advances[c.unicode()];
+    if (a < 0)
+        a = m_metrics.horizontalAdvance(c);
+    return a;
 }
 
 int MeasuredFont::width(const QString &text) const
 {
-    return int(std::ceil(m_metrics.horizontalAdvance(text) * m_umPerPixel));
+    double pixels = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= kCachedChars) {
+            // Other scripts need shaping.
+            pixels = m_metrics.horizontalAdvance(text);
+            break;
+        }
+        pixels += advance(c);
+    }
+    return int(std::ceil(pixels * m_umPerPixel));
 }
 
 QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere) const
@@ -53,7 +73,7 @@ QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere) co
     option.setWrapMode(anywhere ? QTextOption::WrapAnywhere
                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : normalized.split(u'\n')) {
-        if (paragraph.isEmpty() || m_metrics.horizontalAdvance(paragraph) <= limit) {
+        if (paragraph.isEmpty() || this->width(paragraph) <= width) {
             lines << paragraph;
             continue;
         }

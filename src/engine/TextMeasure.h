@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -40,12 +41,18 @@ public:
     QString elided(const QString &text, int width) const;
 
 private:
+    double advance(QChar c) const;
+
     QFont m_paintFont;
     QFont m_measureFont;
     QFontMetricsF m_metrics;
     double m_umPerPixel;
     int m_ascent = 0;
     int m_height = 0;
+    // Advances of the first code points, in measuring pixels (negative: not
+    // measured yet). Text of these characters is measured by adding them up,
+    // which is what shaping gives for it without kerning.
+    mutable std::vector<double> m_advances;
 };
 
 // One MeasuredFont per distinct font of a run.

@@ -16,7 +16,8 @@ struct NumberCase
 };
 
 class FormatFloatTest : public ::testing::TestWithParam<NumberCase>
-{};
+{
+};
 
 TEST_P(FormatFloatTest, FormatsLikeTheTemplatesExpect)
 {
@@ -34,19 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"#,##0.##;(#,##0.##)", 12, "12"},
                       NumberCase{"#,#;(#,#);-", 0, "-"},
                       NumberCase{"#,#;(#,#);-", -1500, "(1.500)"},
-                      NumberCase{"Hal #,#", 3, "Hal 3"},
-                      NumberCase{"0000", 42, "0042"},
-                      NumberCase{"0.00", 0.125, "0,13"},
-                      NumberCase{"0.00", -0.001, "0,00"},
-                      NumberCase{"0.00", -2.5, "-2,50"},
-                      NumberCase{"0.00E+00", 12345, "1,23E+04"},
+                      NumberCase{"Hal #,#", 3, "Hal 3"}, NumberCase{"0000", 42, "0042"},
+                      NumberCase{"0.00", 0.125, "0,13"}, NumberCase{"0.00", -0.001, "0,00"},
+                      NumberCase{"0.00", -2.5, "-2,50"}, NumberCase{"0.00E+00", 12345, "1,23E+04"},
                       NumberCase{"0.0E-0", 0.00012, "1,2E-4"},
-                      NumberCase{"\"R$ \"#,##0.00", 5, "R$ 5,00"},
-                      NumberCase{"#.##", 0.5, ",5"},
-                      NumberCase{"#,0.000;(#,0.000)", 0.5, "0,500"},
-                      NumberCase{"", 2.5, "2,5"},
-                      NumberCase{"", 1e20, "1E20"},
-                      NumberCase{"", -3, "-3"}));
+                      NumberCase{"\"R$ \"#,##0.00", 5, "R$ 5,00"}, NumberCase{"#.##", 0.5, ",5"},
+                      NumberCase{"#,0.000;(#,0.000)", 0.5, "0,500"}, NumberCase{"", 2.5, "2,5"},
+                      NumberCase{"", 1e20, "1E20"}, NumberCase{"", -3, "-3"}));
 
 struct DateCase
 {
@@ -55,7 +50,8 @@ struct DateCase
 };
 
 class FormatDateTimeTest : public ::testing::TestWithParam<DateCase>
-{};
+{
+};
 
 TEST_P(FormatDateTimeTest, FormatsInPortuguese)
 {
@@ -68,23 +64,20 @@ TEST_P(FormatDateTimeTest, FormatsInPortuguese)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, FormatDateTimeTest,
-    ::testing::Values(DateCase{"dd/mm/yyyy", "05/03/2024"}, DateCase{"dd/mm/yy", "05/03/24"},
-                      DateCase{"hh:nn", "14:07"}, DateCase{"hh:mm", "14:07"},
-                      DateCase{"mmmm yyyy", "março 2024"},
-                      DateCase{"dd mmmm yyyy", "05 março 2024"},
-                      DateCase{"dd/MM/yyyy ddd", "05/03/2024 ter"},
-                      DateCase{"dddd", "terça-feira"}, DateCase{"yyyy-mm-dd", "2024-03-05"},
-                      DateCase{"d/m/yyyy h:n:s", "5/3/2024 14:7:9"},
-                      DateCase{"c", "05/03/2024 14:07:09"},
-                      DateCase{"\"Emitido em\" dd/mm", "Emitido em 05/03"},
-                      DateCase{"hh:nn am/pm", "02:07 pm"},
-                      DateCase{"mmm", "mar"}));
+    ::testing::Values(
+        DateCase{"dd/mm/yyyy", "05/03/2024"}, DateCase{"dd/mm/yy", "05/03/24"},
+        DateCase{"hh:nn", "14:07"}, DateCase{"hh:mm", "14:07"}, DateCase{"mmmm yyyy", "março 2024"},
+        DateCase{"dd mmmm yyyy", "05 março 2024"}, DateCase{"dd/MM/yyyy ddd", "05/03/2024 ter"},
+        DateCase{"dddd", "terça-feira"}, DateCase{"yyyy-mm-dd", "2024-03-05"},
+        DateCase{"d/m/yyyy h:n:s", "5/3/2024 14:7:9"}, DateCase{"c", "05/03/2024 14:07:09"},
+        DateCase{"\"Emitido em\" dd/mm", "Emitido em 05/03"}, DateCase{"hh:nn am/pm", "02:07 pm"},
+        DateCase{"mmm", "mar"}));
 
 TEST(FormatMaskText, FillsTheMaskWithTheTextsCharacters)
 {
-    EXPECT_EQ(formatMaskText(QStringLiteral("00.000.000/0000-00;0;_"),
-                             QStringLiteral("12345678000195")),
-              QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(
+        formatMaskText(QStringLiteral("00.000.000/0000-00;0;_"), QStringLiteral("12345678000195")),
+        QStringLiteral("12.345.678/0001-95"));
     EXPECT_EQ(formatMaskText(QStringLiteral("(00) 0000-0000;0; "), QStringLiteral("1134567890")),
               QStringLiteral("(11) 3456-7890"));
     // Missing characters show as the blank character.

@@ -8,8 +8,8 @@
 #include "ReportSource.h"
 #include "StreamIO.h"
 
-#include <QImage>
 #include <QBuffer>
+#include <QImage>
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,8 +28,9 @@ using report::Value;
 constexpr int kPaper = 100000;
 constexpr int kMargin = 5000;
 
-inline datasets::DataSet table(std::initializer_list<std::pair<const char *, datasets::FieldType>> fields,
-                               std::initializer_list<datasets::Record> rows = {})
+inline datasets::DataSet
+table(std::initializer_list<std::pair<const char *, datasets::FieldType>> fields,
+      std::initializer_list<datasets::Record> rows = {})
 {
     datasets::DataSet data;
     QList<datasets::FieldDef> defs;
@@ -83,7 +84,8 @@ public:
     }
 
     Element data(const report::Band &b, ElementKind kind, const QString &field,
-                 MmRect r = {0, 0, 40000, 5000}, const QString &pipeline = QStringLiteral("plItems"))
+                 MmRect r = {0, 0, 40000, 5000},
+                 const QString &pipeline = QStringLiteral("plItems"))
     {
         Element e = layout.addElement(b, kind, r);
         e.setDataPipeline(pipeline, pipeline);
@@ -165,8 +167,7 @@ inline QStringList textsTopDown(const engine::Page &page)
             texts.push_back(&item);
     }
     std::stable_sort(texts.begin(), texts.end(), [](const auto *a, const auto *b) {
-        return a->rect.top != b->rect.top ? a->rect.top < b->rect.top
-                                          : a->rect.left < b->rect.left;
+        return a->rect.top != b->rect.top ? a->rect.top < b->rect.top : a->rect.left < b->rect.left;
     });
     QStringList out;
     for (const auto *t : texts)

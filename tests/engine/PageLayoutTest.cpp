@@ -22,9 +22,8 @@ namespace {
 
 datasets::DataSet namesAndCategories(int count, const std::function<QString(int)> &category)
 {
-    datasets::DataSet data = table({{"CAT", FieldType::String},
-                                    {"NAME", FieldType::String},
-                                    {"VALUE", FieldType::Float}});
+    datasets::DataSet data = table(
+        {{"CAT", FieldType::String}, {"NAME", FieldType::String}, {"VALUE", FieldType::Float}});
     for (int i = 0; i < count; ++i)
         data.appendRecord({category(i), QStringLiteral("item %1").arg(i + 1), double(i + 1)});
     return data;
@@ -50,8 +49,9 @@ TEST(PageLayout, BandsPrintInReportOrder)
     b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
     b.label(b.band(BandKind::Summary), QStringLiteral("RESUMO"));
     b.label(b.band(BandKind::Footer), QStringLiteral("RODAPE"));
-    b.setData(QStringLiteral("plItems"),
-              namesAndCategories(3, [](int i) { return i < 2 ? QStringLiteral("A") : QStringLiteral("B"); }));
+    b.setData(QStringLiteral("plItems"), namesAndCategories(3, [](int i) {
+                  return i < 2 ? QStringLiteral("A") : QStringLiteral("B");
+              }));
 
     const Document doc = generateDocument(b.source());
     ASSERT_EQ(doc.pages.size(), 1u);
@@ -73,7 +73,8 @@ TEST(PageLayout, DetailsBreakOntoNewPagesWithTheirNumbers)
     b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
     b.systemVariable(b.band(BandKind::Footer), "vtPageNo");
     const int records = 20;
-    b.setData(QStringLiteral("plItems"), namesAndCategories(records, [](int) { return QString(); }));
+    b.setData(QStringLiteral("plItems"),
+              namesAndCategories(records, [](int) { return QString(); }));
 
     // 90 mm less a 10 mm header and a 10 mm footer leave room for 7 details
     // of 10 mm; the title takes one of them on the first page.
@@ -114,7 +115,8 @@ TEST(PageLayout, DetailsBreakOntoNewPagesWithTheirNumbers)
 }
 
 class StretchTest : public ::testing::TestWithParam<bool>
-{};
+{
+};
 
 TEST_P(StretchTest, MemoGrowsItsDynamicBandAndShiftsWhatIsBelow)
 {
@@ -125,7 +127,8 @@ TEST_P(StretchTest, MemoGrowsItsDynamicBandAndShiftsWhatIsBelow)
     report::Band detail = b.band(BandKind::Detail);
     if (dynamic)
         detail.setProperty("PrintHeight", Value::ident("phDynamic"));
-    Element memo = b.data(detail, ElementKind::DBMemo, QStringLiteral("NOTE"), {0, 1000, 30000, 5000});
+    Element memo =
+        b.data(detail, ElementKind::DBMemo, QStringLiteral("NOTE"), {0, 1000, 30000, 5000});
     memo.setStretch(true);
     Element below = b.label(detail, QStringLiteral("ABAIXO"), {0, 7000, 30000, 2000});
     below.setProperty("ShiftRelativeTo", Value::ident(memo.object()->name));
@@ -181,7 +184,8 @@ TEST(PageLayout, MemoTallerThanAPageGoesOnOverTheNextPages)
     b.drivenBy(QStringLiteral("plItems"));
     report::Band detail = b.band(BandKind::Detail);
     detail.setProperty("PrintHeight", Value::ident("phDynamic"));
-    b.data(detail, ElementKind::DBMemo, QStringLiteral("NOTE"), {0, 0, 80000, 5000}).setStretch(true);
+    b.data(detail, ElementKind::DBMemo, QStringLiteral("NOTE"), {0, 0, 80000, 5000})
+        .setStretch(true);
     b.label(b.band(BandKind::Footer), QStringLiteral("RODAPE"));
     QStringList lines;
     for (int i = 1; i <= 60; ++i)
@@ -213,7 +217,8 @@ TEST(PageLayout, GroupFootersTotalTheirRecords)
     const report::Group g = b.group(QStringLiteral("CAT"));
     b.data(g.header(), ElementKind::DBText, QStringLiteral("CAT"));
     auto total = [&](const report::Band &band, const char *type, bool resetWithGroup, int left) {
-        Element e = b.data(band, ElementKind::DBCalc, QStringLiteral("VALUE"), {left, 0, 30000, 5000});
+        Element e =
+            b.data(band, ElementKind::DBCalc, QStringLiteral("VALUE"), {left, 0, 30000, 5000});
         e.setProperty("DBCalcType", Value::ident(type));
         e.setDisplayFormat(QStringLiteral("#,0.00"));
         if (resetWithGroup)
@@ -246,8 +251,9 @@ TEST(PageLayout, GroupOnNewPagesRestartsPageNumbersAndRepeatsItsHeader)
     b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
     b.systemVariable(b.band(BandKind::Footer), "vtPageSetDesc");
     // A: 10 records (6 fit under the header and the group header), B: 3.
-    b.setData(QStringLiteral("plItems"),
-              namesAndCategories(13, [](int i) { return i < 10 ? QStringLiteral("A") : QStringLiteral("B"); }));
+    b.setData(QStringLiteral("plItems"), namesAndCategories(13, [](int i) {
+                  return i < 10 ? QStringLiteral("A") : QStringLiteral("B");
+              }));
 
     const Document doc = generateDocument(b.source());
     ASSERT_EQ(doc.pages.size(), 3u);
@@ -319,21 +325,21 @@ TEST(PageLayout, SubReportPrintsItsRecordsInsideItsBand)
     report::Band detail = b.band(BandKind::Detail);
     b.label(detail, QStringLiteral("ANTES"), {0, 0, 40000, 5000});
     Element sub = b.layout.addElement(detail, ElementKind::SubReport, {0, 5000, 100000, 5000});
-    sub.object()->appendChild(report::readText(
-        "object ppChildReport1: TppChildReport\n"
-        "  DataPipeline = plSub\n"
-        "  object ppTitleBand9: TppTitleBand\n    mmHeight = 6000\n  end\n"
-        "  object ppDetailBand9: TppDetailBand\n    mmHeight = 6000\n  end\n"
-        "  object ppSummaryBand9: TppSummaryBand\n    mmHeight = 6000\n  end\n"
-        "end\n"));
+    sub.object()->appendChild(
+        report::readText("object ppChildReport1: TppChildReport\n"
+                         "  DataPipeline = plSub\n"
+                         "  object ppTitleBand9: TppTitleBand\n    mmHeight = 6000\n  end\n"
+                         "  object ppDetailBand9: TppDetailBand\n    mmHeight = 6000\n  end\n"
+                         "  object ppSummaryBand9: TppSummaryBand\n    mmHeight = 6000\n  end\n"
+                         "end\n"));
     const report::Object *child = sub.childReport();
     ASSERT_TRUE(child);
     auto childBand = [&](const char *cls) {
         return report::Band(const_cast<report::Object *>(child)->findChild(cls));
     };
     b.label(childBand("TppTitleBand"), QStringLiteral("TITULO SUB"));
-    b.data(childBand("TppDetailBand"), ElementKind::DBText, QStringLiteral("NAME"), {0, 0, 40000, 5000},
-           QStringLiteral("plSub"));
+    b.data(childBand("TppDetailBand"), ElementKind::DBText, QStringLiteral("NAME"),
+           {0, 0, 40000, 5000}, QStringLiteral("plSub"));
     b.label(childBand("TppSummaryBand"), QStringLiteral("RESUMO SUB"));
     b.label(detail, QStringLiteral("DEPOIS"), {50000, 0, 40000, 5000});
     b.label(b.band(BandKind::Summary), QStringLiteral("RESUMO"));
@@ -361,7 +367,8 @@ struct ColumnCase
 };
 
 class ColumnTest : public ::testing::TestWithParam<ColumnCase>
-{};
+{
+};
 
 TEST_P(ColumnTest, DetailsFillTheColumnsInTraversalOrder)
 {
@@ -388,7 +395,8 @@ TEST_P(ColumnTest, DetailsFillTheColumnsInTraversalOrder)
 
 INSTANTIATE_TEST_SUITE_P(Traversals, ColumnTest,
                          ::testing::Values(ColumnCase{"ctTopToBottom", {0, 0, 1, 1}, {0, 1, 0, 1}},
-                                           ColumnCase{"ctLeftToRight", {0, 1, 0, 1}, {0, 0, 1, 1}}));
+                                           ColumnCase{
+                                               "ctLeftToRight", {0, 1, 0, 1}, {0, 0, 1, 1}}));
 
 TEST(PageLayout, EmptyPipelinePrintsTheFrameWithoutDetails)
 {
@@ -424,7 +432,8 @@ TEST(PageLayout, SystemVariablesShowThePrintDateAndTheDocument)
         {"vtPageCount", "1"},
     };
     LayoutBuilder b;
-    report::setProperty(b.layout.root(), "PrinterSetup.DocumentName", Value::string("Vendas do mês"));
+    report::setProperty(b.layout.root(), "PrinterSetup.DocumentName",
+                        Value::string("Vendas do mês"));
     int top = 0;
     for (const auto &[type, expected] : cases) {
         b.systemVariable(b.band(BandKind::Title), type, {0, top, 60000, 5000});
@@ -452,10 +461,11 @@ TEST(PageLayout, NoticesSayOnceWhatThePreviewDoesNotRun)
 
     LayoutBuilder b;
     report::Object &root = b.layout.root();
-    b.layout.insertObject(&root, root.childCount(),
-                          report::readText("object raCodeModule1: TraCodeModule\n"
-                                           "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
-                                           "end\n"));
+    b.layout.insertObject(
+        &root, root.childCount(),
+        report::readText("object raCodeModule1: TraCodeModule\n"
+                         "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
+                         "end\n"));
     b.band(BandKind::Detail).setProperty("BeforePrint", Value::ident("ppDetailBand1BeforePrint"));
     report::Object *detail = b.band(BandKind::Detail).object();
     detail->appendChild(report::readText("object myCheck1: TmyCheckBox\n  mmLeft = 0\nend\n"));
@@ -465,7 +475,8 @@ TEST(PageLayout, NoticesSayOnceWhatThePreviewDoesNotRun)
     ASSERT_EQ(doc.pages.size(), 1u);
     EXPECT_TRUE(findText(doc.pages[0], QStringLiteral("ainda impresso")));
     ASSERT_EQ(doc.notices.size(), 2) << doc.notices.join(u'\n').toStdString();
-    EXPECT_TRUE(doc.notices[0].contains(QStringLiteral("não executa"))) << doc.notices[0].toStdString();
+    EXPECT_TRUE(doc.notices[0].contains(QStringLiteral("não executa")))
+        << doc.notices[0].toStdString();
     EXPECT_TRUE(doc.notices[1].endsWith(QLatin1String(": TmyCheckBox.")));
 }
 
@@ -492,8 +503,8 @@ TEST(ReportSource, CapturesTheBoundPipelinesAndMakesUpSampleRecords)
     b.layout.pageSetup().setPaperDimensions(210000, 297000);
     b.drivenBy(QStringLiteral("plItems"));
     b.data(b.band(BandKind::Detail), ElementKind::DBText, QStringLiteral("NAME"));
-    b.data(b.band(BandKind::Summary), ElementKind::DBText, QStringLiteral("CODE"), {0, 0, 40000, 5000},
-           QStringLiteral("plEmpty"));
+    b.data(b.band(BandKind::Summary), ElementKind::DBText, QStringLiteral("CODE"),
+           {0, 0, 40000, 5000}, QStringLiteral("plEmpty"));
     auto *report = new TppReport(&form);
     report->setLayout(b.layout.clone());
 

@@ -1,8 +1,8 @@
 // PDF output checked with poppler's tools: texts (pdftotext), pages rendered
 // to PNG (pdftoppm) and embedded font subsets (pdffonts); a corpus template
 // end to end.
-#include "EngineFixtures.h"
 #include "PdfExport.h"
+#include "EngineFixtures.h"
 #include "ReportEngine.h"
 
 #include "Error.h"
@@ -95,11 +95,13 @@ TEST(PdfExport, PagesKeepTheirTextsSizesAndEmbeddedFontSubsets)
         // Columns: name type encoding emb sub uni object ID.
         const QStringList cells = row.split(u' ', Qt::SkipEmptyParts);
         ASSERT_GE(cells.size(), 7) << row.toStdString();
-        EXPECT_EQ(cells[cells.size() - 5], QLatin1String("yes")) << "not embedded: " << row.toStdString();
+        EXPECT_EQ(cells[cells.size() - 5], QLatin1String("yes"))
+            << "not embedded: " << row.toStdString();
     }
     // Only the glyphs used go in: the whole PDF is smaller than the font file.
-    const auto fontFile = runTool(QStringLiteral("fc-match"),
-                                  {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Arial")});
+    const auto fontFile =
+        runTool(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Arial")});
     if (fontFile && QFile::exists(*fontFile)) {
         EXPECT_LT(QFile(file).size(), QFile(*fontFile).size() / 2);
     }
@@ -156,12 +158,12 @@ TEST(PdfExport, CorpusTemplateBecomesPdfPagesWithItsTexts)
     for (const char *expected : {"Demonstrativo de Entregas e Ocorrências", "Motorista",
                                  "Data do Romaneio", "Núm Romaneio", "Quantidade de Notas"})
         EXPECT_TRUE(simplified(*text).contains(QString::fromUtf8(expected)))
-            << expected << " not in:\n" << text->toStdString();
+            << expected << " not in:\n"
+            << text->toStdString();
 
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), file,
-                         prefix}));
+    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                                     QStringLiteral("-png"), file, prefix}));
     const QStringList pngs =
         QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pngs.size(), result.pageCount);

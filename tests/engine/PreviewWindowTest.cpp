@@ -1,17 +1,17 @@
 // The preview window: navigation, thumbnails, zoom, search, PDF export and
 // printing through scripted dialogs, the notice on code it does not run,
 // sample data, and the designer's entry point.
-#include "EngineFixtures.h"
 #include "PreviewWindow.h"
+#include "EngineFixtures.h"
 
 #include "Forms.h"
 #include "Report.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -207,7 +207,8 @@ TEST(PreviewWindow, SuggestsThePdfNameTheReportStores)
         {"($MyDocuments)\\Resumo.txt", QDir(documents).filePath(QStringLiteral("Resumo.pdf"))},
     };
     for (const auto &[stored, expected] : cases) {
-        report::setProperty(b.layout.root(), "TextFileName", Value::string(QString::fromLatin1(stored)));
+        report::setProperty(b.layout.root(), "TextFileName",
+                            Value::string(QString::fromLatin1(stored)));
         EXPECT_EQ(suggestedPdfFileName(b.layout), expected) << stored;
     }
 }
@@ -247,10 +248,11 @@ TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
 {
     LayoutBuilder b = tenRecords();
     report::Object &root = b.layout.root();
-    b.layout.insertObject(&root, root.childCount(),
-                          report::readText("object raCodeModule1: TraCodeModule\n"
-                                           "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
-                                           "end\n"));
+    b.layout.insertObject(
+        &root, root.childCount(),
+        report::readText("object raCodeModule1: TraCodeModule\n"
+                         "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
+                         "end\n"));
     ScriptedDialogs dialogs;
     PreviewWindow w(b.source(), dialogs);
     w.show();

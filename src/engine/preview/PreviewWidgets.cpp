@@ -107,7 +107,8 @@ QVariant ThumbnailModel::data(const QModelIndex &index, int role) const
         if (QIcon *cached = m_cache.object(row))
             return *cached;
         // The same picture when selected: the view marks the selection around it.
-        const QPixmap pixmap = QPixmap::fromImage(renderPage(m_doc->pages[std::size_t(row)], kWidth));
+        const QPixmap pixmap =
+            QPixmap::fromImage(renderPage(m_doc->pages[std::size_t(row)], kWidth));
         auto *icon = new QIcon(pixmap);
         icon->addPixmap(pixmap, QIcon::Selected);
         const QIcon copy = *icon;

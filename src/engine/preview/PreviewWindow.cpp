@@ -2,8 +2,8 @@
 
 #include "Dialogs.h"
 #include "Error.h"
-#include "PdfExport.h"
 #include "PagePainter.h"
+#include "PdfExport.h"
 #include "PreviewWidgets.h"
 #include "Report.h"
 #include "ReportEngine.h"
@@ -92,8 +92,8 @@ PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *par
         return dialog.exec() == QDialog::Accepted;
     };
 #endif
-    const QString title = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
-                              .toString();
+    const QString title =
+        report::Value(m_source.layout().root().value("PrinterSetup.DocumentName")).toString();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualizar relatório")
                                    : QStringLiteral("Visualizar relatório - %1").arg(title));
     buildUi();
@@ -117,12 +117,13 @@ void PreviewWindow::buildUi()
 
     m_printAction = m_toolBar->addAction(QStringLiteral("Imprimir..."), this, [this] { print(); });
     m_printAction->setShortcut(QKeySequence::Print);
-    m_printAction->setToolTip(QStringLiteral("Imprimir (%1)").arg(
-        QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    m_printAction->setToolTip(
+        QStringLiteral("Imprimir (%1)")
+            .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_printAction->setEnabled(canPrint());
-    QAction *pdf = m_toolBar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
-                                        QStringLiteral("Exportar PDF..."), this,
-                                        [this] { exportPdf(); });
+    QAction *pdf =
+        m_toolBar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
+                             QStringLiteral("Exportar PDF..."), this, [this] { exportPdf(); });
     pdf->setShortcut(QKeySequence::Save);
     pdf->setToolTip(QStringLiteral("Exportar para PDF (%1)")
                         .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
@@ -157,8 +158,9 @@ void PreviewWindow::buildUi()
 
     QAction *out = m_toolBar->addAction(QStringLiteral("−"), this, [this] { zoomOut(); });
     out->setShortcut(QKeySequence::ZoomOut);
-    out->setToolTip(QStringLiteral("Reduzir (%1)").arg(
-        QKeySequence(QKeySequence::ZoomOut).toString(QKeySequence::NativeText)));
+    out->setToolTip(
+        QStringLiteral("Reduzir (%1)")
+            .arg(QKeySequence(QKeySequence::ZoomOut).toString(QKeySequence::NativeText)));
     m_zoomBox = new QComboBox(this);
     m_zoomBox->addItem(QStringLiteral("Página inteira"));
     m_zoomBox->addItem(QStringLiteral("Largura da página"));
@@ -176,14 +178,15 @@ void PreviewWindow::buildUi()
     });
     QAction *in = m_toolBar->addAction(QStringLiteral("+"), this, [this] { zoomIn(); });
     in->setShortcut(QKeySequence::ZoomIn);
-    in->setToolTip(QStringLiteral("Ampliar (%1)").arg(
-        QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
+    in->setToolTip(QStringLiteral("Ampliar (%1)")
+                       .arg(QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
     m_toolBar->addSeparator();
 
     m_findBox = new QLineEdit(this);
     const QString defaultFind =
         report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
-    m_findBox->setPlaceholderText(defaultFind.isEmpty() || defaultFind == QLatin1String("<FindText>")
+    m_findBox->setPlaceholderText(defaultFind.isEmpty() ||
+                                          defaultFind == QLatin1String("<FindText>")
                                       ? QStringLiteral("Localizar texto")
                                       : defaultFind);
     m_findBox->setClearButtonEnabled(true);
@@ -207,10 +210,12 @@ void PreviewWindow::buildUi()
         if (t.isEmpty())
             find(QString());
     });
-    QAction *prev = m_toolBar->addAction(QStringLiteral("Anterior"), this, [this] { findPrevious(); });
+    QAction *prev =
+        m_toolBar->addAction(QStringLiteral("Anterior"), this, [this] { findPrevious(); });
     prev->setShortcut(QKeySequence::FindPrevious);
-    prev->setToolTip(QStringLiteral("Ocorrência anterior (%1)").arg(
-        QKeySequence(QKeySequence::FindPrevious).toString(QKeySequence::NativeText)));
+    prev->setToolTip(
+        QStringLiteral("Ocorrência anterior (%1)")
+            .arg(QKeySequence(QKeySequence::FindPrevious).toString(QKeySequence::NativeText)));
     QAction *next = m_toolBar->addAction(QStringLiteral("Próxima"), this, [this] {
         if (m_matches.empty())
             find(m_findBox->text());
@@ -218,8 +223,9 @@ void PreviewWindow::buildUi()
             findNext();
     });
     next->setShortcut(QKeySequence::FindNext);
-    next->setToolTip(QStringLiteral("Próxima ocorrência (%1)").arg(
-        QKeySequence(QKeySequence::FindNext).toString(QKeySequence::NativeText)));
+    next->setToolTip(
+        QStringLiteral("Próxima ocorrência (%1)")
+            .arg(QKeySequence(QKeySequence::FindNext).toString(QKeySequence::NativeText)));
     findWidget->setVisible(search);
     prev->setVisible(search);
     next->setVisible(search);
@@ -240,7 +246,8 @@ void PreviewWindow::buildUi()
         "com dados"));
     connect(m_sampleAction, &QAction::toggled, this, [this](bool on) { setSampleData(on); });
     m_toolBar->addSeparator();
-    QAction *close = m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { this->close(); });
+    QAction *close =
+        m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { this->close(); });
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
@@ -284,7 +291,8 @@ void PreviewWindow::buildUi()
     m_status->setContentsMargins(8, 3, 8, 3);
     outer->addWidget(m_status);
 
-    const QByteArray zoom = report::Value(layout.root().value("PreviewFormSettings.ZoomSetting")).bytes();
+    const QByteArray zoom =
+        report::Value(layout.root().value("PreviewFormSettings.ZoomSetting")).bytes();
     if (zoom == "zs100Percent")
         setZoom(1.0);
     else if (zoom == "zsWholePage")
@@ -297,8 +305,8 @@ void PreviewWindow::generate()
     auto doc = std::make_unique<Document>();
     QString failure;
     try {
-        *doc = generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecords)
-                                             : m_source);
+        *doc =
+            generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecords) : m_source);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -310,8 +318,8 @@ void PreviewWindow::generate()
     m_document = std::move(doc);
     m_thumbnailModel->setDocument(m_document.get());
     if (!failure.isEmpty())
-        m_dialogs.showError(this, QStringLiteral("Não foi possível gerar a visualização: %1")
-                                      .arg(failure));
+        m_dialogs.showError(
+            this, QStringLiteral("Não foi possível gerar a visualização: %1").arg(failure));
     m_notice->setText(noticeText());
     m_notice->setVisible(!m_notice->text().isEmpty());
     m_pageBox->setMaximum(std::max(1, pageCount()));
