@@ -51,7 +51,8 @@ DesignCanvas::DesignCanvas(QWidget *parent) : QGraphicsView(parent), m_scene(new
     setBackgroundBrush(QColor(118, 124, 134));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
-    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing |
+                         QGraphicsView::DontSavePainterState);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -561,9 +561,11 @@ double paintOverhang(const ElementLook &look)
 
 void paintElement(QPainter &p, const ElementLook &look, const QRectF &r)
 {
-    p.save();
+    // No save/restore: every part sets the pen, brush and font it uses, and
+    // the opacity is put back, which keeps painting thousands of items cheap.
+    const qreal opacity = p.opacity();
     if (!look.visible)
-        p.setOpacity(0.45);
+        p.setOpacity(opacity * 0.45);
     switch (look.drawStyle) {
     case DrawStyle::Text:
         paintText(p, look, r);
@@ -589,7 +591,7 @@ void paintElement(QPainter &p, const ElementLook &look, const QRectF &r)
     }
     if (look.drawStyle != DrawStyle::Line && look.drawStyle != DrawStyle::Shape)
         paintBorder(p, look, r);
-    p.restore();
+    p.setOpacity(opacity);
 }
 
 } // namespace designer

@@ -62,7 +62,7 @@ struct ElementLook
 ElementLook lookOf(const report::Element &element);
 
 // Paints `look` into `rect` (logical pixels at 100 % zoom; the painter's
-// transform does the zoom).
+// transform does the zoom). Leaves pen, brush and font changed.
 void paintElement(QPainter &painter, const ElementLook &look, const QRectF &rect);
 
 // How far a component's drawing may reach outside its rectangle (thick lines).
