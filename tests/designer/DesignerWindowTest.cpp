@@ -14,6 +14,8 @@
 #include "Units.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenuBar>
@@ -293,6 +295,21 @@ TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)
         EXPECT_EQ(field.dataField(), QStringLiteral("TOTAL"));
         EXPECT_EQ(m_report->pipelineFor(*field.object()), pipeline);
 
+        // The inspector offers the pipelines and their fields to choose from.
+        doc.setSelection({field.object()});
+        w.inspector()->refresh();
+        auto *pipelines = w.inspector()->findChild<QComboBox *>(QStringLiteral("pipeline"));
+        auto *fields = w.inspector()->findChild<QComboBox *>(QStringLiteral("field"));
+        ASSERT_TRUE(pipelines && fields);
+        EXPECT_EQ(pipelines->currentText(), QStringLiteral("Pedidos"));
+        ASSERT_EQ(fields->count(), 2);
+        EXPECT_EQ(fields->currentText(), QStringLiteral("TOTAL"));
+        const int before = doc.undoStack()->count();
+        fields->setCurrentIndex(0);
+        emit fields->textActivated(fields->itemText(0));
+        EXPECT_EQ(Element(field.object()).dataField(), QStringLiteral("NUMERO"));
+        EXPECT_EQ(doc.undoStack()->count(), before + 1);
+
         doc.undoStack()->setIndex(0);
         EXPECT_EQ(bytes(), m_original);
     });
@@ -327,6 +344,40 @@ TEST_F(DesignerSession, InspectorEditsAreUndoable)
         inspector->refresh();
         EXPECT_DOUBLE_EQ(left->value(), 2.0);
         EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, PictureFromAFileThroughTheInspector)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString png = m_tmp.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(picture.save(png));
+    const QString text = m_tmp.filePath(QStringLiteral("notes.txt"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        const Element image = doc.addElement(band(BandKind::Footer), report::ElementKind::Image,
+                                             {0, 0, 20000, 10000});
+        doc.setSelection({image.object()});
+        w.inspector()->refresh();
+        auto *load = w.inspector()->findChild<QPushButton *>(QStringLiteral("loadPicture"));
+        ASSERT_TRUE(load && load->isVisible());
+
+        m_dialogs.openFiles = {text, png};
+        load->click();
+        EXPECT_EQ(m_dialogs.errors.size(), 1) << "a file that is no picture is refused";
+        EXPECT_TRUE(image.picture().isNull());
+        load->click();
+        QFile file(png);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(image.picture().imageBytes(), file.readAll());
+        EXPECT_EQ(doc.undoStack()->count(), 2);
+        doc.undoStack()->undo();
+        EXPECT_TRUE(image.picture().isNull());
     });
 }
 
