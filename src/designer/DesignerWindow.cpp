@@ -175,7 +175,9 @@ void DesignerWindow::startSession(TppReport *report)
     delete m_doc;
     m_doc = nullptr;
     m_report = report;
+    m_savedBytes.clear();
     if (m_report) {
+        m_savedBytes = m_report->layout().toBinary();
         m_doc = new DesignDocument(*m_report, this);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
@@ -268,8 +270,16 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
     }
     if (m_doc)
         m_doc->setSaved();
+    m_savedBytes = m_report->layout().toBinary();
     updateStatus();
     return true;
+}
+
+bool DesignerWindow::layoutChanged() const
+{
+    if (!m_report || !m_doc)
+        return false;
+    return m_doc->isModified() || m_report->layout().toBinary() != m_savedBytes;
 }
 
 bool DesignerWindow::saveTemplate()
@@ -302,7 +312,7 @@ void DesignerWindow::openTemplate()
 {
     if (!m_report)
         return;
-    if (m_doc && m_doc->isModified()) {
+    if (layoutChanged()) {
         const Dialogs::Answer answer = m_dialogs.ask(
             this, tr("The report layout has changed. Save it before opening another one?"),
             windowTitle(), true);
@@ -357,8 +367,7 @@ void DesignerWindow::closeWithoutQuestion()
 
 void DesignerWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_closingSilently && m_doc && m_report && m_report->saveAsTemplate() &&
-        m_doc->isModified()) {
+    if (!m_closingSilently && m_report && m_report->saveAsTemplate() && layoutChanged()) {
         const Dialogs::Answer answer =
             m_dialogs.ask(this, tr("The report layout has changed. Save it?"), windowTitle(), true);
         if (answer == Dialogs::Answer::Cancel || (answer == Dialogs::Answer::Yes && !saveTemplate())) {

@@ -40,6 +40,9 @@ public:
     void openTemplate();
     // Re-reads the pipelines the report can reach into the data tree and inspector.
     void refreshPipelines();
+    // The layout differs from the one opened or last saved (also when it was
+    // changed outside the document, as a scripted session may do).
+    bool layoutChanged() const;
 
     // Where preferences are kept (empty: not kept).
     void setPreferencesFile(const QString &iniPath) { m_iniPath = iniPath; }
@@ -74,6 +77,7 @@ private:
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;
     QString m_iniPath;
+    QByteArray m_savedBytes; // the layout as opened or last saved
     bool m_closingSilently = false;
 };
 

@@ -428,8 +428,16 @@ TEST_F(DesignerSession, ClosingAChangedSaveAsTemplateLayoutAsks)
         w.close();
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(doc.isModified());
+
+        // A change made outside the document counts too; No closes unsaved.
+        w.show();
+        Element(element("ppShape1")).moveBy(0, 1000);
+        m_dialogs.answers = {Dialogs::Answer::No};
+        w.close();
+        EXPECT_FALSE(w.isVisible());
+        Element(element("ppShape1")).moveBy(0, -1000);
     });
-    EXPECT_EQ(m_dialogs.questions.size(), 2);
+    EXPECT_EQ(m_dialogs.questions.size(), 3);
     QFile saved(m_path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes());
