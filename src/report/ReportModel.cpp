@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace report {
@@ -134,6 +135,16 @@ constexpr NamedAlign kVAligns[] = {{"avTop", int(VAlign::Top)},
                                    {"avCenter", int(VAlign::Center)},
                                    {"avBottom", int(VAlign::Bottom)}};
 
+// Depth-first over a subtree; `descend` sees each object and says whether to
+// go into its children.
+void walk(Object &o, const std::function<bool(Object &)> &descend)
+{
+    if (!descend(o))
+        return;
+    for (const auto &c : o.children())
+        walk(*c, descend);
+}
+
 bool isBandObject(const Object &o)
 {
     return bandKindOfClass(o.className) != BandKind::Unknown ||
@@ -233,7 +244,7 @@ void fitToContainer(Object &element, Object *container)
     Object *band = bandOf(container);
     Object *report = reportOf(container);
     const Band b(band);
-    element.forEach([&](Object &o) {
+    walk(element, [&](Object &o) {
         if (&o != &element && !isElementObject(o))
             return true;
         if (band) {
@@ -683,6 +694,7 @@ bool Element::hasText() const
     case ElementKind::Memo:
     case ElementKind::RichText:
     case ElementKind::CheckBox:
+    case ElementKind::BarCode:
         return true;
     default:
         return m_object->has("Caption");
@@ -702,6 +714,8 @@ QString Element::text() const
         return stringProperty("Caption");
     case ElementKind::RichText:
         return stringProperty("RichText");
+    case ElementKind::BarCode:
+        return stringProperty("Data");
     default:
         return stringProperty("Caption");
     }
@@ -730,6 +744,9 @@ void Element::setText(const QString &text) const
     }
     case ElementKind::RichText:
         setProperty("RichText", Value::string(text));
+        break;
+    case ElementKind::BarCode:
+        setProperty("Data", Value::string(text));
         break;
     default:
         setProperty("Caption", Value::string(text));
@@ -1223,9 +1240,14 @@ ReportLayout ReportLayout::fromBytes(const QByteArray &bytes, StreamFormat *form
 
 std::vector<Band> ReportLayout::bands() const
 {
+    return bandsOf(*m_root);
+}
+
+std::vector<Band> ReportLayout::bandsOf(const Object &report)
+{
     std::vector<Band> simple;
-    std::vector<Group> groups = this->groups();
-    for (const auto &c : m_root->children()) {
+    std::vector<Group> groups = groupsOf(report);
+    for (const auto &c : report.children()) {
         if (isBandObject(*c) && c->className != "TppPageStyle")
             simple.emplace_back(c.get());
     }
@@ -1284,8 +1306,13 @@ Band ReportLayout::band(BandKind kind) const
 
 std::vector<Group> ReportLayout::groups() const
 {
+    return groupsOf(*m_root);
+}
+
+std::vector<Group> ReportLayout::groupsOf(const Object &report)
+{
     std::vector<Group> out;
-    for (const auto &c : m_root->children()) {
+    for (const auto &c : report.children()) {
         if (c->className == "TppGroup")
             out.emplace_back(c.get());
     }
@@ -1316,7 +1343,7 @@ Band ReportLayout::addBand(BandKind kind)
 std::vector<Element> ReportLayout::elements(bool intoSubReports) const
 {
     std::vector<Element> out;
-    m_root->forEach([&](Object &o) {
+    walk(*m_root, [&](Object &o) {
         if (isElementObject(o))
             out.emplace_back(&o);
         return intoSubReports || o.className != "TppSubReport";
@@ -1353,11 +1380,14 @@ Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRec
         throw Error(QStringLiteral("Cannot add an element of this kind"));
     const QByteArray name = givenName.isEmpty() ? uniqueName(cls) : givenName;
     // The defaults of each kind are parsed once and copied from then on.
-    static std::map<ElementKind, std::unique_ptr<Object>> defaults;
-    auto &prototype = defaults[kind];
-    if (!prototype)
-        prototype = readText("object x: " + cls + "\n" + defaultBody(kind) + "end\n");
-    auto body = prototype->clone();
+    static const auto prototypes = [] {
+        std::map<ElementKind, std::unique_ptr<Object>> m;
+        for (const ElementClass &e : kElements)
+            m[e.kind] = readText(QByteArray("object x: ") + e.className + "\n" +
+                                 defaultBody(e.kind) + "end\n");
+        return m;
+    }();
+    auto body = prototypes.at(kind)->clone();
     body->name = name;
     Object &o = *body;
     setProperty(o, "UserName", Value::string(QString::fromUtf8(defaultUserName(cls, name))));

@@ -282,8 +282,8 @@ public:
     void setRect(const MmRect &r) const;
     void moveBy(int dx, int dy) const;
 
-    // Caption (labels, variables...), the lines of a memo joined by "\n", the
-    // RTF of a rich text; empty for kinds without text.
+    // Caption (labels, check boxes...), the lines of a memo joined by "\n",
+    // the RTF of a rich text, a bar code's data; empty for kinds without text.
     bool hasText() const;
     QString text() const;
     void setText(const QString &text) const;
@@ -378,6 +378,9 @@ public:
     std::vector<Band> bands() const;
     Band band(BandKind kind) const; // not for group bands
     std::vector<Group> groups() const;
+    // The same for any report object, e.g. a sub-report's child report.
+    static std::vector<Band> bandsOf(const Object &report);
+    static std::vector<Group> groupsOf(const Object &report);
     // Adds a title, summary, column or page style band where it belongs.
     Band addBand(BandKind kind);
 

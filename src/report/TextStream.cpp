@@ -502,7 +502,7 @@ private:
         if (peek() == u'$') {
             ++m_p;
             const QChar *digits = m_p;
-            while (m_p < m_end && isxdigit(m_p->toLatin1()) && m_p->unicode() < 128)
+            while (m_p < m_end && m_p->unicode() < 128 && isxdigit(m_p->toLatin1()))
                 ++m_p;
             if (m_p == digits)
                 fail(QStringLiteral("expected hexadecimal digits"));

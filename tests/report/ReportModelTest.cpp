@@ -80,7 +80,7 @@ TEST(ReportModel, BandsComeInPrintOrderWithTheirGroups)
     EXPECT_EQ(names(layout.bands()),
               QByteArrayList({"ppHeaderBand1", "ppGroupHeaderBand1", "ppGroupHeaderBand2",
                               "ppDetailBand1", "ppGroupFooterBand2", "ppGroupFooterBand1",
-                              "ppFooterBand1"}));
+                              "ppSummaryBand1", "ppFooterBand1"}));
     const std::vector<Group> groups = layout.groups();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1].breakName(), QStringLiteral("CITY"));
@@ -126,7 +126,15 @@ TEST(ReportModel, ViewsReadTheTemplatesValues)
     EXPECT_EQ(layout.findElement("ppLine1").lineWeight(), 0.75);
     EXPECT_EQ(layout.findElement("ppWidget1").kind(), ElementKind::Unknown);
     EXPECT_FALSE(layout.findElement("ppGroup1")); // not an element
-    EXPECT_EQ(layout.elements().size(), 8u);
+    EXPECT_EQ(layout.elements().size(), 9u);
+    EXPECT_EQ(layout.elements(true).size(), 10u);
+
+    // A sub-report's child report has bands of its own.
+    const Object *child = layout.findElement("ppSubReport1").childReport();
+    ASSERT_NE(child, nullptr);
+    const std::vector<Band> childBands = ReportLayout::bandsOf(*child);
+    EXPECT_EQ(names(childBands), QByteArrayList({"ppDetailBand2"}));
+    EXPECT_EQ(layout.findElement("ppLabel9").band(), childBands.front());
 }
 
 TEST(ReportModel, EditsChangeOnlyWhatTheyTouchAndUndoToTheSameBytes)
@@ -219,8 +227,11 @@ TEST(ReportModel, UniqueNamesFollowTheTemplatesNumbering)
     {
         const char *className;
         const char *expected;
-    } cases[] = {{"TppLabel", "ppLabel3"},   {"TppShape", "ppShape2"}, {"TppGroup", "ppGroup3"},
-                 {"TmyWidget", "myWidget1"}, {"TppMemo", "ppMemo1"},   {"TppDBCalc", "ppDBCalc2"}};
+    } cases[] = {{"TppLabel", "ppLabel3"}, // ppLabel9 in the sub-report does not matter
+                                           // {"TppShape", "ppShape2"}, {"TppGroup", "ppGroup3"},
+                 {"TmyWidget", "myWidget1"},
+                 {"TppMemo", "ppMemo1"},
+                 {"TppDBCalc", "ppDBCalc2"}};
     for (const auto &c : cases)
         EXPECT_EQ(layout.uniqueName(c.className), c.expected) << c.className;
     // The smallest free number, letter case ignored.

@@ -152,6 +152,7 @@ protected:
         hostOrders = pipeline(host, "plOrders", "Orders");
         formOrders = pipeline(pipesForm, "PLORDERS", "Other orders");
         totals = pipeline(pipesForm, "plTotals", "Totals");
+        lines = pipeline(host, "plLines", "Lines");
     }
     void TearDown() override
     {
@@ -172,6 +173,7 @@ protected:
     TppDBPipeline *hostOrders = nullptr;
     TppDBPipeline *formOrders = nullptr;
     TppDBPipeline *totals = nullptr;
+    TppDBPipeline *lines = nullptr;
 };
 
 } // namespace
@@ -186,7 +188,9 @@ TEST_F(PipelineBinding, LoadBindsReferencesThroughTheReportsSearch)
     EXPECT_EQ(report.pipelineFor(layout.root()), hostOrders);
     // A qualified reference names the form.
     EXPECT_EQ(report.pipelineFor(*layout.findElement("ppDBCalc1").object()), totals);
-    EXPECT_EQ(report.dataPipelines(), (std::vector<TppDBPipeline *>{hostOrders, totals}));
+    // The sub-report's child report binds too.
+    EXPECT_EQ(report.pipelineFor(*layout.findElement("ppSubReport1").childReport()), lines);
+    EXPECT_EQ(report.dataPipelines(), (std::vector<TppDBPipeline *>{hostOrders, lines, totals}));
     EXPECT_EQ(report.findPipelineByUserName(QStringLiteral("totals")), totals);
     EXPECT_TRUE(report.unboundPipelineReferences().isEmpty());
 
