@@ -40,6 +40,7 @@ function(vorn_add_test name)
         VORN_CORPUS_DIR="${VORN_CORPUS_DIR}"
         VORN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     gtest_discover_tests(${name}
+        TEST_PREFIX "${name}."
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORN_CORPUS_DIR=${VORN_CORPUS_DIR}")
 endfunction()
