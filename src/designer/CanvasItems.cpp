@@ -39,10 +39,29 @@ QRectF BandItem::boundingRect() const
     return QRectF(0, 0, m_width, m_height + PageGeometry::kDividerHeight);
 }
 
+void BandItem::setGrid(double step)
+{
+    if (qFuzzyCompare(step + 1.0, m_grid + 1.0))
+        return;
+    m_grid = step;
+    update();
+}
+
 void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF area(0, 0, m_width, m_height);
     painter->fillRect(area, Qt::white);
+    // Dots closer than 4 pixels on screen would grey the band out.
+    const double scale = painter->worldTransform().m11();
+    if (m_grid > 0 && m_grid * scale >= 4.0) {
+        painter->setPen(QPen(QColor(190, 196, 206), 0));
+        QVector<QPointF> dots;
+        for (double y = m_grid; y < m_height; y += m_grid) {
+            for (double x = m_grid; x < m_width; x += m_grid)
+                dots << QPointF(x, y);
+        }
+        painter->drawPoints(dots.constData(), int(dots.size()));
+    }
 
     const QRectF divider(0, m_height, m_width, PageGeometry::kDividerHeight);
     QLinearGradient gradient(divider.topLeft(), divider.bottomLeft());

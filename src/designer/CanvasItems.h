@@ -18,6 +18,8 @@ public:
     int type() const override { return Type; }
     report::Object *band() const { return m_band; }
     void setSlot(const BandSlot &slot, double width);
+    // The grid step in logical pixels; 0 draws no grid.
+    void setGrid(double step);
     double areaHeight() const { return m_height; }
     // True when `localY` lies on the divider.
     bool isOnDivider(double localY) const { return localY >= m_height; }
@@ -31,6 +33,7 @@ private:
     double m_height = 0;
     QString m_caption;
     bool m_visible = true;
+    double m_grid = 0;
 };
 
 // One component: a thin view that re-reads its look from the model when told

@@ -45,7 +45,8 @@ Qt::CursorShape cursorForHandle(int handle)
 
 } // namespace
 
-DesignCanvas::DesignCanvas(QWidget *parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+DesignCanvas::DesignCanvas(QWidget *parent)
+    : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
 {
     setScene(m_scene);
     setBackgroundBrush(QColor(118, 124, 134));
@@ -174,6 +175,7 @@ void DesignCanvas::rebuild()
     for (const BandSlot &slot : m_geometry.bandSlots()) {
         auto *bandItem = new BandItem(slot.band.object(), slot, m_geometry.width());
         m_bandItems.insert(slot.band.object(), bandItem);
+        bandItem->setGrid(m_snap ? mmToPx(m_gridSize) : 0.0);
         double z = 0;
         for (const Element &e : slot.band.elements()) {
             for (Object *o : DesignDocument::withDescendants({e.object()})) {
@@ -483,9 +485,14 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         m_drag = Drag::Moving;
         m_gesture = m_doc->beginGesture();
         m_clickedPicked = nullptr;
+        m_grabOrigin = m_grabbed ? Element(m_grabbed).rect() : MmRect();
         [[fallthrough]];
     case Drag::Moving: {
-        const QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
+        QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
+        // The grabbed component lands on the grid; Alt bypasses it.
+        if (m_snap && m_grabbed && !(event->modifiers() & Qt::AltModifier))
+            total = QPointF(snappedDelta(m_grabOrigin.left, int(total.x()), m_gridSize),
+                            snappedDelta(m_grabOrigin.top, int(total.y()), m_gridSize));
         const int dx = int(total.x() - m_appliedMm.x());
         const int dy = int(total.y() - m_appliedMm.y());
         if (dx || dy) {
@@ -517,9 +524,9 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
     }
     }
     if (const BandSlot *slot = bandSlotAt(scenePos, true))
-        emit pointerMoved(bandCaption(slot->band),
-                          QPointF(pxToMm(scenePos.x()) / 1000.0,
-                                  pxToMm(scenePos.y() - slot->top) / 1000.0));
+        emit pointerMoved(
+            bandCaption(slot->band),
+            QPointF(pxToMm(scenePos.x()) / 1000.0, pxToMm(scenePos.y() - slot->top) / 1000.0));
 }
 
 void DesignCanvas::updateHoverCursor(const QPointF &scenePos)
@@ -617,6 +624,26 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
         emit elementActivated(m_grabbed);
 }
 
+// -- grid
+
+void DesignCanvas::setSnapToGrid(bool on)
+{
+    m_snap = on;
+    applyGrid();
+}
+
+void DesignCanvas::setGridSize(int size)
+{
+    m_gridSize = std::max(0, size);
+    applyGrid();
+}
+
+void DesignCanvas::applyGrid()
+{
+    for (BandItem *item : std::as_const(m_bandItems))
+        item->setGrid(m_snap ? mmToPx(m_gridSize) : 0.0);
+}
+
 // -- keys
 
 void DesignCanvas::nudge(int dx, int dy, bool resize)
@@ -647,7 +674,10 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         QGraphicsView::keyPressEvent(event);
         return;
     }
-    const int step = std::max(1, pxToMm(1.0 / m_zoom));
+    // One grid step; Ctrl (or no snapping) the finest step, a screen pixel.
+    const int finest = std::max(1, pxToMm(1.0 / m_zoom));
+    const int step =
+        m_snap && !(event->modifiers() & Qt::ControlModifier) ? std::max(1, m_gridSize) : finest;
     const bool resize = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -722,7 +752,8 @@ void DesignCanvas::dropEvent(QDropEvent *event)
     const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
     const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
                       kind.defaultWidth, kind.defaultHeight};
-    const Element e = m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
+    const Element e =
+        m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
     if (e)
         m_doc->setSelection({e.object()});
     event->acceptProposedAction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Grid.h"
 #include "PageGeometry.h"
 #include "ReportModel.h"
 
@@ -42,6 +43,13 @@ public:
     void zoomIn();
     void zoomOut();
     static const QList<double> &zoomSteps();
+
+    // Snapping to the grid (drawn on the bands while on); the grid step in
+    // thousandths of a millimetre.
+    bool snapToGrid() const { return m_snap; }
+    void setSnapToGrid(bool on);
+    int gridSize() const { return m_gridSize; }
+    void setGridSize(int size);
 
     // The next click on a band adds a component of this kind there.
     void setPendingKind(std::optional<report::ElementKind> kind);
@@ -100,6 +108,7 @@ private:
     void finishMove(const QPointF &scenePos);
     void updateHoverCursor(const QPointF &scenePos);
     void nudge(int dx, int dy, bool resize);
+    void applyGrid();
     report::MmRect resizedRect(const QPointF &delta) const;
 
     DesignDocument *m_doc = nullptr;
@@ -129,6 +138,9 @@ private:
     bool m_rubberAdd = false;
     report::Object *m_clickedPicked = nullptr; // collapse the selection to it on a plain click
     int m_nudgeGesture = 0;
+    report::MmRect m_grabOrigin; // the grabbed component's place when the drag started
+    bool m_snap = true;
+    int m_gridSize = kDefaultGridSize;
 };
 
 } // namespace designer

@@ -41,18 +41,20 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
                       QStyle::SP_ArrowBack);
     redo = makeAction(window, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
                       QStyle::SP_ArrowForward);
-    deleteSelection = makeAction(window, tr("&Delete"),
-                                 QKeySequence::keyBindings(QKeySequence::Delete),
-                                 QStyle::SP_TrashIcon);
-    selectAll = makeAction(window, tr("Select &all"),
-                           QKeySequence::keyBindings(QKeySequence::SelectAll));
+    deleteSelection =
+        makeAction(window, tr("&Delete"), QKeySequence::keyBindings(QKeySequence::Delete),
+                   QStyle::SP_TrashIcon);
+    selectAll =
+        makeAction(window, tr("Select &all"), QKeySequence::keyBindings(QKeySequence::SelectAll));
     zoomIn = makeAction(window, tr("Zoom &in"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
-    zoomOut = makeAction(window, tr("Zoom &out"),
-                         QKeySequence::keyBindings(QKeySequence::ZoomOut));
+    zoomOut = makeAction(window, tr("Zoom &out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
     zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
     zoomIn->setIcon(viewIcon(ViewIcon::ZoomIn));
     zoomOut->setIcon(viewIcon(ViewIcon::ZoomOut));
     zoomActual->setIcon(viewIcon(ViewIcon::ZoomActual));
+    snapToGrid = makeAction(window, tr("Snap to &grid"), {QKeySequence(tr("Ctrl+Shift+G"))});
+    snapToGrid->setCheckable(true);
+    snapToGrid->setChecked(true);
 
     paletteGroup = new QActionGroup(this);
     paletteGroup->setExclusive(true);

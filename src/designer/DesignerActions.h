@@ -30,6 +30,7 @@ public:
     QAction *zoomIn;
     QAction *zoomOut;
     QAction *zoomActual;
+    QAction *snapToGrid; // checkable; the grid is drawn while it is on
 
     // The palette: the arrow, then one checkable action per component kind
     // (its data is the report::ElementKind as an int).

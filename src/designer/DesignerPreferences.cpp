@@ -32,6 +32,11 @@ DesignerPreferences DesignerPreferences::load(const QString &iniPath)
     const int percent = ini.value(QStringLiteral("Zoom")).toInt(&ok);
     if (ok && percent >= 25 && percent <= 400)
         p.zoom = percent / 100.0;
+    p.snapToGrid = ini.value(QStringLiteral("SnapToGrid"), true).toBool();
+    // Between a tenth of a millimetre and 5 cm; anything else is a damaged file.
+    const int grid = ini.value(QStringLiteral("GridSize")).toInt(&ok);
+    if (ok && grid >= 100 && grid <= 50000)
+        p.gridSize = grid;
     return p;
 }
 
@@ -47,6 +52,8 @@ void DesignerPreferences::save(const QString &iniPath) const
     ini.setValue(QStringLiteral("WindowGeometry"), geometry);
     ini.setValue(QStringLiteral("PanelLayout"), panelLayout);
     ini.setValue(QStringLiteral("Zoom"), qRound(zoom * 100));
+    ini.setValue(QStringLiteral("SnapToGrid"), snapToGrid);
+    ini.setValue(QStringLiteral("GridSize"), gridSize);
     ini.endGroup();
     ini.sync();
 }

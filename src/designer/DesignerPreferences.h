@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Grid.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,8 @@ struct DesignerPreferences
     QByteArray geometry;    // QWidget::saveGeometry
     QByteArray panelLayout; // QMainWindow::saveState
     double zoom = 1.0;
+    bool snapToGrid = true;
+    int gridSize = kDefaultGridSize; // thousandths of a millimetre
 
     static DesignerPreferences load(const QString &iniPath);
     void save(const QString &iniPath) const;

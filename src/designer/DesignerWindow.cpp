@@ -88,6 +88,8 @@ void DesignerWindow::buildMenus()
     view->addAction(a->zoomOut);
     view->addAction(a->zoomActual);
     view->addSeparator();
+    view->addAction(a->snapToGrid);
+    view->addSeparator();
 
     QToolBar *standard = addToolBar(tr("Standard"));
     standard->setObjectName(QStringLiteral("standardToolBar"));
@@ -143,6 +145,7 @@ void DesignerWindow::connectActions()
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
+    connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
     connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
         if (action == m_actions->pointer)
             m_canvas->setPendingKind(std::nullopt);
@@ -159,13 +162,10 @@ void DesignerWindow::connectActions()
         }
         m_inspector->focusFirstEditor();
     });
-    connect(m_canvas, &DesignCanvas::pointerMoved, this,
-            [this](const QString &band, QPointF mm) {
-                m_pointerLabel->setText(tr("%1: %2 × %3 mm")
-                                            .arg(band)
-                                            .arg(mm.x(), 0, 'f', 1)
-                                            .arg(mm.y(), 0, 'f', 1));
-            });
+    connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
+        m_pointerLabel->setText(
+            tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
+    });
 }
 
 void DesignerWindow::startSession(TppReport *report)
@@ -263,8 +263,8 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
         m_report->Template.SaveToFile();
     } catch (const std::exception &e) {
         m_report->Template.FileName = previous;
-        m_dialogs.showError(this, tr("The report layout could not be saved.\n%1")
-                                      .arg(QString::fromUtf8(e.what())));
+        m_dialogs.showError(
+            this, tr("The report layout could not be saved.\n%1").arg(QString::fromUtf8(e.what())));
         updateStatus();
         return false;
     }
@@ -301,8 +301,8 @@ bool DesignerWindow::saveTemplateAs()
 {
     if (!m_report)
         return false;
-    const QString file = m_dialogs.chooseSaveFile(this, templateFilter(),
-                                                  m_report->Template.FileName);
+    const QString file =
+        m_dialogs.chooseSaveFile(this, templateFilter(), m_report->Template.FileName);
     if (file.isEmpty())
         return false;
     return writeTemplate(file);
@@ -330,8 +330,9 @@ void DesignerWindow::openTemplate()
         m_report->Template.LoadFromFile();
     } catch (const std::exception &e) {
         m_report->Template.FileName = previous;
-        m_dialogs.showError(this, tr("The report layout could not be opened.\n%1")
-                                      .arg(QString::fromUtf8(e.what())));
+        m_dialogs.showError(
+            this,
+            tr("The report layout could not be opened.\n%1").arg(QString::fromUtf8(e.what())));
         return;
     }
     // The old layout is gone: start over on the new one.
@@ -348,6 +349,8 @@ DesignerPreferences DesignerWindow::currentPreferences() const
     p.geometry = saveGeometry();
     p.panelLayout = saveState();
     p.zoom = m_canvas->zoom();
+    p.snapToGrid = m_canvas->snapToGrid();
+    p.gridSize = m_canvas->gridSize();
     return p;
 }
 
@@ -356,6 +359,9 @@ void DesignerWindow::applyPanelPreferences(const DesignerPreferences &prefs)
     if (!prefs.panelLayout.isEmpty())
         restoreState(prefs.panelLayout);
     m_canvas->setZoom(prefs.zoom);
+    m_canvas->setGridSize(prefs.gridSize);
+    m_actions->snapToGrid->setChecked(prefs.snapToGrid);
+    m_canvas->setSnapToGrid(prefs.snapToGrid);
 }
 
 void DesignerWindow::closeWithoutQuestion()
@@ -370,7 +376,8 @@ void DesignerWindow::closeEvent(QCloseEvent *event)
     if (!m_closingSilently && m_report && m_report->saveAsTemplate() && layoutChanged()) {
         const Dialogs::Answer answer =
             m_dialogs.ask(this, tr("The report layout has changed. Save it?"), windowTitle(), true);
-        if (answer == Dialogs::Answer::Cancel || (answer == Dialogs::Answer::Yes && !saveTemplate())) {
+        if (answer == Dialogs::Answer::Cancel ||
+            (answer == Dialogs::Answer::Yes && !saveTemplate())) {
             event->ignore();
             return;
         }

@@ -1,26 +1,28 @@
 // The designer window offscreen, driven as a user drives it: mouse, keys,
 // the inspector, the data tree, the file commands and the preferences.
+#include "DesignerWindow.h"
 #include "CanvasItems.h"
+#include "Data.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignerActions.h"
 #include "DesignerTestSupport.h"
-#include "DesignerWindow.h"
 #include "ObjectInspector.h"
 #include "Pipeline.h"
-#include "Data.h"
 #include "ScriptedDialogs.h"
 #include "TppDesigner.h"
 #include "Units.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,7 +86,10 @@ protected:
         m_designer->ShowModal();
     }
 
-    Object *element(const char *name) const { return m_report->layout().findElement(name).object(); }
+    Object *element(const char *name) const
+    {
+        return m_report->layout().findElement(name).object();
+    }
     Object *band(BandKind kind) const { return m_report->layout().band(kind).object(); }
     QByteArray bytes() const { return m_report->layout().toBinary(); }
 
@@ -93,7 +98,8 @@ protected:
     static QPoint at(DesignCanvas &canvas, Object *o, std::optional<QPointF> offset = {})
     {
         canvas.ensureVisible(canvas.itemFor(o)->sceneBoundingRect(), 20, 20);
-        return canvas.viewportPointOf(o, offset.value_or(canvas.itemFor(o)->elementRect().center()));
+        return canvas.viewportPointOf(o,
+                                      offset.value_or(canvas.itemFor(o)->elementRect().center()));
     }
 
     static void drag(DesignCanvas &canvas, QPoint from, QPoint to,
@@ -102,8 +108,17 @@ protected:
         QWidget *vp = canvas.viewport();
         QTest::mousePress(vp, Qt::LeftButton, modifiers, from);
         const int steps = 8;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(vp, from + (to - from) * i / steps);
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p = from + (to - from) * i / steps;
+            if (modifiers == Qt::NoModifier) {
+                QTest::mouseMove(vp, p);
+                continue;
+            }
+            // QTest::mouseMove drops the modifiers.
+            QMouseEvent move(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)),
+                             Qt::NoButton, Qt::LeftButton, modifiers);
+            QApplication::sendEvent(vp, &move);
+        }
         QTest::mouseRelease(vp, Qt::LeftButton, modifiers, to);
     }
 
@@ -147,7 +162,7 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
 
         const MmRect labelBefore = Element(label).rect(), textBefore = Element(text).rect();
         const QPoint from = at(canvas, label);
-        drag(canvas, from, from + QPoint(40, 20));
+        drag(canvas, from, from + QPoint(40, 20), Qt::AltModifier); // Alt: off the grid
         const int dx = Element(label).rect().left - labelBefore.left;
         const int dy = Element(label).rect().top - labelBefore.top;
         EXPECT_NEAR(dx / canvas.zoom(), designer::pxToMm(40), 300);
@@ -159,6 +174,27 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
         EXPECT_EQ(bytes(), m_original);
         w.actions()->redo->trigger();
         EXPECT_EQ(Element(text).rect().top - textBefore.top, dy);
+        w.actions()->undo->trigger();
+
+        // Without Alt the grabbed component lands on the grid, the others follow.
+        const int grid = canvas.gridSize();
+        ASSERT_TRUE(canvas.snapToGrid());
+        drag(canvas, from, from + QPoint(40, 20));
+        EXPECT_EQ(Element(label).rect().left % grid, 0);
+        EXPECT_EQ(Element(label).rect().top % grid, 0);
+        EXPECT_NEAR(Element(label).rect().left - labelBefore.left,
+                    designer::pxToMm(40 / canvas.zoom()), grid);
+        EXPECT_EQ(Element(text).rect().left - textBefore.left,
+                  Element(label).rect().left - labelBefore.left);
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        w.actions()->undo->trigger();
+        EXPECT_EQ(bytes(), m_original);
+
+        // Snapping off: the move follows the mouse.
+        w.actions()->snapToGrid->trigger();
+        EXPECT_FALSE(canvas.snapToGrid());
+        drag(canvas, from, from + QPoint(40, 20));
+        EXPECT_EQ(Element(label).rect().left - labelBefore.left, dx);
     });
 }
 
@@ -183,8 +219,8 @@ TEST_F(DesignerSession, DragIntoAnotherBandAndRubberBand)
         const QPoint end = canvas.viewportPointInBand(detail, {designer::mmToPx(150000), 20});
         doc.setSelection({element("ppLabel1")});
         drag(canvas, start, end);
-        EXPECT_EQ(doc.selection(), (QList<Object *>{element("ppShape1"), element("ppRegion1"),
-                                                    element("ppMemo1")}));
+        EXPECT_EQ(doc.selection(),
+                  (QList<Object *>{element("ppShape1"), element("ppRegion1"), element("ppMemo1")}));
         EXPECT_EQ(doc.undoStack()->count(), 1);
         EXPECT_EQ(doc.undoStack()->index(), 0);
     });
@@ -209,17 +245,26 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         const QPoint divider = canvas.viewportPointInBand(
             detail, {100, designer::mmToPx(height) + designer::PageGeometry::kDividerHeight / 2});
         drag(canvas, divider, divider + QPoint(0, 40));
-        EXPECT_NEAR(report::Band(detail).height() - height, designer::pxToMm(40 / canvas.zoom()), 300);
+        EXPECT_NEAR(report::Band(detail).height() - height, designer::pxToMm(40 / canvas.zoom()),
+                    300);
         EXPECT_EQ(doc.undoStack()->count(), 1);
         doc.undoStack()->undo();
 
         canvas.setFocus();
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(&canvas, Qt::Key_Right);
-        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
         EXPECT_EQ(Element(shape).rect().left, before.left + 3 * designer::pxToMm(1));
         EXPECT_EQ(Element(shape).rect().height, before.height + designer::pxToMm(1));
         EXPECT_EQ(doc.undoStack()->count(), 1) << "nudges undo as one";
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+
+        // Without Ctrl, one grid step.
+        QTest::keyClick(&canvas, Qt::Key_Left);
+        QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(Element(shape).rect().left, before.left - canvas.gridSize());
+        EXPECT_EQ(Element(shape).rect().width, before.width + canvas.gridSize());
         doc.undoStack()->undo();
         EXPECT_EQ(bytes(), m_original);
 
@@ -445,16 +490,24 @@ TEST_F(DesignerSession, ClosingAChangedSaveAsTemplateLayoutAsks)
 
 TEST_F(DesignerSession, PreferencesPersistInTheIniFile)
 {
-    EXPECT_EQ(QFileInfo(m_designer->iniFilePath()).absoluteFilePath(), QFileInfo(iniPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(m_designer->iniFilePath()).absoluteFilePath(),
+              QFileInfo(iniPath()).absoluteFilePath());
     run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
         canvas.setZoom(1.5);
+        canvas.setGridSize(5000);
+        w.actions()->snapToGrid->trigger();
         w.close();
     });
     QSettings ini(iniPath(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(QStringLiteral("Designer/Zoom")).toInt(), 150);
-    EXPECT_EQ(ini.value(QStringLiteral("Designer/WindowState")).toString(), QStringLiteral("Normal"));
+    EXPECT_EQ(ini.value(QStringLiteral("Designer/GridSize")).toInt(), 5000);
+    EXPECT_FALSE(ini.value(QStringLiteral("Designer/SnapToGrid")).toBool());
+    EXPECT_EQ(ini.value(QStringLiteral("Designer/WindowState")).toString(),
+              QStringLiteral("Normal"));
     run([&](DesignerWindow &, DesignDocument &, DesignCanvas &canvas) {
         EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
+        EXPECT_EQ(canvas.gridSize(), 5000);
+        EXPECT_FALSE(canvas.snapToGrid());
     });
 }
 

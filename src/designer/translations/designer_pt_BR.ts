@@ -325,6 +325,14 @@
         <translation>Ctrl+0</translation>
     </message>
     <message>
+        <source>Snap to &amp;grid</source>
+        <translation>Alinhar à &amp;grade</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+G</source>
+        <translation>Ctrl+Shift+G</translation>
+    </message>
+    <message>
         <source>Select</source>
         <translation>Selecionar</translation>
     </message>
