@@ -56,6 +56,21 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     snapToGrid->setCheckable(true);
     snapToGrid->setChecked(true);
 
+    alignLefts = makeAction(window, tr("Align &lefts"), {});
+    alignRights = makeAction(window, tr("Align &rights"), {});
+    alignTops = makeAction(window, tr("Align &tops"), {});
+    alignBottoms = makeAction(window, tr("Align &bottoms"), {});
+    alignHorizontalCentres = makeAction(window, tr("Align &horizontal centres"), {});
+    alignVerticalCentres = makeAction(window, tr("Align &vertical centres"), {});
+    sameWidth = makeAction(window, tr("Same &width"), {});
+    sameHeight = makeAction(window, tr("Same h&eight"), {});
+    sameSize = makeAction(window, tr("Same si&ze"), {});
+    spaceHorizontally = makeAction(window, tr("Equal hori&zontal spacing"), {});
+    spaceVertically = makeAction(window, tr("Equal verti&cal spacing"), {});
+    bringToFront = makeAction(window, tr("Bring to &front"), {QKeySequence(tr("Ctrl+Shift+]"))});
+    sendToBack = makeAction(window, tr("Send to bac&k"), {QKeySequence(tr("Ctrl+Shift+["))});
+    updateArrangeActions(0);
+
     paletteGroup = new QActionGroup(this);
     paletteGroup->setExclusive(true);
     pointer = new QAction(paletteIcon(std::nullopt), tr("Select"), window);
@@ -71,6 +86,17 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
         paletteGroup->addAction(a);
         palette << a;
     }
+}
+
+void DesignerActions::updateArrangeActions(qsizetype selected)
+{
+    for (QAction *a : {alignLefts, alignRights, alignTops, alignBottoms, alignHorizontalCentres,
+                       alignVerticalCentres, sameWidth, sameHeight, sameSize})
+        a->setEnabled(selected >= 2);
+    spaceHorizontally->setEnabled(selected >= 3);
+    spaceVertically->setEnabled(selected >= 3);
+    bringToFront->setEnabled(selected >= 1);
+    sendToBack->setEnabled(selected >= 1);
 }
 
 void DesignerActions::addShortcutToToolTip(QAction *action)

@@ -32,6 +32,23 @@ public:
     QAction *zoomActual;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
 
+    // Arranging the selection (the first picked leads).
+    QAction *alignLefts;
+    QAction *alignRights;
+    QAction *alignTops;
+    QAction *alignBottoms;
+    QAction *alignHorizontalCentres;
+    QAction *alignVerticalCentres;
+    QAction *sameWidth;
+    QAction *sameHeight;
+    QAction *sameSize;
+    QAction *spaceHorizontally;
+    QAction *spaceVertically;
+    QAction *bringToFront;
+    QAction *sendToBack;
+    // Enabled by how many components are selected.
+    void updateArrangeActions(qsizetype selected);
+
     // The palette: the arrow, then one checkable action per component kind
     // (its data is the report::ElementKind as an int).
     QAction *pointer;

@@ -117,6 +117,22 @@ void DesignerWindow::buildMenus()
     panels->addAction(standard->toggleViewAction());
     panels->addAction(palette->toggleViewAction());
 
+    QMenu *arrange = menuBar()->addMenu(tr("&Arrange"));
+    for (QAction *x : {a->alignLefts, a->alignRights, a->alignHorizontalCentres})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    for (QAction *x : {a->alignTops, a->alignBottoms, a->alignVerticalCentres})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    for (QAction *x : {a->sameWidth, a->sameHeight, a->sameSize})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    arrange->addAction(a->spaceHorizontally);
+    arrange->addAction(a->spaceVertically);
+    arrange->addSeparator();
+    arrange->addAction(a->bringToFront);
+    arrange->addAction(a->sendToBack);
+
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
         insert->addAction(p);
@@ -146,6 +162,34 @@ void DesignerWindow::connectActions()
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    const auto arrange = [this](QAction *action, auto tool) {
+        connect(action, &QAction::triggered, this, [this, tool] {
+            if (m_doc)
+                tool(*m_doc, m_doc->selectionRoots());
+        });
+    };
+    using Align = DesignDocument::Align;
+    using Size = DesignDocument::Size;
+    using Elements = QList<Object *>;
+    const std::pair<QAction *, Align> aligns[] = {
+        {a->alignLefts, Align::Lefts},
+        {a->alignRights, Align::Rights},
+        {a->alignTops, Align::Tops},
+        {a->alignBottoms, Align::Bottoms},
+        {a->alignHorizontalCentres, Align::HorizontalCentres},
+        {a->alignVerticalCentres, Align::VerticalCentres}};
+    for (const auto &[action, how] : aligns)
+        arrange(action, [how](DesignDocument &d, const Elements &e) { d.alignElements(e, how); });
+    const std::pair<QAction *, Size> sizes[] = {
+        {a->sameWidth, Size::Width}, {a->sameHeight, Size::Height}, {a->sameSize, Size::Both}};
+    for (const auto &[action, what] : sizes)
+        arrange(action, [what](DesignDocument &d, const Elements &e) { d.makeSameSize(e, what); });
+    arrange(a->spaceHorizontally,
+            [](DesignDocument &d, const Elements &e) { d.spaceEvenly(e, Qt::Horizontal); });
+    arrange(a->spaceVertically,
+            [](DesignDocument &d, const Elements &e) { d.spaceEvenly(e, Qt::Vertical); });
+    arrange(a->bringToFront, [](DesignDocument &d, const Elements &e) { d.bringToFront(e); });
+    arrange(a->sendToBack, [](DesignDocument &d, const Elements &e) { d.sendToBack(e); });
     connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
         if (action == m_actions->pointer)
             m_canvas->setPendingKind(std::nullopt);
@@ -186,11 +230,13 @@ void DesignerWindow::startSession(TppReport *report)
                 [this](const QString &message) { m_dialogs.showError(this, message); });
         connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
             m_actions->deleteSelection->setEnabled(m_doc && !m_doc->selection().isEmpty());
+            m_actions->updateArrangeActions(m_doc ? m_doc->selectionRoots().size() : 0);
         });
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
     }
     m_actions->deleteSelection->setEnabled(false);
+    m_actions->updateArrangeActions(0);
     refreshPipelines();
     updateUndoActions();
     updateStatus();

@@ -4,6 +4,10 @@
 #include "Report.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
 
 namespace designer {
 
@@ -12,8 +16,7 @@ using report::Object;
 
 DesignDocument::DesignDocument(TppReport &report, QObject *parent)
     : QObject(parent), m_report(report)
-{
-}
+{}
 
 DesignDocument::~DesignDocument() = default;
 
@@ -204,6 +207,172 @@ void DesignDocument::deleteElements(const QList<Object *> &elements)
     if (roots.isEmpty())
         return;
     push(new RemoveElementsCommand(this, tr("Delete"), roots));
+}
+
+// -- arranging
+
+void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,
+                             const std::function<void(QList<report::MmRect> &)> &edit)
+{
+    if (elements.size() < 2)
+        return;
+    const QList<Object *> all = withDescendants(elements);
+    push(new ObjectStateCommand(
+        this, text, all,
+        [elements, edit] {
+            QList<report::MmRect> rects;
+            for (Object *o : elements)
+                rects << Element(o).rect();
+            const QList<report::MmRect> before = rects;
+            edit(rects);
+            for (qsizetype i = 0; i < elements.size(); ++i) {
+                const Element e(elements[i]);
+                const int dx = rects[i].left - before[i].left;
+                const int dy = rects[i].top - before[i].top;
+                // Whatever it holds moves along; its own size changes alone.
+                for (Object *inner : DesignDocument::withDescendants({elements[i]})) {
+                    if (inner != elements[i] && (dx || dy))
+                        Element(inner).moveBy(dx, dy);
+                }
+                e.setRect(rects[i]);
+            }
+        },
+        0, false));
+}
+
+void DesignDocument::alignElements(const QList<Object *> &elements, Align how)
+{
+    arrange(tr("Align"), elements, [how](QList<report::MmRect> &rects) {
+        const report::MmRect ref = rects.first();
+        for (report::MmRect &r : rects) {
+            switch (how) {
+            case Align::Lefts:
+                r.left = ref.left;
+                break;
+            case Align::Rights:
+                r.left = ref.right() - r.width;
+                break;
+            case Align::Tops:
+                r.top = ref.top;
+                break;
+            case Align::Bottoms:
+                r.top = ref.bottom() - r.height;
+                break;
+            case Align::HorizontalCentres:
+                r.left = ref.left + (ref.width - r.width) / 2;
+                break;
+            case Align::VerticalCentres:
+                r.top = ref.top + (ref.height - r.height) / 2;
+                break;
+            }
+        }
+    });
+}
+
+void DesignDocument::makeSameSize(const QList<Object *> &elements, Size what)
+{
+    arrange(tr("Same size"), elements, [what](QList<report::MmRect> &rects) {
+        const report::MmRect ref = rects.first();
+        for (report::MmRect &r : rects) {
+            if (what != Size::Height)
+                r.width = ref.width;
+            if (what != Size::Width)
+                r.height = ref.height;
+        }
+    });
+}
+
+void DesignDocument::spaceEvenly(const QList<Object *> &elements, Qt::Orientation direction)
+{
+    if (elements.size() < 3)
+        return;
+    const bool horizontal = direction == Qt::Horizontal;
+    arrange(tr("Equal spacing"), elements, [horizontal](QList<report::MmRect> &rects) {
+        QList<report::MmRect *> order;
+        for (report::MmRect &r : rects)
+            order << &r;
+        const auto start = [horizontal](const report::MmRect *r) {
+            return horizontal ? r->left : r->top;
+        };
+        const auto length = [horizontal](const report::MmRect *r) {
+            return horizontal ? r->width : r->height;
+        };
+        std::stable_sort(
+            order.begin(), order.end(),
+            [&](const report::MmRect *a, const report::MmRect *b) { return start(a) < start(b); });
+        const int first = start(order.first());
+        const int end = start(order.last()) + length(order.last());
+        qint64 lengths = 0;
+        for (const report::MmRect *r : order)
+            lengths += length(r);
+        const qint64 gaps = end - first - lengths; // negative when they overlap
+        const qsizetype n = order.size();
+        qint64 used = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            // Rounded running total, so the last one stays where it was.
+            const int pos =
+                int(first + used + std::llround(double(gaps) * double(i) / double(n - 1)));
+            (horizontal ? order[i]->left : order[i]->top) = pos;
+            used += length(order[i]);
+        }
+    });
+}
+
+namespace {
+
+// The elements in the order they sit in their parents.
+QList<Object *> inTreeOrder(QList<Object *> elements)
+{
+    std::stable_sort(elements.begin(), elements.end(), [](Object *a, Object *b) {
+        if (a->parent() != b->parent())
+            return a->parent() < b->parent();
+        return a->parent()->indexOfChild(a) < a->parent()->indexOfChild(b);
+    });
+    return elements;
+}
+
+} // namespace
+
+void DesignDocument::bringToFront(const QList<Object *> &elements)
+{
+    const QList<Object *> roots = inTreeOrder(elements);
+    if (roots.isEmpty())
+        return;
+    push(new ObjectStateCommand(
+        this, tr("Bring to front"), roots,
+        [roots] {
+            for (Object *o : roots) {
+                Object *parent = o->parent();
+                parent->appendChild(parent->takeChild(parent->indexOfChild(o)));
+            }
+        },
+        0, true));
+}
+
+void DesignDocument::sendToBack(const QList<Object *> &elements)
+{
+    const QList<Object *> roots = inTreeOrder(elements);
+    if (roots.isEmpty())
+        return;
+    push(new ObjectStateCommand(
+        this, tr("Send to back"), roots,
+        [roots] {
+            // Behind the first element of the parent, after whatever else it holds.
+            QHash<Object *, int> next;
+            for (Object *o : roots) {
+                Object *parent = o->parent();
+                if (!next.contains(parent)) {
+                    int first = 0;
+                    while (first < parent->childCount() &&
+                           !report::isElementObject(*parent->child(first)))
+                        ++first;
+                    next.insert(parent, first);
+                }
+                std::unique_ptr<Object> taken = parent->takeChild(parent->indexOfChild(o));
+                parent->insertChild(next[parent]++, std::move(taken));
+            }
+        },
+        0, true));
 }
 
 bool DesignDocument::push(QUndoCommand *command)

@@ -76,6 +76,18 @@ public:
                                  const PipelineRef &pipeline, const QString &field);
     void deleteElements(const QList<report::Object *> &elements);
 
+    // -- arranging several components, each one undo step. The first element
+    // of the list (the first picked) is the one the others follow.
+    enum class Align { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
+    enum class Size { Width, Height, Both };
+    void alignElements(const QList<report::Object *> &elements, Align how);
+    void makeSameSize(const QList<report::Object *> &elements, Size what);
+    // Equal gaps between neighbours (at least three elements); the outermost stay.
+    void spaceEvenly(const QList<report::Object *> &elements, Qt::Orientation direction);
+    // To the end (drawn last, on top) or the start of the order in their band.
+    void bringToFront(const QList<report::Object *> &elements);
+    void sendToBack(const QList<report::Object *> &elements);
+
     // -- called by the commands
     void notifyChanged(const QList<report::Object *> &objects, bool structural);
     void notifyInserted(const QList<report::Object *> &elements);
@@ -101,6 +113,10 @@ private:
     // Pushes and runs a command; a refused edit is reported, not thrown into
     // the event loop.
     bool push(QUndoCommand *command);
+    // One step that runs `edit` on the elements' rectangles; what they hold
+    // (regions) moves with them.
+    void arrange(const QString &text, const QList<report::Object *> &elements,
+                 const std::function<void(QList<report::MmRect> &)> &edit);
 
     TppReport &m_report;
     QUndoStack m_undoStack;

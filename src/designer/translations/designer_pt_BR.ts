@@ -246,6 +246,26 @@
 <context>
     <name>designer::DesignDocument</name>
     <message>
+        <source>Align</source>
+        <translation>Alinhar</translation>
+    </message>
+    <message>
+        <source>Same size</source>
+        <translation>Mesmo tamanho</translation>
+    </message>
+    <message>
+        <source>Equal spacing</source>
+        <translation>Espaçamento igual</translation>
+    </message>
+    <message>
+        <source>Bring to front</source>
+        <translation>Trazer para a frente</translation>
+    </message>
+    <message>
+        <source>Send to back</source>
+        <translation>Enviar para trás</translation>
+    </message>
+    <message>
         <source>Resize</source>
         <translation>Redimensionar</translation>
     </message>
@@ -333,6 +353,66 @@
         <translation>Ctrl+Shift+G</translation>
     </message>
     <message>
+        <source>Align &amp;lefts</source>
+        <translation>Alinhar à &amp;esquerda</translation>
+    </message>
+    <message>
+        <source>Align &amp;rights</source>
+        <translation>Alinhar à &amp;direita</translation>
+    </message>
+    <message>
+        <source>Align &amp;tops</source>
+        <translation>Alinhar pelo &amp;topo</translation>
+    </message>
+    <message>
+        <source>Align &amp;bottoms</source>
+        <translation>Alinhar pela &amp;base</translation>
+    </message>
+    <message>
+        <source>Align &amp;horizontal centres</source>
+        <translation>Centralizar &amp;horizontalmente</translation>
+    </message>
+    <message>
+        <source>Align &amp;vertical centres</source>
+        <translation>Centralizar &amp;verticalmente</translation>
+    </message>
+    <message>
+        <source>Same &amp;width</source>
+        <translation>Mesma &amp;largura</translation>
+    </message>
+    <message>
+        <source>Same h&amp;eight</source>
+        <translation>Mesma al&amp;tura</translation>
+    </message>
+    <message>
+        <source>Same si&amp;ze</source>
+        <translation>Mesmo ta&amp;manho</translation>
+    </message>
+    <message>
+        <source>Equal hori&amp;zontal spacing</source>
+        <translation>Espaçamento hori&amp;zontal igual</translation>
+    </message>
+    <message>
+        <source>Equal verti&amp;cal spacing</source>
+        <translation>Espaçamento verti&amp;cal igual</translation>
+    </message>
+    <message>
+        <source>Bring to &amp;front</source>
+        <translation>Trazer para a &amp;frente</translation>
+    </message>
+    <message>
+        <source>Send to bac&amp;k</source>
+        <translation>Enviar para &amp;trás</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+]</source>
+        <translation>Ctrl+Shift+]</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+[</source>
+        <translation>Ctrl+Shift+[</translation>
+    </message>
+    <message>
         <source>Select</source>
         <translation>Selecionar</translation>
     </message>
@@ -347,6 +427,10 @@
 </context>
 <context>
     <name>designer::DesignerWindow</name>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation>&amp;Organizar</translation>
+    </message>
     <message>
         <source>Data</source>
         <translation>Dados</translation>
