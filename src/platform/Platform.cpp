@@ -5,10 +5,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #else
 #include <dirent.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -76,6 +80,15 @@ QStringList fallbackFontFiles()
 #else
     return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
             QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+#endif
+}
+
+bool standardErrorIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
 #endif
 }
 

@@ -31,6 +31,9 @@ QString documentsDirectory();
 // windows and templates name (metric-compatible stand-ins).
 QStringList fallbackFontFiles();
 
+// True when the process's standard error is a terminal.
+bool standardErrorIsTerminal();
+
 // True when names are compared without regard to case by the file system.
 bool fileSystemIgnoresCase();
 

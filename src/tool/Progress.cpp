@@ -1,23 +1,16 @@
 #include "Progress.h"
 
 #include "Cli.h"
+#include "Platform.h"
 
 #include <chrono>
 #include <cstdio>
-
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace tool {
 
 Progress::Progress(const QString &task) : m_task(task)
 {
-    if (isatty(fileno(stderr)))
+    if (Platform::standardErrorIsTerminal())
         m_thread = std::thread([this] { run(); });
 }
 
