@@ -23,6 +23,9 @@ struct PipelineRef;
 // The MIME type a data field is dragged with: pipeline component name, its
 // user name and the field, one per line.
 inline constexpr char kDataFieldMimeType[] = "application/x-vorn-datafield";
+// The MIME type copied components go to the clipboard with (the template's
+// text form, also offered as plain text).
+inline constexpr char kComponentsMimeType[] = "application/x-vorn-components";
 
 // The design page: bands stacked in print order with their components, as a
 // graphics view on the document. Mouse and keys turn into document edits;

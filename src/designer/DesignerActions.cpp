@@ -41,6 +41,10 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
                       QStyle::SP_ArrowBack);
     redo = makeAction(window, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
                       QStyle::SP_ArrowForward);
+    cut = makeAction(window, tr("Cu&t"), QKeySequence::keyBindings(QKeySequence::Cut));
+    copy = makeAction(window, tr("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy));
+    paste = makeAction(window, tr("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste));
+    duplicate = makeAction(window, tr("D&uplicate"), {QKeySequence(tr("Ctrl+D"))});
     deleteSelection =
         makeAction(window, tr("&Delete"), QKeySequence::keyBindings(QKeySequence::Delete),
                    QStyle::SP_TrashIcon);

@@ -25,6 +25,10 @@ public:
     QAction *close;
     QAction *undo;
     QAction *redo;
+    QAction *cut;
+    QAction *copy;
+    QAction *paste;
+    QAction *duplicate;
     QAction *deleteSelection;
     QAction *selectAll;
     QAction *zoomIn;

@@ -11,12 +11,16 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -80,6 +84,10 @@ void DesignerWindow::buildMenus()
     edit->addAction(a->undo);
     edit->addAction(a->redo);
     edit->addSeparator();
+    edit->addAction(a->cut);
+    edit->addAction(a->copy);
+    edit->addAction(a->paste);
+    edit->addAction(a->duplicate);
     edit->addAction(a->deleteSelection);
     edit->addAction(a->selectAll);
 
@@ -158,6 +166,15 @@ void DesignerWindow::connectActions()
             m_doc->deleteElements(m_doc->selection());
     });
     connect(a->selectAll, &QAction::triggered, this, &DesignerWindow::selectAllInBand);
+    connect(a->copy, &QAction::triggered, this, &DesignerWindow::copySelection);
+    connect(a->cut, &QAction::triggered, this, [this] {
+        if (!m_doc)
+            return;
+        copySelection();
+        m_doc->deleteElements(m_doc->selection());
+    });
+    connect(a->paste, &QAction::triggered, this, &DesignerWindow::pasteClipboard);
+    connect(a->duplicate, &QAction::triggered, this, &DesignerWindow::duplicateSelection);
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
@@ -229,7 +246,11 @@ void DesignerWindow::startSession(TppReport *report)
         connect(m_doc, &DesignDocument::editFailed, this,
                 [this](const QString &message) { m_dialogs.showError(this, message); });
         connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
-            m_actions->deleteSelection->setEnabled(m_doc && !m_doc->selection().isEmpty());
+            const bool any = m_doc && !m_doc->selection().isEmpty();
+            m_actions->deleteSelection->setEnabled(any);
+            m_actions->cut->setEnabled(any);
+            m_actions->copy->setEnabled(any);
+            m_actions->duplicate->setEnabled(any);
             m_actions->updateArrangeActions(m_doc ? m_doc->selectionRoots().size() : 0);
         });
         m_canvas->setDocument(m_doc);
@@ -237,6 +258,8 @@ void DesignerWindow::startSession(TppReport *report)
     }
     m_actions->deleteSelection->setEnabled(false);
     m_actions->updateArrangeActions(0);
+    for (QAction *x : {m_actions->cut, m_actions->copy, m_actions->duplicate})
+        x->setEnabled(false);
     refreshPipelines();
     updateUndoActions();
     updateStatus();
@@ -272,6 +295,66 @@ void DesignerWindow::updateStatus()
         file += tr(" (changed)");
     m_fileLabel->setText(file);
     m_zoomLabel->setText(tr("Zoom: %1 %").arg(qRound(m_canvas->zoom() * 100)));
+}
+
+void DesignerWindow::copySelection()
+{
+    if (!m_doc || m_doc->selection().isEmpty())
+        return;
+    const QByteArray text = DesignDocument::copyText(m_doc->selectionRoots());
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kComponentsMimeType), text);
+    mime->setText(QString::fromUtf8(text));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void DesignerWindow::pasteClipboard()
+{
+    if (!m_doc)
+        return;
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return;
+    QByteArray text = mime->data(QLatin1String(kComponentsMimeType));
+    // Plain text another editor kept is taken when it reads as components.
+    if (text.isEmpty() && mime->text().trimmed().startsWith(QLatin1String("object ")))
+        text = mime->text().toUtf8();
+    if (text.isEmpty())
+        return;
+    // Into the band (or region) of the first selected component, else the detail band.
+    Object *container = nullptr;
+    if (!m_doc->selection().isEmpty())
+        container = m_doc->selection().first()->parent();
+    if (!container)
+        container = m_doc->layout().band(report::BandKind::Detail).object();
+    if (!container && !m_doc->layout().bands().empty())
+        container = m_doc->layout().bands().front().object();
+    const QList<Object *> pasted = m_doc->paste(container, text);
+    if (!pasted.isEmpty())
+        m_doc->setSelection(pasted);
+}
+
+void DesignerWindow::duplicateSelection()
+{
+    if (!m_doc || m_doc->selection().isEmpty())
+        return;
+    // Each copy beside its original, one grid step down and right; one undo step.
+    const int step = std::max(m_canvas->gridSize(), 1000);
+    QList<Object *> containers;
+    QHash<Object *, QList<Object *>> byContainer;
+    for (Object *o : m_doc->selectionRoots()) {
+        if (!byContainer.contains(o->parent()))
+            containers << o->parent();
+        byContainer[o->parent()] << o;
+    }
+    QList<Object *> copies;
+    m_doc->undoStack()->beginMacro(tr("Duplicate"));
+    for (Object *container : std::as_const(containers))
+        copies += m_doc->paste(container, DesignDocument::copyText(byContainer.value(container)),
+                               step, step);
+    m_doc->undoStack()->endMacro();
+    if (!copies.isEmpty())
+        m_doc->setSelection(copies);
 }
 
 void DesignerWindow::selectAllInBand()

@@ -63,6 +63,9 @@ private:
     void updateUndoActions();
     void updateStatus();
     void selectAllInBand();
+    void copySelection();
+    void pasteClipboard();
+    void duplicateSelection();
     bool writeTemplate(const QString &fileName);
     QString templateFilter() const;
 

@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -273,6 +275,52 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         EXPECT_FALSE(canvas.itemFor(shape));
         doc.undoStack()->undo();
         EXPECT_TRUE(canvas.itemFor(element("ppShape1")));
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, ClipboardDuplicateAndArrangeThroughTheActions)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        Object *text = element("ppDBText1");
+        Object *shape = element("ppShape1");
+        doc.setSelection({text, shape});
+        ASSERT_TRUE(w.actions()->copy->isEnabled());
+        w.actions()->copy->trigger();
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        ASSERT_TRUE(mime);
+        EXPECT_TRUE(mime->hasFormat(QLatin1String(designer::kComponentsMimeType)));
+        EXPECT_TRUE(mime->text().contains(QLatin1String("object ppDBText1: TppDBText")));
+
+        w.actions()->paste->trigger();
+        ASSERT_EQ(doc.selection().size(), 2);
+        EXPECT_EQ(doc.selection().first()->name, QByteArray("ppDBText2"));
+        EXPECT_EQ(Element(doc.selection().first()).dataField(), QStringLiteral("NOME"));
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+
+        doc.setSelection({text, shape});
+        w.actions()->duplicate->trigger();
+        EXPECT_EQ(doc.undoStack()->count(), 1) << "a duplicate is one step";
+        ASSERT_EQ(doc.selection().size(), 2);
+        EXPECT_GT(Element(doc.selection().first()).rect().left, Element(text).rect().left);
+        doc.undoStack()->undo();
+
+        doc.setSelection({text, shape});
+        ASSERT_TRUE(w.actions()->alignTops->isEnabled());
+        EXPECT_FALSE(w.actions()->spaceHorizontally->isEnabled()) << "needs three";
+        w.actions()->alignTops->trigger();
+        EXPECT_EQ(Element(shape).rect().top, Element(text).rect().top);
+        doc.undoStack()->undo();
+
+        w.actions()->cut->trigger();
+        EXPECT_FALSE(m_report->layout().findElement("ppShape1"));
+        doc.clearSelection();
+        w.actions()->paste->trigger();
+        EXPECT_TRUE(m_report->layout().findElement("ppShape1")) << "the name is free again";
+        doc.undoStack()->undo();
+        doc.undoStack()->undo();
         EXPECT_EQ(bytes(), m_original);
     });
 }

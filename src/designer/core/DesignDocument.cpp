@@ -209,6 +209,41 @@ void DesignDocument::deleteElements(const QList<Object *> &elements)
     push(new RemoveElementsCommand(this, tr("Delete"), roots));
 }
 
+// -- clipboard
+
+QByteArray DesignDocument::copyText(const QList<Object *> &elements)
+{
+    std::vector<Element> list;
+    for (Object *o : elements)
+        list.emplace_back(o);
+    return report::ReportLayout::copyElements(list);
+}
+
+QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text, int dx, int dy)
+{
+    if (!container || text.trimmed().isEmpty())
+        return {};
+    report::ReportLayout *layout = &m_report.layout();
+    auto *cmd = new InsertElementsCommand(this, tr("Paste"), [=]() -> QList<Object *> {
+        QList<Object *> roots;
+        for (const Element &e : layout->pasteElements(container, text))
+            roots << e.object();
+        for (Object *o : withDescendants(roots))
+            Element(o).moveBy(dx, dy);
+        return roots;
+    });
+    if (!push(cmd))
+        return {};
+    QList<Object *> pasted = cmd->created();
+    // From another report the pipelines are bound by name, where this one has them.
+    for (Object *o : withDescendants(pasted)) {
+        const QString pipeline = Element(o).dataPipeline();
+        if (!pipeline.isEmpty())
+            m_report.bindPipeline(pipeline);
+    }
+    return pasted;
+}
+
 // -- arranging
 
 void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,

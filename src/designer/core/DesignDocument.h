@@ -76,6 +76,14 @@ public:
                                  const PipelineRef &pipeline, const QString &field);
     void deleteElements(const QList<report::Object *> &elements);
 
+    // -- clipboard: the template's own text form of the components
+    static QByteArray copyText(const QList<report::Object *> &elements);
+    // Adds the components of `text` to `container` (a band or region), moved
+    // by (dx, dy), with fresh names; their data bindings stay and are bound.
+    // Returns the pasted components; none when the text holds none.
+    QList<report::Object *> paste(report::Object *container, const QByteArray &text, int dx = 0,
+                                  int dy = 0);
+
     // -- arranging several components, each one undo step. The first element
     // of the list (the first picked) is the one the others follow.
     enum class Align { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };

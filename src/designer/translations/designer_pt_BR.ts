@@ -246,6 +246,10 @@
 <context>
     <name>designer::DesignDocument</name>
     <message>
+        <source>Paste</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
         <source>Align</source>
         <translation>Alinhar</translation>
     </message>
@@ -292,6 +296,26 @@
 </context>
 <context>
     <name>designer::DesignerActions</name>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Recor&amp;tar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Co&amp;lar</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate</source>
+        <translation>D&amp;uplicar</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
     <message>
         <source>&amp;Open...</source>
         <translation>&amp;Abrir...</translation>
@@ -427,6 +451,10 @@
 </context>
 <context>
     <name>designer::DesignerWindow</name>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicar</translation>
+    </message>
     <message>
         <source>&amp;Arrange</source>
         <translation>&amp;Organizar</translation>
