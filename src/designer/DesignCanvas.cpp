@@ -122,6 +122,21 @@ void DesignCanvas::zoomIn()
     }
 }
 
+void DesignCanvas::zoomToFitWidth()
+{
+    const double width = m_geometry.width() + 2 * kSceneMargin;
+    if (width > 0)
+        setZoom(viewport()->width() / width);
+}
+
+void DesignCanvas::zoomToFitPage()
+{
+    const double width = m_geometry.width() + 2 * kSceneMargin;
+    const double height = m_geometry.height() + 2 * kSceneMargin;
+    if (width > 0 && height > 0)
+        setZoom(std::min(viewport()->width() / width, viewport()->height() / height));
+}
+
 void DesignCanvas::zoomOut()
 {
     for (auto it = zoomSteps().rbegin(); it != zoomSteps().rend(); ++it) {

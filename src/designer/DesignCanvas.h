@@ -45,6 +45,9 @@ public:
     void setZoom(double zoom);
     void zoomIn();
     void zoomOut();
+    // The zoom at which the page's width, or the whole page, fills the view.
+    void zoomToFitWidth();
+    void zoomToFitPage();
     static const QList<double> &zoomSteps();
 
     // Snapping to the grid (drawn on the bands while on); the grid step in

@@ -53,6 +53,8 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     zoomIn = makeAction(window, tr("Zoom &in"), QKeySequence::keyBindings(QKeySequence::ZoomIn));
     zoomOut = makeAction(window, tr("Zoom &out"), QKeySequence::keyBindings(QKeySequence::ZoomOut));
     zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
+    zoomFitWidth = makeAction(window, tr("Fit page &width"), {QKeySequence(tr("Ctrl+2"))});
+    zoomFitPage = makeAction(window, tr("Fit whole &page"), {QKeySequence(tr("Ctrl+3"))});
     zoomIn->setIcon(viewIcon(ViewIcon::ZoomIn));
     zoomOut->setIcon(viewIcon(ViewIcon::ZoomOut));
     zoomActual->setIcon(viewIcon(ViewIcon::ZoomActual));

@@ -34,6 +34,8 @@ public:
     QAction *zoomIn;
     QAction *zoomOut;
     QAction *zoomActual;
+    QAction *zoomFitWidth;
+    QAction *zoomFitPage;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
 
     // Arranging the selection (the first picked leads).

@@ -95,6 +95,8 @@ void DesignerWindow::buildMenus()
     view->addAction(a->zoomIn);
     view->addAction(a->zoomOut);
     view->addAction(a->zoomActual);
+    view->addAction(a->zoomFitWidth);
+    view->addAction(a->zoomFitPage);
     view->addSeparator();
     view->addAction(a->snapToGrid);
     view->addSeparator();
@@ -178,6 +180,8 @@ void DesignerWindow::connectActions()
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
+    connect(a->zoomFitWidth, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitWidth);
+    connect(a->zoomFitPage, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitPage);
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
     const auto arrange = [this](QAction *action, auto tool) {
         connect(action, &QAction::triggered, this, [this, tool] {

@@ -325,6 +325,29 @@ TEST_F(DesignerSession, ClipboardDuplicateAndArrangeThroughTheActions)
     });
 }
 
+TEST_F(DesignerSession, FitWidthAndFitPageFillTheView)
+{
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+        w.resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QRectF page = canvas.sceneRect();
+        const QSize view = canvas.viewport()->size();
+
+        w.actions()->zoomFitWidth->trigger();
+        EXPECT_NEAR(page.width() * canvas.zoom(), view.width(), 1.0);
+
+        w.actions()->zoomFitPage->trigger();
+        const double z = canvas.zoom();
+        EXPECT_LE(page.width() * z, view.width() + 1.0);
+        EXPECT_LE(page.height() * z, canvas.viewport()->height() + 1.0);
+        // One side fills the view (unless the smallest zoom is reached).
+        if (z > designer::DesignCanvas::zoomSteps().first()) {
+            EXPECT_TRUE(std::abs(page.width() * z - view.width()) <= 1.0 ||
+                        std::abs(page.height() * z - canvas.viewport()->height()) <= 1.0);
+        }
+    });
+}
+
 TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)
 {
     auto *pipeline = new TppDBPipeline(&m_form);

@@ -297,6 +297,22 @@
 <context>
     <name>designer::DesignerActions</name>
     <message>
+        <source>Fit page &amp;width</source>
+        <translation>Ajustar à &amp;largura da página</translation>
+    </message>
+    <message>
+        <source>Fit whole &amp;page</source>
+        <translation>Ajustar à &amp;página inteira</translation>
+    </message>
+    <message>
+        <source>Ctrl+2</source>
+        <translation>Ctrl+2</translation>
+    </message>
+    <message>
+        <source>Ctrl+3</source>
+        <translation>Ctrl+3</translation>
+    </message>
+    <message>
         <source>Cu&amp;t</source>
         <translation>Recor&amp;tar</translation>
     </message>
