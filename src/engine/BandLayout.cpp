@@ -267,9 +267,8 @@ struct BandLayouter::Laid
     std::vector<Laid> children; // region content
 };
 
-BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime,
-                           QStringList &notices)
-    : m_source(source), m_printDateTime(std::move(printDateTime)), m_notices(notices)
+BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime)
+    : m_source(source), m_printDateTime(std::move(printDateTime))
 {}
 
 BandLayouter::~BandLayouter() = default;

@@ -39,7 +39,7 @@ Block splitBlock(Block &block, int cut);
 class BandLayouter
 {
 public:
-    BandLayouter(const ReportSource &source, QDateTime printDateTime, QStringList &notices);
+    BandLayouter(const ReportSource &source, QDateTime printDateTime);
     ~BandLayouter();
 
     // Lays out a band of the report or of a child report, `width` wide.
@@ -100,7 +100,6 @@ private:
 
     const ReportSource &m_source;
     QDateTime m_printDateTime;
-    QStringList &m_notices;
     FontCache m_fonts;
     std::unordered_map<const datasets::DataSet *, int> m_rows;
     std::unordered_map<const report::Object *, std::shared_ptr<const TextFormat>> m_formats;

@@ -58,7 +58,6 @@ struct NumberPattern
 {
     std::vector<Token> tokens;
     bool thousands = false;
-    bool hasPoint = false;
     int intPlaces = 0;  // digit placeholders before the point
     int minInt = 0;     // from the first '0' before the point to the point
     int fracPlaces = 0; // digit placeholders after the point
@@ -93,7 +92,6 @@ NumberPattern parseNumberPattern(const QString &section)
             p.tokens.push_back({c == u'0' ? Token::Zero : Token::Hash, {}});
         } else if (c == u'.' && !afterPoint && !p.scientific) {
             afterPoint = true;
-            p.hasPoint = true;
             p.tokens.push_back({Token::Point, {}});
         } else if (c == u',') {
             if (!afterPoint)

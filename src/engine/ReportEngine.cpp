@@ -573,7 +573,7 @@ GenerateResult run(const ReportSource &source, const QDateTime &when, int maxPag
     const report::ReportLayout &layout = source.layout();
     result.notices = layoutNotices(layout);
     result.title = report::Value(layout.root().value("PrinterSetup.DocumentName")).toString();
-    BandLayouter lay(source, when, result.notices);
+    BandLayouter lay(source, when);
     int depth = 0;
     lay.layoutChildReport = [&](const Object &child, int width) -> Block {
         if (depth >= kMaxSubReportDepth)
