@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -45,10 +46,74 @@ Qt::CursorShape cursorForHandle(int handle)
 
 } // namespace
 
+// The millimetre rulers beside the view: the top one from the page's left
+// edge, the left one from the top of each band.
+class Ruler : public QWidget
+{
+public:
+    static constexpr int kThickness = 20;
+
+    Ruler(DesignCanvas *canvas, Qt::Orientation orientation)
+        : QWidget(canvas), m_canvas(canvas), m_orientation(orientation)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(236, 238, 242));
+        p.setPen(QColor(120, 126, 136));
+        QFont font = p.font();
+        font.setPixelSize(9);
+        p.setFont(font);
+        const double pxPerMm = mmToPx(1000) * m_canvas->zoom();
+        if (m_orientation == Qt::Horizontal) {
+            p.drawLine(0, height() - 1, width(), height() - 1);
+            const double origin = m_canvas->viewportXOfMm(0);
+            drawScale(p, origin, m_canvas->geometry().width() * m_canvas->zoom(), pxPerMm);
+        } else {
+            p.drawLine(width() - 1, 0, width() - 1, height());
+            for (const BandSlot &slot : m_canvas->geometry().bandSlots()) {
+                const double top = m_canvas->mapFromScene(QPointF(0, slot.top)).y();
+                drawScale(p, top, slot.height * m_canvas->zoom(), pxPerMm);
+            }
+        }
+    }
+
+private:
+    // Ticks every millimetre (every 5 when they crowd), a number every 10.
+    void drawScale(QPainter &p, double origin, double length, double pxPerMm)
+    {
+        const int every = pxPerMm >= 3 ? 1 : 5;
+        const bool horizontal = m_orientation == Qt::Horizontal;
+        for (int mm = 0; mm * pxPerMm <= length; mm += every) {
+            const double at = origin + mm * pxPerMm;
+            const int tick = mm % 10 == 0 ? kThickness - 4 : (mm % 5 == 0 ? 7 : 4);
+            if (horizontal)
+                p.drawLine(QPointF(at, kThickness - tick), QPointF(at, kThickness - 1));
+            else
+                p.drawLine(QPointF(kThickness - tick, at), QPointF(kThickness - 1, at));
+            if (mm % 10 == 0 && mm > 0) {
+                const QString label = QString::number(mm / 10);
+                if (horizontal)
+                    p.drawText(QPointF(at + 2, 9), label);
+                else
+                    p.drawText(QPointF(2, at + 10), label);
+            }
+        }
+    }
+
+    DesignCanvas *m_canvas;
+    Qt::Orientation m_orientation;
+};
+
 DesignCanvas::DesignCanvas(QWidget *parent)
     : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
 {
     setScene(m_scene);
+    m_topRuler = new Ruler(this, Qt::Horizontal);
+    m_leftRuler = new Ruler(this, Qt::Vertical);
+    setViewportMargins(Ruler::kThickness, Ruler::kThickness, 0, 0);
     setBackgroundBrush(QColor(118, 124, 134));
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
@@ -109,6 +174,8 @@ void DesignCanvas::setZoom(double zoom)
         item->setPicked(false);
         item->setPicked(true);
     }
+    m_topRuler->update();
+    m_leftRuler->update();
     emit zoomChanged(m_zoom);
 }
 
@@ -120,6 +187,28 @@ void DesignCanvas::zoomIn()
             return;
         }
     }
+}
+
+double DesignCanvas::viewportXOfMm(double mm) const
+{
+    return mapFromScene(QPointF(mmToPx(mm * 1000), 0)).x();
+}
+
+void DesignCanvas::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_topRuler->setGeometry(area.left() + Ruler::kThickness, area.top(),
+                            area.width() - Ruler::kThickness, Ruler::kThickness);
+    m_leftRuler->setGeometry(area.left(), area.top() + Ruler::kThickness, Ruler::kThickness,
+                             area.height() - Ruler::kThickness);
+}
+
+void DesignCanvas::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    m_topRuler->update();
+    m_leftRuler->update();
 }
 
 void DesignCanvas::zoomToFitWidth()
@@ -215,6 +304,7 @@ void DesignCanvas::relayoutBands()
 {
     if (!m_doc)
         return;
+    m_leftRuler->update();
     m_geometry.update(m_doc->layout());
     bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
     for (const BandSlot &slot : m_geometry.bandSlots())

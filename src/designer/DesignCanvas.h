@@ -16,6 +16,7 @@ class QGraphicsScene;
 namespace designer {
 
 class BandItem;
+class Ruler;
 class DesignDocument;
 class ElementItem;
 struct PipelineRef;
@@ -68,6 +69,8 @@ public:
     // Where a point of a band area is on the viewport.
     QPoint viewportPointInBand(const report::Object *band, QPointF offset) const;
     int paintCount() const { return m_paintCount; }
+    // Where the page's x (or a band's y) in millimetres is on the viewport.
+    double viewportXOfMm(double mm) const;
 
 signals:
     void pendingKindConsumed();
@@ -87,6 +90,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -146,6 +151,8 @@ private:
     int m_nudgeGesture = 0;
     report::MmRect m_grabOrigin; // the grabbed component's place when the drag started
     bool m_snap = true;
+    Ruler *m_topRuler;
+    Ruler *m_leftRuler;
     int m_gridSize = kDefaultGridSize;
 };
 
