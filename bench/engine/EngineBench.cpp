@@ -8,6 +8,7 @@
 #include "ReportEngine.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -176,13 +177,13 @@ public:
 // Records that fill `pages` pages, found once by laying out a sample.
 int recordsFor(int pages)
 {
-    static int perPage = 0;
-    if (!perPage) {
+    static double perPage = 0;
+    if (perPage == 0) {
         CountingSink sink;
         generatePages(makeSource(2000), sink);
-        perPage = 2000 / sink.pages;
+        perPage = 2000.0 / sink.pages;
     }
-    return pages * perPage;
+    return int(pages * perPage);
 }
 
 GenerateOptions options()
@@ -228,6 +229,8 @@ void BM_PdfStreamed(benchmark::State &state)
     const PdfSettings settings = PdfSettings::fromLayout(source.layout());
     int pages = 0;
     qint64 bytes = 0;
+    QElapsedTimer wall;
+    wall.start();
     for (auto _ : state) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
@@ -238,6 +241,9 @@ void BM_PdfStreamed(benchmark::State &state)
     }
     state.counters["pages"] = pages;
     state.counters["pdf_KB_per_page"] = double(bytes) / 1024 / pages;
+    // CPU time counts this process only; the wall clock also what else the machine runs.
+    state.counters["pages_per_wall_s"] =
+        double(pages) * double(state.iterations()) * 1000.0 / double(wall.elapsed());
     state.counters["pages_per_s"] =
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
