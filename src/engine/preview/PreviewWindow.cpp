@@ -593,6 +593,13 @@ void PreviewWindow::setStatus(const QString &text)
     m_status->setText(line);
 }
 
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    // In a tab the window is not closed from inside.
+    m_closeAction->setVisible(isWindow());
+    QWidget::showEvent(event);
+}
+
 void PreviewWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -86,6 +86,7 @@ signals:
     void currentPageChanged(int page);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -123,6 +124,7 @@ private:
     QAction *m_printAction = nullptr;
     QAction *m_thumbnailAction = nullptr;
     QAction *m_sampleAction = nullptr;
+    QAction *m_closeAction = nullptr;
     QString m_statusMessage;
 };
 
