@@ -246,10 +246,9 @@ void PreviewWindow::buildUi()
         "com dados"));
     connect(m_sampleAction, &QAction::toggled, this, [this](bool on) { setSampleData(on); });
     m_toolBar->addSeparator();
-    QAction *close =
-        m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { this->close(); });
-    close->setShortcut(QKeySequence(Qt::Key_Escape));
-    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_closeAction = m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { close(); });
+    m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     m_notice = new QLabel(this);
     m_notice->setWordWrap(true);
