@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -304,6 +305,7 @@ TEST(ShowPreview, OpensANonModalWindowThatOutlivesTheReport)
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->windowModality(), Qt::NonModal);
     EXPECT_EQ(w->pageCount(), 1);
+    EXPECT_TRUE(action(*w, QStringLiteral("Fechar"))->isVisible());
     delete report;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -313,6 +315,18 @@ TEST(ShowPreview, OpensANonModalWindowThatOutlivesTheReport)
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST(PreviewWindow, InATabItIsNotClosedFromInside)
+{
+    ScriptedDialogs dialogs;
+    QTabWidget tabs;
+    auto *w = new PreviewWindow(tenRecords().source(), dialogs);
+    tabs.addTab(w, QStringLiteral("Visualizar"));
+    tabs.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(action(*w, QStringLiteral("Fechar"))->isVisible());
+    EXPECT_EQ(w->pageCount(), 2);
 }
 
 } // namespace
