@@ -55,6 +55,8 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
     zoomFitWidth = makeAction(window, tr("Fit page &width"), {QKeySequence(tr("Ctrl+2"))});
     zoomFitPage = makeAction(window, tr("Fit whole &page"), {QKeySequence(tr("Ctrl+3"))});
+    // Printing goes to the screen first, so the print key opens the preview.
+    preview = makeAction(window, tr("Print pre&view"), QKeySequence::keyBindings(QKeySequence::Print));
     zoomIn->setIcon(viewIcon(ViewIcon::ZoomIn));
     zoomOut->setIcon(viewIcon(ViewIcon::ZoomOut));
     zoomActual->setIcon(viewIcon(ViewIcon::ZoomActual));

@@ -36,6 +36,7 @@ public:
     QAction *zoomActual;
     QAction *zoomFitWidth;
     QAction *zoomFitPage;
+    QAction *preview;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
 
     // Arranging the selection (the first picked leads).

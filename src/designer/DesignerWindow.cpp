@@ -1,5 +1,7 @@
 #include "DesignerWindow.h"
 
+#include "PreviewWindow.h"
+
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
@@ -98,6 +100,8 @@ void DesignerWindow::buildMenus()
     view->addAction(a->zoomFitWidth);
     view->addAction(a->zoomFitPage);
     view->addSeparator();
+    view->addAction(a->preview);
+    view->addSeparator();
     view->addAction(a->snapToGrid);
     view->addSeparator();
 
@@ -182,6 +186,10 @@ void DesignerWindow::connectActions()
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
     connect(a->zoomFitWidth, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitWidth);
     connect(a->zoomFitPage, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitPage);
+    connect(a->preview, &QAction::triggered, this, [this] {
+        if (m_report)
+            engine::showPreview(*m_report, m_dialogs, this);
+    });
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
     const auto arrange = [this](QAction *action, auto tool) {
         connect(action, &QAction::triggered, this, [this, tool] {

@@ -305,6 +305,10 @@
         <translation>Ajustar à &amp;página inteira</translation>
     </message>
     <message>
+        <source>Print pre&amp;view</source>
+        <translation>&amp;Visualizar impressão</translation>
+    </message>
+    <message>
         <source>Ctrl+2</source>
         <translation>Ctrl+2</translation>
     </message>
