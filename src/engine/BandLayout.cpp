@@ -67,21 +67,6 @@ QRgb rgbOf(report::TColor c)
     return 0xFF000000u | c.rgb();
 }
 
-Qt::PenStyle penStyleOf(const QByteArray &style)
-{
-    if (style == "psDash")
-        return Qt::DashLine;
-    if (style == "psDot")
-        return Qt::DotLine;
-    if (style == "psDashDot")
-        return Qt::DashDotLine;
-    if (style == "psDashDotDot")
-        return Qt::DashDotDotLine;
-    if (style == "psClear")
-        return Qt::NoPen;
-    return Qt::SolidLine;
-}
-
 PageItem lineItem(int x1, int y1, int x2, int y2, QRgb color, int width, Qt::PenStyle style)
 {
     PageItem item;
@@ -692,7 +677,7 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
         const report::Element &e = l.e;
         const int w = std::max(1, pointsToUm(e.lineWeight()));
         const QRgb color = rgbOf(e.penColor());
-        const Qt::PenStyle style = penStyleOf(identOf(o, "Pen.Style", "psSolid"));
+        const Qt::PenStyle style = report::penStyleOf(identOf(o, "Pen.Style", "psSolid"));
         if (style == Qt::NoPen)
             break;
         const QByteArray pos = e.linePosition();
@@ -731,7 +716,7 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
         shape.rect = sr;
         shape.cornerRadius = std::min(sr.width, sr.height) / 8;
         const Qt::PenStyle penStyle =
-            penStyleOf(identOf(o, "Pen.Style", region ? "psClear" : "psSolid"));
+            report::penStyleOf(identOf(o, "Pen.Style", region ? "psClear" : "psSolid"));
         shape.hasPen = penStyle != Qt::NoPen;
         shape.penStyle = penStyle;
         shape.penColor = rgbOf(l.e.penColor());
@@ -845,7 +830,7 @@ void BandLayouter::emitFrame(const Element &e, const MmRect &r, Block &out)
     const report::Border b = e.border();
     if (!b.visible || !(b.left || b.top || b.right || b.bottom))
         return;
-    const Qt::PenStyle style = penStyleOf(b.style);
+    const Qt::PenStyle style = report::penStyleOf(b.style);
     if (style == Qt::NoPen)
         return;
     const int w = std::max(1, pointsToUm(b.weight));

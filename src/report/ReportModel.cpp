@@ -11,6 +11,21 @@
 
 namespace report {
 
+Qt::PenStyle penStyleOf(const QByteArray &style)
+{
+    if (style == "psDash")
+        return Qt::DashLine;
+    if (style == "psDot")
+        return Qt::DotLine;
+    if (style == "psDashDot")
+        return Qt::DashDotLine;
+    if (style == "psDashDotDot")
+        return Qt::DashDotDotLine;
+    if (style == "psClear")
+        return Qt::NoPen;
+    return Qt::SolidLine;
+}
+
 namespace {
 
 struct NamedColor

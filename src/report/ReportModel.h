@@ -99,6 +99,10 @@ struct Font
 enum class HAlign { Left, Right, Center, Justify }; // TextAlignment
 enum class VAlign { Top, Center, Bottom };          // VerticalAlignment
 
+// Qt's pen style for a template's pen style identifier (psSolid, psDash, ...,
+// psClear); solid for anything else.
+Qt::PenStyle penStyleOf(const QByteArray &style);
+
 struct Border
 {
     bool visible = false;

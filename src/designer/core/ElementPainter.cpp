@@ -29,21 +29,6 @@ report::TColor fromQColor(const QColor &color)
 
 namespace {
 
-Qt::PenStyle penStyleOf(const QByteArray &style)
-{
-    if (style == "psDash")
-        return Qt::DashLine;
-    if (style == "psDot")
-        return Qt::DotLine;
-    if (style == "psDashDot")
-        return Qt::DashDotLine;
-    if (style == "psDashDotDot")
-        return Qt::DashDotDotLine;
-    if (style == "psClear")
-        return Qt::NoPen;
-    return Qt::SolidLine;
-}
-
 QByteArray identOf(const report::Element &e, QByteArrayView name, QByteArrayView fallback)
 {
     const report::Value v = e.property(name);
@@ -481,7 +466,7 @@ ElementLook lookOf(const report::Element &e)
         look.borderRight = b.right;
         look.borderBottom = b.bottom;
         look.borderPen = QPen(toQColor(b.color), std::max(ptToPx(b.weight), 0.5),
-                              penStyleOf(b.style), Qt::FlatCap);
+                              report::penStyleOf(b.style), Qt::FlatCap);
     }
 
     switch (kind.drawStyle) {
@@ -489,13 +474,13 @@ ElementLook lookOf(const report::Element &e)
         look.linePosition = e.linePosition();
         look.doubleLine = identOf(e, "Style", "lsSingle") == "lsDouble";
         look.pen = QPen(toQColor(e.penColor()), std::max(ptToPx(e.lineWeight()), 0.5),
-                        penStyleOf(identOf(e, "Pen.Style", "psSolid")), Qt::FlatCap);
+                        report::penStyleOf(identOf(e, "Pen.Style", "psSolid")), Qt::FlatCap);
         break;
     case DrawStyle::Shape:
     case DrawStyle::Frame: {
         look.shapeType = e.shapeType();
         const report::Value width = e.property("Pen.Width");
-        const Qt::PenStyle penStyle = penStyleOf(identOf(e, "Pen.Style", "psSolid"));
+        const Qt::PenStyle penStyle = report::penStyleOf(identOf(e, "Pen.Style", "psSolid"));
         look.pen = QPen(toQColor(e.penColor()), width.isInteger() ? double(width.toInteger()) : 1.0,
                         penStyle, Qt::SquareCap, Qt::MiterJoin);
         // Regions draw no frame of their own unless their pen says so.
