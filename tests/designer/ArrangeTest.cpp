@@ -101,6 +101,18 @@ const ArrangeCase kArrangeCases[] = {
      {10000, 2000, 20000, 5000},
      {40000, 20000, 10000, 3000},
      {70000, 10000, 30000, 7000}},
+    // The block 10..100 mm across the 197.3 mm printable width of A4.
+    {"centre across the band",
+     [](DesignDocument &d, const QList<Object *> &p) { d.centreInBand(p, Qt::Horizontal); },
+     {53650, 2000, 20000, 5000},
+     {83650, 20000, 10000, 3000},
+     {113650, 9000, 30000, 7000}},
+    // The block 2..23 mm in the 50 mm band.
+    {"centre in the band's height",
+     [](DesignDocument &d, const QList<Object *> &p) { d.centreInBand(p, Qt::Vertical); },
+     {10000, 14500, 20000, 5000},
+     {40000, 32500, 10000, 3000},
+     {70000, 21500, 30000, 7000}},
 };
 
 class DesignerArrange : public ::testing::TestWithParam<ArrangeCase>
@@ -163,6 +175,45 @@ TEST(DesignerArrange, TooFewComponentsLeaveNoStep)
     f.doc->alignElements({f.picked[0], f.picked[0]}, DesignDocument::Align::Tops);
     EXPECT_EQ(f.undo().count(), steps);
     EXPECT_EQ(f.bytes(), f.start);
+}
+
+TEST(DesignerArrange, LockedComponentsStayButMayLead)
+{
+    ArrangeFixture f;
+    Object *a = f.picked[0], *b = f.picked[1], *c = f.picked[2];
+    const int steps = f.undo().count();
+    f.doc->setLocked({a, c}, true);
+    EXPECT_TRUE(f.doc->isLocked(c));
+    const MmRect cBefore = Element(c).rect();
+
+    f.doc->alignElements(f.picked, DesignDocument::Align::Lefts);
+    EXPECT_EQ(Element(b).rect().left, Element(a).rect().left);
+    EXPECT_EQ(Element(c).rect(), cBefore);
+
+    // Moves and resizes by mouse or keys pass them over.
+    f.doc->moveElements({a, b, c}, 1000, 1000);
+    EXPECT_EQ(Element(c).rect(), cBefore);
+    EXPECT_EQ(Element(b).rect().left, 11000);
+    f.doc->setElementRect(c, {0, 0, 1000, 1000});
+    EXPECT_EQ(Element(c).rect(), cBefore);
+    f.doc->centreInBand({c}, Qt::Horizontal);
+    EXPECT_EQ(Element(c).rect(), cBefore);
+    EXPECT_EQ(f.undo().count(), steps + 2); // the align and the move of b
+
+    f.doc->setLocked({c}, false);
+    f.doc->setElementRect(c, {0, 0, 1000, 1000});
+    EXPECT_EQ(Element(c).rect(), (MmRect{0, 0, 1000, 1000}));
+}
+
+TEST(DesignerArrange, ALockedRegionHoldsWhatIsInIt)
+{
+    DesignFixture f(testData("clientes.rtm"));
+    Object *region = f.element("ppRegion1");
+    Object *memo = f.element("ppMemo1");
+    f.doc->setLocked({region}, true);
+    EXPECT_TRUE(f.doc->isLocked(memo));
+    f.doc->moveElements({memo}, 500, 0);
+    EXPECT_EQ(f.bytes(), f.original);
 }
 
 TEST(DesignerArrange, FrontAndBackReorderTheBand)

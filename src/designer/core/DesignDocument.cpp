@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace designer {
@@ -29,6 +30,7 @@ void DesignDocument::reset()
 {
     m_selection.clear();
     m_selected.clear();
+    m_locked.clear();
     m_undoStack.clear();
     emit layoutReset();
     emit selectionChanged();
@@ -81,6 +83,53 @@ QList<Object *> DesignDocument::selectionRoots() const
     return roots;
 }
 
+QList<Object *> DesignDocument::selectedElements() const
+{
+    QList<Object *> out;
+    for (Object *o : selectionRoots()) {
+        if (report::isElementObject(*o))
+            out << o;
+    }
+    return out;
+}
+
+// -- locks
+
+bool DesignDocument::isLocked(const Object *element) const
+{
+    for (const Object *o = element; o && report::isElementObject(*o); o = o->parent()) {
+        if (m_locked.contains(o))
+            return true;
+    }
+    return false;
+}
+
+void DesignDocument::setLocked(const QList<Object *> &elements, bool locked)
+{
+    QList<Object *> changed;
+    for (Object *o : elements) {
+        if (!report::isElementObject(*o) || m_locked.contains(o) == locked)
+            continue;
+        if (locked)
+            m_locked.insert(o);
+        else
+            m_locked.remove(o);
+        changed << o;
+    }
+    if (!changed.isEmpty())
+        emit lockChanged(withDescendants(changed));
+}
+
+QList<Object *> DesignDocument::unlocked(const QList<Object *> &elements) const
+{
+    QList<Object *> out;
+    for (Object *o : elements) {
+        if (!isLocked(o))
+            out << o;
+    }
+    return out;
+}
+
 QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 {
     QList<Object *> out;
@@ -98,8 +147,9 @@ QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 
 // -- edits
 
-void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int dy, int gesture)
+void DesignDocument::moveElements(const QList<Object *> &movable, int dx, int dy, int gesture)
 {
+    const QList<Object *> elements = unlocked(movable);
     if (elements.isEmpty() || (dx == 0 && dy == 0))
         return;
     const QList<Object *> all = withDescendants(elements);
@@ -114,14 +164,17 @@ void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int d
 
 void DesignDocument::setElementRect(Object *element, const report::MmRect &rect, int gesture)
 {
+    if (isLocked(element))
+        return;
     push(new ObjectStateCommand(
         this, tr("Resize"), {element}, [element, rect] { Element(element).setRect(rect); }, gesture,
         false));
 }
 
-void DesignDocument::moveElementsToBand(const QList<Object *> &elements, Object *band, int dy,
+void DesignDocument::moveElementsToBand(const QList<Object *> &movable, Object *band, int dy,
                                         int gesture)
 {
+    const QList<Object *> elements = unlocked(movable);
     if (elements.isEmpty())
         return;
     const QList<Object *> all = withDescendants(elements);
@@ -247,20 +300,29 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
 // -- arranging
 
 void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,
-                             const std::function<void(QList<report::MmRect> &)> &edit)
+                             const std::function<void(QList<report::MmRect> &)> &edit,
+                             int minimum)
 {
-    if (elements.size() < 2)
+    if (elements.size() < minimum)
         return;
-    const QList<Object *> all = withDescendants(elements);
+    // Locked components take part (one may lead) but stay where they are.
+    QList<bool> fixed;
+    for (Object *o : elements)
+        fixed << isLocked(o);
+    const QList<Object *> all = withDescendants(unlocked(elements));
+    if (all.isEmpty())
+        return;
     push(new ObjectStateCommand(
         this, text, all,
-        [elements, edit] {
+        [elements, edit, fixed] {
             QList<report::MmRect> rects;
             for (Object *o : elements)
                 rects << Element(o).rect();
             const QList<report::MmRect> before = rects;
             edit(rects);
             for (qsizetype i = 0; i < elements.size(); ++i) {
+                if (fixed[i])
+                    continue;
                 const Element e(elements[i]);
                 const int dx = rects[i].left - before[i].left;
                 const int dy = rects[i].top - before[i].top;
@@ -351,6 +413,50 @@ void DesignDocument::spaceEvenly(const QList<Object *> &elements, Qt::Orientatio
             used += length(order[i]);
         }
     });
+}
+
+void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientation direction)
+{
+    const bool horizontal = direction == Qt::Horizontal;
+    // The space each component is centred in: its region, or its band across
+    // the printable width of the page.
+    QList<report::MmRect> spaces;
+    for (Object *o : elements) {
+        const Element e(o);
+        Object *container = e.container();
+        if (container && report::isElementObject(*container)) {
+            spaces << Element(container).rect();
+        } else {
+            Object *report = e.band().object();
+            while (report && report->className != "TppReport" &&
+                   report->className != "TppChildReport")
+                report = report->parent();
+            const int width = report ? report::PageSetup(report).printableWidth() : 0;
+            spaces << report::MmRect{0, 0, width, e.band().height()};
+        }
+    }
+    arrange(
+        tr("Centre in band"), elements,
+        [elements, spaces, horizontal](QList<report::MmRect> &rects) {
+            // One block per container: their common box moves as a whole.
+            QHash<Object *, QList<qsizetype>> blocks;
+            for (qsizetype i = 0; i < elements.size(); ++i)
+                blocks[Element(elements[i]).container()] << i;
+            for (const QList<qsizetype> &block : std::as_const(blocks)) {
+                int lo = INT_MAX, hi = INT_MIN;
+                for (qsizetype i : block) {
+                    lo = std::min(lo, horizontal ? rects[i].left : rects[i].top);
+                    hi = std::max(hi, horizontal ? rects[i].right() : rects[i].bottom());
+                }
+                const report::MmRect &space = spaces[block.first()];
+                const int start = horizontal ? space.left : space.top;
+                const int extent = horizontal ? space.width : space.height;
+                const int shift = start + (extent - (hi - lo)) / 2 - lo;
+                for (qsizetype i : block)
+                    (horizontal ? rects[i].left : rects[i].top) += shift;
+            }
+        },
+        1);
 }
 
 namespace {
@@ -448,6 +554,10 @@ void DesignDocument::notifyAboutToRemove(const QList<Object *> &elements)
             keep << o;
     }
     setSelection(keep);
+    // A removed object may be freed with its undo step; its address must not
+    // lock whatever is made there next.
+    for (Object *o : elements)
+        m_locked.remove(o);
     emit elementsAboutToBeRemoved(elements);
 }
 

@@ -54,6 +54,17 @@ public:
     void clearSelection() { setSelection({}); }
     // The selection without the elements that sit inside another selected one.
     QList<report::Object *> selectionRoots() const;
+    // The selection's roots that are components (not a band or the report).
+    QList<report::Object *> selectedElements() const;
+
+    // -- locked components: the mouse, the keys and the arranging tools leave
+    // them in place (the inspector still edits them). Held for the design
+    // run; the template has no place for it.
+    bool isLocked(const report::Object *element) const;
+    void setLocked(const QList<report::Object *> &elements, bool locked);
+    // Components of the list that may be moved (neither they nor a region
+    // holding them is locked).
+    QList<report::Object *> unlocked(const QList<report::Object *> &elements) const;
 
     // -- edits; commands with the same gesture (nonzero) merge into one step
     int beginGesture() { return ++m_lastGesture; }
@@ -92,6 +103,9 @@ public:
     void makeSameSize(const QList<report::Object *> &elements, Size what);
     // Equal gaps between neighbours (at least three elements); the outermost stay.
     void spaceEvenly(const QList<report::Object *> &elements, Qt::Orientation direction);
+    // Centres the components, as one block per band (or region), across the
+    // page's printable width or within the band's height.
+    void centreInBand(const QList<report::Object *> &elements, Qt::Orientation direction);
     // To the end (drawn last, on top) or the start of the order in their band.
     void bringToFront(const QList<report::Object *> &elements);
     void sendToBack(const QList<report::Object *> &elements);
@@ -113,6 +127,7 @@ signals:
     void elementsInserted(const QList<report::Object *> &elements);
     void elementsAboutToBeRemoved(const QList<report::Object *> &elements);
     void selectionChanged();
+    void lockChanged(const QList<report::Object *> &elements);
     void layoutReset();
     // An edit could not be made (the model refused it); nothing changed.
     void editFailed(const QString &message);
@@ -124,12 +139,13 @@ private:
     // One step that runs `edit` on the elements' rectangles; what they hold
     // (regions) moves with them.
     void arrange(const QString &text, const QList<report::Object *> &elements,
-                 const std::function<void(QList<report::MmRect> &)> &edit);
+                 const std::function<void(QList<report::MmRect> &)> &edit, int minimum = 2);
 
     TppReport &m_report;
     QUndoStack m_undoStack;
     QList<report::Object *> m_selection;
     QSet<report::Object *> m_selected;
+    QSet<const report::Object *> m_locked;
     int m_lastGesture = 0;
 };
 
