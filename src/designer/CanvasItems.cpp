@@ -156,6 +156,15 @@ void ElementItem::setPicked(bool picked)
     update();
 }
 
+void ElementItem::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    prepareGeometryChange();
+    m_locked = locked;
+    update();
+}
+
 QRectF ElementItem::handleRect(int index) const
 {
     const QRectF r = elementRect();
@@ -170,6 +179,8 @@ QRectF ElementItem::handleRect(int index) const
 
 int ElementItem::handleAt(const QPointF &localPos) const
 {
+    if (m_locked)
+        return -1;
     for (int i = 0; i < 8; ++i) {
         if (handleRect(i).adjusted(-1, -1, 1, 1).contains(localPos))
             return i;
@@ -179,7 +190,9 @@ int ElementItem::handleAt(const QPointF &localPos) const
 
 QRectF ElementItem::boundingRect() const
 {
-    const double m = m_picked ? std::max(kItemMargin, g_handleSize / 2 + 1) : kItemMargin;
+    double m = m_picked ? std::max(kItemMargin, g_handleSize / 2 + 1) : kItemMargin;
+    if (m_locked)
+        m = std::max(m, g_handleSize * 1.5);
     return elementRect().adjusted(-m, -m, m, m);
 }
 
@@ -191,17 +204,34 @@ void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         m_lookDirty = false;
     }
     paintElement(*painter, m_look, elementRect());
-    if (!m_picked)
+    if (!m_picked && !m_locked)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0, 102, 204), 0, Qt::DashLine));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(elementRect());
-    painter->setPen(QPen(QColor(0, 70, 160), 0));
-    painter->setBrush(QColor(255, 255, 255));
-    for (int i = 0; i < 8; ++i)
-        painter->drawRect(handleRect(i));
+    if (m_picked) {
+        painter->setPen(QPen(QColor(0, 102, 204), 0, Qt::DashLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(elementRect());
+    }
+    if (m_picked && !m_locked) {
+        painter->setPen(QPen(QColor(0, 70, 160), 0));
+        painter->setBrush(QColor(255, 255, 255));
+        for (int i = 0; i < 8; ++i)
+            painter->drawRect(handleRect(i));
+    }
+    if (m_locked) {
+        // A small padlock in the top right corner, the size of a handle.
+        const double s = g_handleSize * 1.4;
+        const QRectF body(elementRect().right() - s, elementRect().top() + s * 0.45, s, s * 0.6);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(QColor(150, 60, 0), s * 0.14));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawArc(QRectF(body.left() + s * 0.22, body.top() - s * 0.4, s * 0.56, s * 0.8),
+                         0, 180 * 16);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(200, 90, 0));
+        painter->drawRect(body);
+    }
     painter->restore();
 }
 

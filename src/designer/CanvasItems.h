@@ -54,6 +54,9 @@ public:
 
     bool isPicked() const { return m_picked; }
     void setPicked(bool picked);
+    // A locked component shows a padlock and no resize handles.
+    bool isLocked() const { return m_locked; }
+    void setLocked(bool locked);
     // Handle index 0..7 (clockwise from top left) under `localPos`, or -1.
     int handleAt(const QPointF &localPos) const;
     QRectF handleRect(int index) const;
@@ -69,6 +72,7 @@ private:
     report::Object *m_element;
     QSizeF m_size;
     bool m_picked = false;
+    bool m_locked = false;
     mutable bool m_lookDirty = true;
     mutable ElementLook m_look;
     mutable std::vector<report::Property> m_lookProperties; // what m_look was read from

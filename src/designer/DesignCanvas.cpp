@@ -3,6 +3,7 @@
 #include "CanvasItems.h"
 #include "ComponentRegistry.h"
 #include "DesignDocument.h"
+#include "SnapGuides.h"
 #include "Units.h"
 
 #include <QApplication>
@@ -152,6 +153,12 @@ void DesignCanvas::setDocument(DesignDocument *doc)
         connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
                 &DesignCanvas::onAboutToRemove);
         connect(m_doc, &DesignDocument::selectionChanged, this, &DesignCanvas::syncSelection);
+        connect(m_doc, &DesignDocument::lockChanged, this, [this](const QList<Object *> &objects) {
+            for (Object *o : objects) {
+                if (ElementItem *item = m_items.value(o))
+                    item->setLocked(m_doc->isLocked(o));
+            }
+        });
         connect(m_doc, &QObject::destroyed, this, [this] {
             m_doc = nullptr;
             rebuild();
@@ -176,6 +183,9 @@ void DesignCanvas::setZoom(double zoom)
     }
     m_topRuler->update();
     m_leftRuler->update();
+    // A zoom command keeps the selection in sight; the wheel zooms about the mouse.
+    if (!m_wheelZoom)
+        ensureSelectionVisible();
     emit zoomChanged(m_zoom);
 }
 
@@ -187,6 +197,15 @@ void DesignCanvas::zoomIn()
             return;
         }
     }
+}
+
+void DesignCanvas::ensureSelectionVisible()
+{
+    QRectF box;
+    for (const ElementItem *item : std::as_const(m_pickedItems))
+        box |= item->mapRectToScene(item->elementRect());
+    if (!box.isNull())
+        ensureVisible(box, 24, 24);
 }
 
 double DesignCanvas::viewportXOfMm(double mm) const
@@ -285,6 +304,7 @@ void DesignCanvas::rebuild()
             for (Object *o : DesignDocument::withDescendants({e.object()})) {
                 auto *item = new ElementItem(o, bandItem);
                 item->setZValue(++z);
+                item->setLocked(m_doc->isLocked(o));
                 m_items.insert(o, item);
             }
         }
@@ -377,7 +397,9 @@ void DesignCanvas::onInserted(const QList<Object *> &elements)
         BandItem *bandItem = m_bandItems.value(Element(o).band().object());
         if (!bandItem || m_items.contains(o))
             continue;
-        m_items.insert(o, new ElementItem(o, bandItem));
+        auto *item = new ElementItem(o, bandItem);
+        item->setLocked(m_doc->isLocked(o));
+        m_items.insert(o, item);
         restackBands.insert(bandItem);
     }
     for (BandItem *bandItem : std::as_const(restackBands))
@@ -466,6 +488,14 @@ void DesignCanvas::paintEvent(QPaintEvent *event)
 
 void DesignCanvas::drawForeground(QPainter *painter, const QRectF &)
 {
+    if (!m_guides.empty()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor(226, 0, 116), 0));
+        for (const QLineF &line : m_guides)
+            painter->drawLine(line);
+        painter->restore();
+    }
     if (m_drag != Drag::RubberBand)
         return;
     painter->save();
@@ -511,6 +541,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         m_resizeItem = hit.element;
         m_resizeHandle = hit.handle;
         m_resizeOrigin = Element(hit.element->element()).rect();
+        beginSnapping({hit.element->element()}, Element(hit.element->element()).band().object());
         return;
     }
     if (hit.divider) {
@@ -534,7 +565,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         }
         m_drag = Drag::Pending;
         m_grabbed = o;
-        m_dragObjects = m_doc->selectionRoots();
+        m_dragObjects = m_doc->unlocked(m_doc->selectedElements());
         m_appliedMm = {};
         return;
     }
@@ -545,12 +576,31 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     m_rubberBand = QRectF(scenePos, scenePos);
 }
 
-MmRect DesignCanvas::resizedRect(const QPointF &delta) const
+MmRect DesignCanvas::resizedRect(const QPointF &delta, bool snap)
 {
     MmRect r = m_resizeOrigin;
-    const int dx = pxToMm(delta.x());
-    const int dy = pxToMm(delta.y());
+    int dx = pxToMm(delta.x());
+    int dy = pxToMm(delta.y());
     const int h = m_resizeHandle;
+    const bool movesLeft = h == 0 || h == 6 || h == 7, movesRight = h >= 2 && h <= 4;
+    const bool movesTop = h <= 2, movesBottom = h >= 4 && h <= 6;
+    // The moving edges catch the neighbours' lines, or else the grid.
+    AxisSnap sx, sy;
+    if (snap) {
+        const int grid = m_snap ? m_gridSize : 0;
+        const int tolerance = snapTolerance();
+        if (movesLeft || movesRight)
+            sx = m_snapX.snapEdge(movesLeft ? r.left : r.right(), dx, tolerance, grid, r.top,
+                                  r.bottom());
+        if (movesTop || movesBottom)
+            sy = m_snapY.snapEdge(movesTop ? r.top : r.bottom(), dy, tolerance, grid, r.left,
+                                  r.right());
+        if (movesLeft || movesRight)
+            dx = sx.delta;
+        if (movesTop || movesBottom)
+            dy = sy.delta;
+    }
+    setGuides(sx, sy);
     if (h == 0 || h == 6 || h == 7) {
         const int left = std::min(r.left + dx, r.right());
         r.width = r.right() - left;
@@ -574,6 +624,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         QGraphicsView::mouseMoveEvent(event);
         return;
     }
+    const bool snap = !(event->modifiers() & Qt::AltModifier);
     if (m_drag == Drag::Moving || m_drag == Drag::Resizing || m_drag == Drag::RubberBand)
         ensureVisible(QRectF(mapToScene(event->position().toPoint()), QSizeF(1, 1)), 8, 8);
     const QPointF scenePos = mapToScene(event->position().toPoint());
@@ -584,20 +635,44 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
     case Drag::None:
         updateHoverCursor(scenePos);
         break;
-    case Drag::Pending:
-        if (!beyondThreshold)
+    case Drag::Pending: {
+        // A locked component stays put (and does not carry the others along).
+        if (!beyondThreshold || !m_grabbed || m_doc->isLocked(m_grabbed) ||
+            m_dragObjects.isEmpty())
             break;
         m_drag = Drag::Moving;
         m_gesture = m_doc->beginGesture();
         m_clickedPicked = nullptr;
-        m_grabOrigin = m_grabbed ? Element(m_grabbed).rect() : MmRect();
+        m_grabOrigin = Element(m_grabbed).rect();
+        Object *band = Element(m_grabbed).band().object();
+        QList<Object *> inBand;
+        for (Object *o : std::as_const(m_dragObjects)) {
+            if (Element(o).band().object() == band)
+                inBand << o;
+        }
+        beginSnapping(inBand, band);
         [[fallthrough]];
+    }
     case Drag::Moving: {
         QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
-        // The grabbed component lands on the grid; Alt bypasses it.
-        if (m_snap && m_grabbed && !(event->modifiers() & Qt::AltModifier))
-            total = QPointF(snappedDelta(m_grabOrigin.left, int(total.x()), m_gridSize),
-                            snappedDelta(m_grabOrigin.top, int(total.y()), m_gridSize));
+        // The dragged block catches the neighbours' edges and centres, or
+        // else lands on the grid; Alt bypasses both.
+        if (snap && m_grabbed) {
+            const int grid = m_snap ? m_gridSize : 0;
+            const MmRect &box = m_dragBox;
+            const int tolerance = snapTolerance();
+            AxisSnap sy = m_snapY.snap(box.top, box.bottom(), int(total.y()), tolerance, grid,
+                                       m_grabOrigin.top, box.left, box.right());
+            AxisSnap sx = m_snapX.snap(box.left, box.right(), int(total.x()), tolerance, grid,
+                                       m_grabOrigin.left, box.top + sy.delta,
+                                       box.bottom() + sy.delta);
+            sy.movingFrom = box.left + sx.delta;
+            sy.movingTo = box.right() + sx.delta;
+            total = QPointF(sx.delta, sy.delta);
+            setGuides(sx, sy);
+        } else {
+            setGuides({}, {});
+        }
         const int dx = int(total.x() - m_appliedMm.x());
         const int dy = int(total.y() - m_appliedMm.y());
         if (dx || dy) {
@@ -612,7 +687,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         if (!m_gesture)
             m_gesture = m_doc->beginGesture();
         if (m_resizeItem)
-            m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta), m_gesture);
+            m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta, snap), m_gesture);
         break;
     case Drag::BandHeight:
         if (!m_gesture)
@@ -715,6 +790,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
     m_grabbed = nullptr;
     m_resizeItem = nullptr;
     m_heightBand = nullptr;
+    setGuides({}, {});
     updateHoverCursor(scenePos);
 }
 
@@ -727,6 +803,75 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
     m_drag = Drag::None;
     if (m_grabbed)
         emit elementActivated(m_grabbed);
+}
+
+// -- snapping
+
+int DesignCanvas::snapTolerance() const
+{
+    return pxToMm(5.0 / m_zoom); // five screen pixels
+}
+
+void DesignCanvas::beginSnapping(const QList<Object *> &moving, Object *band)
+{
+    m_snapX = SnapAxis();
+    m_snapY = SnapAxis();
+    m_dragBox = MmRect();
+    const BandSlot *slot = m_geometry.slotOf(band);
+    if (!slot || moving.isEmpty())
+        return;
+    m_snapBandTop = slot->top;
+    bool first = true;
+    for (Object *o : moving) {
+        const MmRect r = Element(o).rect();
+        if (first) {
+            m_dragBox = r;
+            first = false;
+            continue;
+        }
+        const int left = std::min(m_dragBox.left, r.left), top = std::min(m_dragBox.top, r.top);
+        m_dragBox = {left, top, std::max(m_dragBox.right(), r.right()) - left,
+                     std::max(m_dragBox.bottom(), r.bottom()) - top};
+    }
+    // The band's own edges and centre, then every component in it that stays.
+    const int width = pxToMm(m_geometry.width());
+    const int height = report::Band(band).height();
+    m_snapX.addBox(0, width, 0, height);
+    m_snapY.addBox(0, height, 0, width);
+    const QList<Object *> dragged = DesignDocument::withDescendants(moving);
+    for (const Element &e : report::Band(band).elements()) {
+        for (Object *o : DesignDocument::withDescendants({e.object()})) {
+            if (dragged.contains(o))
+                continue;
+            const MmRect r = Element(o).rect();
+            m_snapX.addBox(r.left, r.right(), r.top, r.bottom());
+            m_snapY.addBox(r.top, r.bottom(), r.left, r.right());
+        }
+    }
+}
+
+void DesignCanvas::setGuides(const AxisSnap &x, const AxisSnap &y)
+{
+    std::vector<QLineF> guides;
+    if (x.guide) {
+        const double at = mmToPx(x.guide->position);
+        guides.emplace_back(at, m_snapBandTop + mmToPx(std::min(x.guide->from, x.movingFrom)), at,
+                            m_snapBandTop + mmToPx(std::max(x.guide->to, x.movingTo)));
+    }
+    if (y.guide) {
+        const double at = m_snapBandTop + mmToPx(y.guide->position);
+        guides.emplace_back(mmToPx(std::min(y.guide->from, y.movingFrom)), at,
+                            mmToPx(std::max(y.guide->to, y.movingTo)), at);
+    }
+    if (guides == m_guides)
+        return;
+    for (const std::vector<QLineF> *lines : {&m_guides, &guides}) {
+        for (const QLineF &line : *lines)
+            viewport()->update(mapFromScene(QRectF(line.p1(), line.p2()).normalized())
+                                   .boundingRect()
+                                   .adjusted(-2, -2, 2, 2));
+    }
+    m_guides = std::move(guides);
 }
 
 // -- grid
@@ -753,7 +898,7 @@ void DesignCanvas::applyGrid()
 
 void DesignCanvas::nudge(int dx, int dy, bool resize)
 {
-    const QList<Object *> roots = m_doc->selectionRoots();
+    const QList<Object *> roots = m_doc->unlocked(m_doc->selectedElements());
     if (roots.isEmpty())
         return;
     if (!m_nudgeGesture)
@@ -802,7 +947,7 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
             setPendingKind(std::nullopt);
             emit pendingKindConsumed();
         } else {
-            m_doc->clearSelection();
+            selectBandOfSelection();
         }
         break;
     default:
@@ -815,14 +960,67 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
 void DesignCanvas::wheelEvent(QWheelEvent *event)
 {
     if (event->modifiers() & Qt::ControlModifier) {
+        m_wheelZoom = true;
         if (event->angleDelta().y() > 0)
             zoomIn();
         else if (event->angleDelta().y() < 0)
             zoomOut();
+        m_wheelZoom = false;
         event->accept();
         return;
     }
     QGraphicsView::wheelEvent(event);
+}
+
+// -- selection by keys
+
+QList<Object *> DesignCanvas::pageOrder() const
+{
+    QList<Object *> out;
+    for (const BandSlot &slot : m_geometry.bandSlots()) {
+        for (const Element &e : slot.band.elements())
+            out << DesignDocument::withDescendants({e.object()});
+    }
+    return out;
+}
+
+void DesignCanvas::cycleSelection(bool forward)
+{
+    if (!m_doc)
+        return;
+    const QList<Object *> order = pageOrder();
+    if (order.isEmpty())
+        return;
+    const QList<Object *> &selection = m_doc->selection();
+    qsizetype at = selection.isEmpty() ? -1 : order.indexOf(selection.last());
+    if (at < 0)
+        at = forward ? order.size() - 1 : 0; // starts at the first (or last)
+    at = (at + (forward ? 1 : order.size() - 1)) % order.size();
+    m_doc->setSelection({order[at]});
+    ensureSelectionVisible();
+}
+
+void DesignCanvas::selectBandOfSelection()
+{
+    if (!m_doc)
+        return;
+    for (Object *o : m_doc->selection()) {
+        if (report::isElementObject(*o)) {
+            m_doc->setSelection({Element(o).band().object()});
+            return;
+        }
+    }
+    m_doc->clearSelection();
+}
+
+bool DesignCanvas::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab walk through the components while the page has the keys.
+    if (m_doc && hasFocus() && !m_items.isEmpty()) {
+        cycleSelection(next);
+        return true;
+    }
+    return QGraphicsView::focusNextPrevChild(next);
 }
 
 // -- data fields dropped from the data tree

@@ -3,6 +3,7 @@
 #include "Grid.h"
 #include "PageGeometry.h"
 #include "ReportModel.h"
+#include "SnapGuides.h"
 
 #include <QGraphicsView>
 #include <QHash>
@@ -71,6 +72,15 @@ public:
     int paintCount() const { return m_paintCount; }
     // Where the page's x (or a band's y) in millimetres is on the viewport.
     double viewportXOfMm(double mm) const;
+    // The guide lines of the drag in progress (scene coordinates).
+    const std::vector<QLineF> &snapGuides() const { return m_guides; }
+
+    // Tab: the next (or previous) component in page order becomes the selection.
+    void cycleSelection(bool forward);
+    // Esc: the band of the selected components becomes the selection.
+    void selectBandOfSelection();
+    // Scrolls the selection into sight.
+    void ensureSelectionVisible();
 
 signals:
     void pendingKindConsumed();
@@ -95,6 +105,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum class Drag { None, Pending, Moving, Resizing, BandHeight, RubberBand };
@@ -120,7 +131,14 @@ private:
     void updateHoverCursor(const QPointF &scenePos);
     void nudge(int dx, int dy, bool resize);
     void applyGrid();
-    report::MmRect resizedRect(const QPointF &delta) const;
+    report::MmRect resizedRect(const QPointF &delta, bool snap);
+    // Collects what a drag of `moving` in `band` may snap to.
+    void beginSnapping(const QList<report::Object *> &moving, report::Object *band);
+    void setGuides(const AxisSnap &x, const AxisSnap &y);
+    int snapTolerance() const;
+    // Every component on the page in print order (bands top to bottom, each
+    // in its order), into regions.
+    QList<report::Object *> pageOrder() const;
 
     DesignDocument *m_doc = nullptr;
     QGraphicsScene *m_scene;
@@ -154,6 +172,11 @@ private:
     Ruler *m_topRuler;
     Ruler *m_leftRuler;
     int m_gridSize = kDefaultGridSize;
+    SnapAxis m_snapX, m_snapY;
+    double m_snapBandTop = 0;        // the dragged band's top, in scene units
+    report::MmRect m_dragBox;        // the dragged components' box when the drag started
+    std::vector<QLineF> m_guides;
+    bool m_wheelZoom = false;
 };
 
 } // namespace designer

@@ -77,6 +77,11 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     spaceVertically = makeAction(window, tr("Equal verti&cal spacing"), {});
     bringToFront = makeAction(window, tr("Bring to &front"), {QKeySequence(tr("Ctrl+Shift+]"))});
     sendToBack = makeAction(window, tr("Send to bac&k"), {QKeySequence(tr("Ctrl+Shift+["))});
+    centreHorizontally = makeAction(window, tr("Centre &across the band"), {});
+    centreVertically = makeAction(window, tr("Centre in the band's hei&ght"), {});
+    lockPosition = makeAction(window, tr("&Lock position"), {QKeySequence(tr("Ctrl+L"))});
+    lockPosition->setCheckable(true);
+    focusInspector = makeAction(window, tr("Go to the propert&ies"), {QKeySequence(tr("F11"))});
     updateArrangeActions(0);
 
     paletteGroup = new QActionGroup(this);
@@ -103,8 +108,8 @@ void DesignerActions::updateArrangeActions(qsizetype selected)
         a->setEnabled(selected >= 2);
     spaceHorizontally->setEnabled(selected >= 3);
     spaceVertically->setEnabled(selected >= 3);
-    bringToFront->setEnabled(selected >= 1);
-    sendToBack->setEnabled(selected >= 1);
+    for (QAction *a : {bringToFront, sendToBack, centreHorizontally, centreVertically, lockPosition})
+        a->setEnabled(selected >= 1);
 }
 
 void DesignerActions::addShortcutToToolTip(QAction *action)

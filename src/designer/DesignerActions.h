@@ -53,6 +53,10 @@ public:
     QAction *spaceVertically;
     QAction *bringToFront;
     QAction *sendToBack;
+    QAction *centreHorizontally;
+    QAction *centreVertically;
+    QAction *lockPosition; // checkable: on while every selected component is locked
+    QAction *focusInspector;
     // Enabled by how many components are selected.
     void updateArrangeActions(qsizetype selected);
 

@@ -103,6 +103,7 @@ void DesignerWindow::buildMenus()
     view->addAction(a->preview);
     view->addSeparator();
     view->addAction(a->snapToGrid);
+    view->addAction(a->focusInspector);
     view->addSeparator();
 
     QToolBar *standard = addToolBar(tr("Standard"));
@@ -144,8 +145,13 @@ void DesignerWindow::buildMenus()
     arrange->addAction(a->spaceHorizontally);
     arrange->addAction(a->spaceVertically);
     arrange->addSeparator();
+    arrange->addAction(a->centreHorizontally);
+    arrange->addAction(a->centreVertically);
+    arrange->addSeparator();
     arrange->addAction(a->bringToFront);
     arrange->addAction(a->sendToBack);
+    arrange->addSeparator();
+    arrange->addAction(a->lockPosition);
 
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
@@ -169,7 +175,7 @@ void DesignerWindow::connectActions()
     });
     connect(a->deleteSelection, &QAction::triggered, this, [this] {
         if (m_doc)
-            m_doc->deleteElements(m_doc->selection());
+            m_doc->deleteElements(m_doc->selectedElements());
     });
     connect(a->selectAll, &QAction::triggered, this, &DesignerWindow::selectAllInBand);
     connect(a->copy, &QAction::triggered, this, &DesignerWindow::copySelection);
@@ -177,7 +183,7 @@ void DesignerWindow::connectActions()
         if (!m_doc)
             return;
         copySelection();
-        m_doc->deleteElements(m_doc->selection());
+        m_doc->deleteElements(m_doc->selectedElements());
     });
     connect(a->paste, &QAction::triggered, this, &DesignerWindow::pasteClipboard);
     connect(a->duplicate, &QAction::triggered, this, &DesignerWindow::duplicateSelection);
@@ -194,7 +200,7 @@ void DesignerWindow::connectActions()
     const auto arrange = [this](QAction *action, auto tool) {
         connect(action, &QAction::triggered, this, [this, tool] {
             if (m_doc)
-                tool(*m_doc, m_doc->selectionRoots());
+                tool(*m_doc, m_doc->selectedElements());
         });
     };
     using Align = DesignDocument::Align;
@@ -219,6 +225,15 @@ void DesignerWindow::connectActions()
             [](DesignDocument &d, const Elements &e) { d.spaceEvenly(e, Qt::Vertical); });
     arrange(a->bringToFront, [](DesignDocument &d, const Elements &e) { d.bringToFront(e); });
     arrange(a->sendToBack, [](DesignDocument &d, const Elements &e) { d.sendToBack(e); });
+    arrange(a->centreHorizontally,
+            [](DesignDocument &d, const Elements &e) { d.centreInBand(e, Qt::Horizontal); });
+    arrange(a->centreVertically,
+            [](DesignDocument &d, const Elements &e) { d.centreInBand(e, Qt::Vertical); });
+    connect(a->lockPosition, &QAction::triggered, this, [this](bool on) {
+        if (m_doc)
+            m_doc->setLocked(m_doc->selectedElements(), on);
+    });
+    connect(a->focusInspector, &QAction::triggered, this, &DesignerWindow::showInspector);
     connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
         if (action == m_actions->pointer)
             m_canvas->setPendingKind(std::nullopt);
@@ -228,17 +243,34 @@ void DesignerWindow::connectActions()
     connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
             [this] { m_actions->pointer->setChecked(true); });
     connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
-    connect(m_canvas, &DesignCanvas::elementActivated, this, [this] {
-        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
-            dock->show();
-            dock->raise();
-        }
-        m_inspector->focusFirstEditor();
-    });
+    connect(m_canvas, &DesignCanvas::elementActivated, this, &DesignerWindow::showInspector);
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
         m_pointerLabel->setText(
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
     });
+}
+
+void DesignerWindow::showInspector()
+{
+    if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+        dock->show();
+        dock->raise();
+    }
+    m_inspector->focusFirstEditor();
+}
+
+void DesignerWindow::updateSelectionActions()
+{
+    const QList<Object *> elements = m_doc ? m_doc->selectedElements() : QList<Object *>();
+    const bool any = !elements.isEmpty();
+    m_actions->deleteSelection->setEnabled(any);
+    m_actions->cut->setEnabled(any);
+    m_actions->copy->setEnabled(any);
+    m_actions->duplicate->setEnabled(any);
+    m_actions->updateArrangeActions(elements.size());
+    m_actions->lockPosition->setChecked(
+        any && std::all_of(elements.begin(), elements.end(),
+                           [this](const Object *o) { return m_doc->isLocked(o); }));
 }
 
 void DesignerWindow::startSession(TppReport *report)
@@ -257,21 +289,14 @@ void DesignerWindow::startSession(TppReport *report)
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
         connect(m_doc, &DesignDocument::editFailed, this,
                 [this](const QString &message) { m_dialogs.showError(this, message); });
-        connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
-            const bool any = m_doc && !m_doc->selection().isEmpty();
-            m_actions->deleteSelection->setEnabled(any);
-            m_actions->cut->setEnabled(any);
-            m_actions->copy->setEnabled(any);
-            m_actions->duplicate->setEnabled(any);
-            m_actions->updateArrangeActions(m_doc ? m_doc->selectionRoots().size() : 0);
-        });
+        connect(m_doc, &DesignDocument::selectionChanged, this,
+                &DesignerWindow::updateSelectionActions);
+        connect(m_doc, &DesignDocument::lockChanged, this,
+                &DesignerWindow::updateSelectionActions);
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
     }
-    m_actions->deleteSelection->setEnabled(false);
-    m_actions->updateArrangeActions(0);
-    for (QAction *x : {m_actions->cut, m_actions->copy, m_actions->duplicate})
-        x->setEnabled(false);
+    updateSelectionActions();
     refreshPipelines();
     updateUndoActions();
     updateStatus();
@@ -311,9 +336,9 @@ void DesignerWindow::updateStatus()
 
 void DesignerWindow::copySelection()
 {
-    if (!m_doc || m_doc->selection().isEmpty())
+    if (!m_doc || m_doc->selectedElements().isEmpty())
         return;
-    const QByteArray text = DesignDocument::copyText(m_doc->selectionRoots());
+    const QByteArray text = DesignDocument::copyText(m_doc->selectedElements());
     auto *mime = new QMimeData;
     mime->setData(QLatin1String(kComponentsMimeType), text);
     mime->setText(QString::fromUtf8(text));
@@ -333,10 +358,16 @@ void DesignerWindow::pasteClipboard()
         text = mime->text().toUtf8();
     if (text.isEmpty())
         return;
-    // Into the band (or region) of the first selected component, else the detail band.
+    // Into the band (or region) of the first selected component, or the
+    // selected band, else the detail band.
     Object *container = nullptr;
-    if (!m_doc->selection().isEmpty())
-        container = m_doc->selection().first()->parent();
+    if (!m_doc->selection().isEmpty()) {
+        Object *first = m_doc->selection().first();
+        if (report::isElementObject(*first))
+            container = first->parent();
+        else if (report::Band(first).kind() != report::BandKind::Unknown)
+            container = first;
+    }
     if (!container)
         container = m_doc->layout().band(report::BandKind::Detail).object();
     if (!container && !m_doc->layout().bands().empty())
@@ -348,13 +379,13 @@ void DesignerWindow::pasteClipboard()
 
 void DesignerWindow::duplicateSelection()
 {
-    if (!m_doc || m_doc->selection().isEmpty())
+    if (!m_doc || m_doc->selectedElements().isEmpty())
         return;
     // Each copy beside its original, one grid step down and right; one undo step.
     const int step = std::max(m_canvas->gridSize(), 1000);
     QList<Object *> containers;
     QHash<Object *, QList<Object *>> byContainer;
-    for (Object *o : m_doc->selectionRoots()) {
+    for (Object *o : m_doc->selectedElements()) {
         if (!byContainer.contains(o->parent()))
             containers << o->parent();
         byContainer[o->parent()] << o;
@@ -375,9 +406,13 @@ void DesignerWindow::selectAllInBand()
         return;
     QList<Object *> all;
     if (!m_doc->selection().isEmpty()) {
-        const report::Band band = report::Element(m_doc->selection().first()).band();
-        for (const report::Element &e : band.elements())
-            all << e.object();
+        Object *first = m_doc->selection().first();
+        const report::Band band = report::isElementObject(*first) ? report::Element(first).band()
+                                                                 : report::Band(first);
+        if (band.kind() != report::BandKind::Unknown) {
+            for (const report::Element &e : band.elements())
+                all << e.object();
+        }
     }
     if (all.isEmpty() || all.size() == m_doc->selection().size()) {
         all.clear();

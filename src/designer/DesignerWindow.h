@@ -62,6 +62,8 @@ private:
     void connectActions();
     void updateUndoActions();
     void updateStatus();
+    void updateSelectionActions();
+    void showInspector();
     void selectAllInBand();
     void copySelection();
     void pasteClipboard();

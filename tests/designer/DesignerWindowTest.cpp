@@ -178,25 +178,28 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
         EXPECT_EQ(Element(text).rect().top - textBefore.top, dy);
         w.actions()->undo->trigger();
 
-        // Without Alt the grabbed component lands on the grid, the others follow.
+        // Without Alt the grabbed component lands on the grid across (no
+        // neighbour's line is near), the others follow; down, its centre
+        // catches the header band's centre line (10 mm), five pixels away.
+        canvas.setZoom(1.0);
+        const QPoint start = at(canvas, label);
         const int grid = canvas.gridSize();
         ASSERT_TRUE(canvas.snapToGrid());
-        drag(canvas, from, from + QPoint(40, 20));
+        drag(canvas, start, start + QPoint(40, 20));
         EXPECT_EQ(Element(label).rect().left % grid, 0);
-        EXPECT_EQ(Element(label).rect().top % grid, 0);
-        EXPECT_NEAR(Element(label).rect().left - labelBefore.left,
-                    designer::pxToMm(40 / canvas.zoom()), grid);
+        EXPECT_EQ(Element(label).rect().top + Element(label).rect().height / 2, 10000);
+        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToMm(40), grid);
         EXPECT_EQ(Element(text).rect().left - textBefore.left,
                   Element(label).rect().left - labelBefore.left);
         EXPECT_EQ(doc.undoStack()->count(), 1);
         w.actions()->undo->trigger();
         EXPECT_EQ(bytes(), m_original);
 
-        // Snapping off: the move follows the mouse.
+        // Grid off: across, the move follows the mouse.
         w.actions()->snapToGrid->trigger();
         EXPECT_FALSE(canvas.snapToGrid());
-        drag(canvas, from, from + QPoint(40, 20));
-        EXPECT_EQ(Element(label).rect().left - labelBefore.left, dx);
+        drag(canvas, start, start + QPoint(40, 20));
+        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToMm(40), 300);
     });
 }
 
@@ -276,6 +279,67 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         doc.undoStack()->undo();
         EXPECT_TRUE(canvas.itemFor(element("ppShape1")));
         EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, GuidesLocksAndSelectionKeys)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        canvas.setZoom(1.0);
+        Object *shape = element("ppShape1");
+        const MmRect before = Element(shape).rect();
+
+        // Dragged 4 px down (past the drag threshold and back), the shape's
+        // top catches the 2 mm top of its neighbours and a guide shows it.
+        QWidget *vp = canvas.viewport();
+        const QPoint from = at(canvas, shape);
+        QTest::mousePress(vp, Qt::LeftButton, {}, from);
+        QTest::mouseMove(vp, from + QPoint(0, 12));
+        QTest::mouseMove(vp, from + QPoint(0, 4));
+        ASSERT_EQ(canvas.snapGuides().size(), 1u);
+        EXPECT_EQ(canvas.snapGuides().front().dy(), 0) << "a horizontal line";
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, from + QPoint(0, 4));
+        EXPECT_TRUE(canvas.snapGuides().empty());
+        EXPECT_EQ(Element(shape).rect().top, 2000);
+        EXPECT_EQ(Element(shape).rect().left, before.left);
+        doc.undoStack()->undo();
+
+        // Locked: neither the mouse nor the keys move it; it has no handles.
+        doc.setSelection({shape});
+        EXPECT_EQ(w.actions()->lockPosition->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        w.actions()->lockPosition->trigger();
+        EXPECT_TRUE(canvas.itemFor(shape)->isLocked());
+        EXPECT_TRUE(w.actions()->lockPosition->isChecked());
+        EXPECT_EQ(canvas.itemFor(shape)->handleAt(canvas.itemFor(shape)->handleRect(4).center()),
+                  -1);
+        const int steps = doc.undoStack()->count();
+        drag(canvas, at(canvas, shape), at(canvas, shape) + QPoint(40, 30));
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(Element(shape).rect(), before);
+        EXPECT_EQ(doc.undoStack()->count(), steps);
+        w.actions()->lockPosition->trigger();
+        EXPECT_FALSE(canvas.itemFor(shape)->isLocked());
+
+        // Tab walks the page in print order, Shift+Tab back; Esc picks the band.
+        Object *label = element("ppLabel1");
+        doc.setSelection({label});
+        QTest::keyClick(&canvas, Qt::Key_Tab);
+        EXPECT_EQ(doc.selection(), QList<Object *>{element("ppSystemVariable1")});
+        QTest::keyClick(&canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(&canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(doc.selection(), QList<Object *>{element("ppGauge1")}) << "wraps to the last";
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+        EXPECT_EQ(doc.selection(), QList<Object *>{band(BandKind::Detail)});
+        EXPECT_FALSE(w.actions()->deleteSelection->isEnabled()) << "a band is not deleted";
+        EXPECT_EQ(bytes(), m_original);
+
+        EXPECT_EQ(w.actions()->focusInspector->shortcut(), QKeySequence(QStringLiteral("F11")));
+        doc.setSelection({label});
+        w.activateWindow();
+        w.actions()->focusInspector->trigger();
+        QTRY_VERIFY(w.inspector()->isAncestorOf(QApplication::focusWidget()));
     });
 }
 
