@@ -6,6 +6,7 @@
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
 #include "DesignerActions.h"
+#include "FormatToolBar.h"
 #include "Dialogs.h"
 #include "Error.h"
 #include "ObjectInspector.h"
@@ -126,11 +127,15 @@ void DesignerWindow::buildMenus()
     for (QAction *p : std::as_const(a->palette))
         palette->addAction(p);
 
+    m_format = new FormatToolBar(this);
+    addToolBar(m_format);
+
     QMenu *panels = view->addMenu(tr("&Panels"));
     for (QDockWidget *dock : findChildren<QDockWidget *>())
         panels->addAction(dock->toggleViewAction());
     panels->addAction(standard->toggleViewAction());
     panels->addAction(palette->toggleViewAction());
+    panels->addAction(m_format->toggleViewAction());
 
     QMenu *arrange = menuBar()->addMenu(tr("&Arrange"));
     for (QAction *x : {a->alignLefts, a->alignRights, a->alignHorizontalCentres})
@@ -277,6 +282,7 @@ void DesignerWindow::startSession(TppReport *report)
 {
     m_canvas->setDocument(nullptr);
     m_inspector->setDocument(nullptr);
+    m_format->setDocument(nullptr);
     delete m_doc;
     m_doc = nullptr;
     m_report = report;
@@ -295,6 +301,7 @@ void DesignerWindow::startSession(TppReport *report)
                 &DesignerWindow::updateSelectionActions);
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
+        m_format->setDocument(m_doc);
     }
     updateSelectionActions();
     refreshPipelines();

@@ -14,6 +14,7 @@ class DataTree;
 class DesignCanvas;
 class DesignDocument;
 class DesignerActions;
+class FormatToolBar;
 class ObjectInspector;
 
 // The designer window: the page in the middle, the data tree and the object
@@ -33,6 +34,7 @@ public:
     ObjectInspector *inspector() const { return m_inspector; }
     DataTree *dataTree() const { return m_dataTree; }
     DesignerActions *actions() const { return m_actions; }
+    FormatToolBar *formatToolBar() const { return m_format; }
 
     // The designer's own file commands; false when nothing was written.
     bool saveTemplate();
@@ -78,6 +80,7 @@ private:
     DataTree *m_dataTree;
     ObjectInspector *m_inspector;
     DesignerActions *m_actions;
+    FormatToolBar *m_format;
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;

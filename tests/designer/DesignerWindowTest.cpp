@@ -7,6 +7,8 @@
 #include "DesignCanvas.h"
 #include "DesignerActions.h"
 #include "DesignerTestSupport.h"
+#include "FormatToolBar.h"
+#include "ColorButton.h"
 #include "ObjectInspector.h"
 #include "Pipeline.h"
 #include "ScriptedDialogs.h"
@@ -20,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -340,6 +343,55 @@ TEST_F(DesignerSession, GuidesLocksAndSelectionKeys)
         w.activateWindow();
         w.actions()->focusInspector->trigger();
         QTRY_VERIFY(w.inspector()->isAncestorOf(QApplication::focusWidget()));
+    });
+}
+
+TEST_F(DesignerSession, FormatToolBarStylesEveryTextOfTheSelection)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        designer::FormatToolBar &bar = *w.formatToolBar();
+        Object *label = element("ppLabel1");
+        Object *text = element("ppDBText1");
+        Object *shape = element("ppShape1");
+        doc.setSelection({label, shape, text});
+        bar.refresh();
+        EXPECT_TRUE(bar.bold()->isEnabled());
+        EXPECT_EQ(bar.fontName()->currentText(), Element(label).font().name);
+
+        // The title label is bold, the text is not: the toggle unbolds both.
+        ASSERT_TRUE(Element(label).font().bold);
+        ASSERT_TRUE(bar.bold()->isChecked());
+        const auto shapeProperties = shape->properties;
+        bar.bold()->trigger();
+        EXPECT_FALSE(Element(label).font().bold);
+        EXPECT_FALSE(Element(text).font().bold);
+        EXPECT_TRUE(shape->properties == shapeProperties) << "a shape has no font to set";
+        // A size the list lacks, typed and confirmed.
+        bar.fontSize()->lineEdit()->setText(QStringLiteral("13"));
+        QTest::keyClick(bar.fontSize()->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Element(label).font().size, 13);
+        EXPECT_EQ(Element(text).font().size, 13);
+        bar.alignment(report::HAlign::Right)->trigger();
+        EXPECT_EQ(Element(label).textAlignment(), report::HAlign::Right);
+        EXPECT_EQ(Element(text).textAlignment(), report::HAlign::Right);
+        bar.fontColor()->pick(QColor(255, 0, 0));
+        EXPECT_EQ(Element(text).font().color.rgb(), 0xFF0000u);
+        EXPECT_EQ(doc.undoStack()->count(), 4) << "one step per change";
+
+        // The bar follows the selection and the undo.
+        bar.refresh();
+        EXPECT_FALSE(bar.bold()->isChecked());
+        EXPECT_TRUE(bar.alignment(report::HAlign::Right)->isChecked());
+        EXPECT_FALSE(bar.alignment(report::HAlign::Left)->isChecked());
+        for (int i = 0; i < 4; ++i)
+            doc.undoStack()->undo();
+        bar.refresh();
+        EXPECT_TRUE(bar.bold()->isChecked());
+        EXPECT_EQ(bytes(), m_original);
+        doc.setSelection({shape});
+        bar.refresh();
+        EXPECT_FALSE(bar.bold()->isEnabled());
+        EXPECT_EQ(bar.bold()->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     });
 }
 

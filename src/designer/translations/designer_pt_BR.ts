@@ -293,6 +293,10 @@
         <source>Delete</source>
         <translation>Excluir</translation>
     </message>
+    <message>
+        <source>Centre in band</source>
+        <translation>Centralizar na banda</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerActions</name>
@@ -468,6 +472,30 @@
         <source>Add: %1 (then click on a band)</source>
         <translation>Incluir: %1 (depois clique em uma banda)</translation>
     </message>
+    <message>
+        <source>Centre &amp;across the band</source>
+        <translation>Centralizar n&amp;a largura da banda</translation>
+    </message>
+    <message>
+        <source>Centre in the band&apos;s hei&amp;ght</source>
+        <translation>Centralizar na al&amp;tura da banda</translation>
+    </message>
+    <message>
+        <source>&amp;Lock position</source>
+        <translation>&amp;Travar posição</translation>
+    </message>
+    <message>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Go to the propert&amp;ies</source>
+        <translation>Ir para as propri&amp;edades</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerWindow</name>
@@ -605,6 +633,93 @@
     <message>
         <source>Page %1 of %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>designer::FormatToolBar</name>
+    <message>
+        <source>Format</source>
+        <translation>Formatação</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Fonte</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamanho da fonte</translation>
+    </message>
+    <message>
+        <source>&amp;Bold</source>
+        <translation>&amp;Negrito</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>&amp;Italic</source>
+        <translation>&amp;Itálico</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Sublinhado</translation>
+    </message>
+    <message>
+        <source>Ctrl+U</source>
+        <translation>Ctrl+U</translation>
+    </message>
+    <message>
+        <source>Align text &amp;left</source>
+        <translation>Alinhar texto à &amp;esquerda</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+L</source>
+        <translation>Ctrl+Shift+L</translation>
+    </message>
+    <message>
+        <source>Ce&amp;ntre text</source>
+        <translation>Ce&amp;ntralizar texto</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Align text &amp;right</source>
+        <translation>Alinhar texto à &amp;direita</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>&amp;Justify text</source>
+        <translation>&amp;Justificar texto</translation>
+    </message>
+    <message>
+        <source>Ctrl+J</source>
+        <translation>Ctrl+J</translation>
+    </message>
+    <message>
+        <source>Font colour</source>
+        <translation>Cor da fonte</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <translation>Cor de fundo</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alinhamento</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Cor</translation>
     </message>
 </context>
 <context>
