@@ -284,13 +284,7 @@ void FormatToolBar::apply(InspectorField field, const QString &text,
 
 void FormatToolBar::applyFont(const std::function<void(report::Font &)> &change)
 {
-    apply(InspectorField::Font, tr("Font"), [change](const Element &e) {
-        report::Font f = e.font();
-        change(f);
-        e.setFont(f);
-        if (e.autoSize() && e.kind() == report::ElementKind::Label)
-            e.setRect(autoSizedRect(e));
-    });
+    apply(InspectorField::Font, tr("Font"), [change](const Element &e) { changeFont(e, change); });
 }
 
 } // namespace designer

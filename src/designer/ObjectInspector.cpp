@@ -559,13 +559,7 @@ void ObjectInspector::apply(const char *field, const QString &text, const Edit &
 
 void ObjectInspector::applyFont(const char *field, const std::function<void(report::Font &)> &change)
 {
-    apply(field, tr("Font"), [change](const Element &e) {
-        report::Font f = e.font();
-        change(f);
-        e.setFont(f);
-        if (e.autoSize() && e.kind() == report::ElementKind::Label)
-            e.setRect(autoSizedRect(e));
-    });
+    apply(field, tr("Font"), [change](const Element &e) { changeFont(e, change); });
 }
 
 void ObjectInspector::applyBorder(const std::function<void(report::Border &)> &change)

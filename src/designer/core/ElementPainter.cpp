@@ -503,6 +503,15 @@ ElementLook lookOf(const report::Element &e)
     return look;
 }
 
+void changeFont(const report::Element &e, const std::function<void(report::Font &)> &change)
+{
+    report::Font f = e.font();
+    change(f);
+    e.setFont(f);
+    if (e.autoSize() && e.kind() == report::ElementKind::Label)
+        e.setRect(autoSizedRect(e));
+}
+
 report::MmRect autoSizedRect(const report::Element &e)
 {
     const report::Font f = e.font();

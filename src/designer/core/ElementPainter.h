@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ComponentRegistry.h"
 #include "ReportModel.h"
 
@@ -71,6 +73,8 @@ double paintOverhang(const ElementLook &look);
 // The rectangle an auto-sized label takes for its text and font; its aligned
 // edge (left, right or centre) stays where it is.
 report::MmRect autoSizedRect(const report::Element &element);
+// Changes the element's font; an auto-sized label takes its new size.
+void changeFont(const report::Element &element, const std::function<void(report::Font &)> &change);
 
 // A sample of a system variable as it prints ("Página 1 de 1", today's date).
 QString systemVariableSample(const QByteArray &varType);
