@@ -226,8 +226,8 @@ void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(QPen(QColor(150, 60, 0), s * 0.14));
         painter->setBrush(Qt::NoBrush);
-        painter->drawArc(QRectF(body.left() + s * 0.22, body.top() - s * 0.4, s * 0.56, s * 0.8),
-                         0, 180 * 16);
+        painter->drawArc(QRectF(body.left() + s * 0.22, body.top() - s * 0.4, s * 0.56, s * 0.8), 0,
+                         180 * 16);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(200, 90, 0));
         painter->drawRect(body);

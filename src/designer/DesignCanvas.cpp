@@ -637,8 +637,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         break;
     case Drag::Pending: {
         // A locked component stays put (and does not carry the others along).
-        if (!beyondThreshold || !m_grabbed || m_doc->isLocked(m_grabbed) ||
-            m_dragObjects.isEmpty())
+        if (!beyondThreshold || !m_grabbed || m_doc->isLocked(m_grabbed) || m_dragObjects.isEmpty())
             break;
         m_drag = Drag::Moving;
         m_gesture = m_doc->beginGesture();
@@ -663,9 +662,9 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
             const int tolerance = snapTolerance();
             AxisSnap sy = m_snapY.snap(box.top, box.bottom(), int(total.y()), tolerance, grid,
                                        m_grabOrigin.top, box.left, box.right());
-            AxisSnap sx = m_snapX.snap(box.left, box.right(), int(total.x()), tolerance, grid,
-                                       m_grabOrigin.left, box.top + sy.delta,
-                                       box.bottom() + sy.delta);
+            AxisSnap sx =
+                m_snapX.snap(box.left, box.right(), int(total.x()), tolerance, grid,
+                             m_grabOrigin.left, box.top + sy.delta, box.bottom() + sy.delta);
             sy.movingFrom = box.left + sx.delta;
             sy.movingTo = box.right() + sx.delta;
             total = QPointF(sx.delta, sy.delta);

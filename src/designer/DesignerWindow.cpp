@@ -6,9 +6,9 @@
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
 #include "DesignerActions.h"
-#include "FormatToolBar.h"
 #include "Dialogs.h"
 #include "Error.h"
+#include "FormatToolBar.h"
 #include "ObjectInspector.h"
 #include "Report.h"
 
@@ -297,8 +297,7 @@ void DesignerWindow::startSession(TppReport *report)
                 [this](const QString &message) { m_dialogs.showError(this, message); });
         connect(m_doc, &DesignDocument::selectionChanged, this,
                 &DesignerWindow::updateSelectionActions);
-        connect(m_doc, &DesignDocument::lockChanged, this,
-                &DesignerWindow::updateSelectionActions);
+        connect(m_doc, &DesignDocument::lockChanged, this, &DesignerWindow::updateSelectionActions);
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
         m_format->setDocument(m_doc);
@@ -414,8 +413,8 @@ void DesignerWindow::selectAllInBand()
     QList<Object *> all;
     if (!m_doc->selection().isEmpty()) {
         Object *first = m_doc->selection().first();
-        const report::Band band = report::isElementObject(*first) ? report::Element(first).band()
-                                                                 : report::Band(first);
+        const report::Band band =
+            report::isElementObject(*first) ? report::Element(first).band() : report::Band(first);
         if (band.kind() != report::BandKind::Unknown) {
             for (const report::Element &e : band.elements())
                 all << e.object();

@@ -110,15 +110,12 @@ FormatToolBar::FormatToolBar(QWidget *parent) : QToolBar(tr("Format"), parent)
         addAction(a);
         return a;
     };
-    m_bold = toggle(tr("&Bold"), tr("Ctrl+B"), letterIcon(QStringLiteral("B"), [](QFont &f) {
-                        f.setBold(true);
-                    }));
-    m_italic = toggle(tr("&Italic"), tr("Ctrl+I"), letterIcon(QStringLiteral("I"), [](QFont &f) {
-                          f.setItalic(true);
-                      }));
-    m_underline =
-        toggle(tr("&Underline"), tr("Ctrl+U"),
-               letterIcon(QStringLiteral("U"), [](QFont &f) { f.setUnderline(true); }));
+    m_bold = toggle(tr("&Bold"), tr("Ctrl+B"),
+                    letterIcon(QStringLiteral("B"), [](QFont &f) { f.setBold(true); }));
+    m_italic = toggle(tr("&Italic"), tr("Ctrl+I"),
+                      letterIcon(QStringLiteral("I"), [](QFont &f) { f.setItalic(true); }));
+    m_underline = toggle(tr("&Underline"), tr("Ctrl+U"),
+                         letterIcon(QStringLiteral("U"), [](QFont &f) { f.setUnderline(true); }));
     addSeparator();
 
     m_alignGroup = new QActionGroup(this);

@@ -300,8 +300,7 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
 // -- arranging
 
 void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,
-                             const std::function<void(QList<report::MmRect> &)> &edit,
-                             int minimum)
+                             const std::function<void(QList<report::MmRect> &)> &edit, int minimum)
 {
     if (elements.size() < minimum)
         return;
