@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace designer {
 
@@ -68,6 +69,26 @@ protected:
         font.setPixelSize(9);
         p.setFont(font);
         const double pxPerMm = mmToPx(1000) * m_canvas->zoom();
+        // The selection's extent, shaded, and the mouse's place, a line.
+        const QRectF picked = m_canvas->selectionSceneRect();
+        const QPointF mouse = m_canvas->pointerScenePos();
+        const bool horizontal = m_orientation == Qt::Horizontal;
+        if (!picked.isNull()) {
+            const QRect r = m_canvas->mapFromScene(picked).boundingRect();
+            p.fillRect(horizontal ? QRect(r.left(), 0, r.width(), height())
+                                  : QRect(0, r.top(), width(), r.height()),
+                       QColor(0, 102, 204, 50));
+        }
+        if (!std::isnan(mouse.x())) {
+            const QPoint at = m_canvas->mapFromScene(mouse);
+            p.save();
+            p.setPen(QColor(226, 0, 116));
+            if (horizontal)
+                p.drawLine(at.x(), 0, at.x(), height());
+            else
+                p.drawLine(0, at.y(), width(), at.y());
+            p.restore();
+        }
         if (m_orientation == Qt::Horizontal) {
             p.drawLine(0, height() - 1, width(), height() - 1);
             const double origin = m_canvas->viewportXOfMm(0);
@@ -201,9 +222,7 @@ void DesignCanvas::zoomIn()
 
 void DesignCanvas::ensureSelectionVisible()
 {
-    QRectF box;
-    for (const ElementItem *item : std::as_const(m_pickedItems))
-        box |= item->mapRectToScene(item->elementRect());
+    const QRectF box = selectionSceneRect();
     if (!box.isNull())
         ensureVisible(box, 24, 24);
 }
@@ -368,6 +387,16 @@ void DesignCanvas::syncSelection()
             item->setPicked(true);
     }
     m_pickedItems = now;
+    m_topRuler->update();
+    m_leftRuler->update();
+}
+
+QRectF DesignCanvas::selectionSceneRect() const
+{
+    QRectF box;
+    for (const ElementItem *item : std::as_const(m_pickedItems))
+        box |= item->mapRectToScene(item->elementRect());
+    return box;
 }
 
 void DesignCanvas::onObjectsChanged(const QList<Object *> &objects, bool structural)
@@ -388,6 +417,8 @@ void DesignCanvas::onObjectsChanged(const QList<Object *> &objects, bool structu
     }
     for (BandItem *bandItem : std::as_const(restackBands))
         restack(bandItem);
+    m_topRuler->update();
+    m_leftRuler->update();
 }
 
 void DesignCanvas::onInserted(const QList<Object *> &elements)
@@ -629,6 +660,9 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         ensureVisible(QRectF(mapToScene(event->position().toPoint()), QSizeF(1, 1)), 8, 8);
     const QPointF scenePos = mapToScene(event->position().toPoint());
     const QPointF delta = scenePos - m_pressScenePos;
+    m_pointerScene = scenePos;
+    m_topRuler->update();
+    m_leftRuler->update();
     const bool beyondThreshold = (event->position().toPoint() - m_pressViewPos).manhattanLength() >=
                                  QApplication::startDragDistance();
     switch (m_drag) {
@@ -1010,6 +1044,16 @@ void DesignCanvas::selectBandOfSelection()
         }
     }
     m_doc->clearSelection();
+}
+
+bool DesignCanvas::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave) {
+        m_pointerScene = QPointF(qQNaN(), qQNaN());
+        m_topRuler->update();
+        m_leftRuler->update();
+    }
+    return QGraphicsView::viewportEvent(event);
 }
 
 bool DesignCanvas::focusNextPrevChild(bool next)

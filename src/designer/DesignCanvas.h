@@ -72,6 +72,10 @@ public:
     int paintCount() const { return m_paintCount; }
     // Where the page's x (or a band's y) in millimetres is on the viewport.
     double viewportXOfMm(double mm) const;
+    // The selected components' box in scene coordinates (null when none).
+    QRectF selectionSceneRect() const;
+    // The mouse's last place over the page (NaN before it came).
+    QPointF pointerScenePos() const { return m_pointerScene; }
     // The guide lines of the drag in progress (scene coordinates).
     const std::vector<QLineF> &snapGuides() const { return m_guides; }
 
@@ -106,6 +110,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     enum class Drag { None, Pending, Moving, Resizing, BandHeight, RubberBand };
@@ -177,6 +182,7 @@ private:
     report::MmRect m_dragBox;        // the dragged components' box when the drag started
     std::vector<QLineF> m_guides;
     bool m_wheelZoom = false;
+    QPointF m_pointerScene{qQNaN(), qQNaN()};
 };
 
 } // namespace designer

@@ -16,12 +16,15 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -119,6 +122,7 @@ void DesignerWindow::buildMenus()
     standard->addAction(a->zoomOut);
     standard->addAction(a->zoomActual);
     standard->addAction(a->zoomIn);
+    standard->addWidget(buildZoomBox());
 
     QToolBar *palette = addToolBar(tr("Components"));
     palette->setObjectName(QStringLiteral("paletteToolBar"));
@@ -338,6 +342,44 @@ void DesignerWindow::updateStatus()
         file += tr(" (changed)");
     m_fileLabel->setText(file);
     m_zoomLabel->setText(tr("Zoom: %1 %").arg(qRound(m_canvas->zoom() * 100)));
+    if (!m_zoomBox->lineEdit()->hasFocus())
+        m_zoomBox->setEditText(QStringLiteral("%1 %").arg(qRound(m_canvas->zoom() * 100)));
+}
+
+QComboBox *DesignerWindow::buildZoomBox()
+{
+    // The zoom steps, the two fits, or any percentage typed.
+    m_zoomBox = new QComboBox;
+    m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->setToolTip(tr("Zoom"));
+    for (double step : DesignCanvas::zoomSteps())
+        m_zoomBox->addItem(QStringLiteral("%1 %").arg(qRound(step * 100)), step);
+    m_zoomBox->addItem(tr("Page width"), -1.0);
+    m_zoomBox->addItem(tr("Whole page"), -2.0);
+    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        const double zoom = m_zoomBox->itemData(index).toDouble();
+        if (zoom == -1.0)
+            m_canvas->zoomToFitWidth();
+        else if (zoom == -2.0)
+            m_canvas->zoomToFitPage();
+        else
+            m_canvas->setZoom(zoom);
+        updateStatus();
+    });
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        QString text = m_zoomBox->currentText();
+        text.remove(u'%');
+        bool ok = false;
+        const double percent = QLocale().toDouble(text.trimmed(), &ok);
+        if (ok && percent > 0)
+            m_canvas->setZoom(percent / 100.0);
+        m_canvas->setFocus();
+        updateStatus();
+    });
+    return m_zoomBox;
 }
 
 void DesignerWindow::copySelection()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class Dialogs;
+class QComboBox;
 class QLabel;
 class TppReport;
 
@@ -65,6 +66,7 @@ private:
     void updateUndoActions();
     void updateStatus();
     void updateSelectionActions();
+    QComboBox *buildZoomBox();
     void showInspector();
     void selectAllInBand();
     void copySelection();
@@ -84,6 +86,7 @@ private:
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;
+    QComboBox *m_zoomBox = nullptr;
     QString m_iniPath;
     QByteArray m_savedBytes; // the layout as opened or last saved
     bool m_closingSilently = false;

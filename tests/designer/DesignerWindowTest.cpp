@@ -395,6 +395,30 @@ TEST_F(DesignerSession, FormatToolBarStylesEveryTextOfTheSelection)
     });
 }
 
+TEST_F(DesignerSession, ZoomBoxTakesStepsFitsAndTypedPercentages)
+{
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+        auto *box = w.findChild<QComboBox *>(QStringLiteral("zoomBox"));
+        ASSERT_TRUE(box);
+        box->lineEdit()->setText(QStringLiteral("250 %"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(canvas.zoom(), 2.5);
+        box->lineEdit()->setText(QStringLiteral("900"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(canvas.zoom(), 4.0) << "held to the largest step";
+        EXPECT_EQ(box->currentText(), QStringLiteral("400 %"));
+
+        const int width = box->findData(-1.0);
+        ASSERT_GE(width, 0);
+        emit box->activated(width);
+        const double fitted = canvas.zoom();
+        canvas.setZoom(1.0);
+        canvas.zoomToFitWidth();
+        EXPECT_DOUBLE_EQ(canvas.zoom(), fitted);
+        EXPECT_EQ(box->currentText(), QStringLiteral("%1 %").arg(qRound(fitted * 100)));
+    });
+}
+
 TEST_F(DesignerSession, ClipboardDuplicateAndArrangeThroughTheActions)
 {
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {

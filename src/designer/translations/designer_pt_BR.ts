@@ -599,6 +599,18 @@
         <source>The report layout has changed. Save it?</source>
         <translation>O layout do relatório foi alterado. Deseja salvá-lo?</translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>Largura da página</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <translation>Página inteira</translation>
+    </message>
 </context>
 <context>
     <name>designer::ElementPainter</name>
