@@ -442,32 +442,15 @@ QVariant PacketReader::convert(const Column &column, QStringView text, const QSt
         return {}; // hand-made packets write "" for a NULL number
 
     switch (column.syntax) {
-    case Syntax::Integer: {
-        qint64 v = 0;
-        if (!parseInteger(text, column.min, column.max, v))
-            bad();
-        return QVariant(v);
-    }
-    case Syntax::Unsigned64: {
-        quint64 v = 0;
-        if (!parseUnsigned64(text, v))
-            bad();
-        if (v <= quint64(kI64Max))
-            return QVariant(qint64(v));
-        return QVariant(v);
-    }
-    case Syntax::Float: {
-        double v = 0;
-        if (!parseFloat(text, true, v))
-            bad();
-        return QVariant(v);
-    }
-    case Syntax::Decimal: {
-        QString v;
-        if (!parseDecimalText(text, true, m_full ? &v : nullptr))
-            bad();
-        return m_full ? QVariant(v) : QVariant();
-    }
+    case Syntax::Integer:
+        return convertScalar(Scalar::Integer, text, {column.min, column.max, true, m_full}, p,
+                             fieldName);
+    case Syntax::Unsigned64:
+        return convertScalar(Scalar::Unsigned64, text, {}, p, fieldName);
+    case Syntax::Float:
+        return convertScalar(Scalar::Float, text, {0, 0, true, m_full}, p, fieldName);
+    case Syntax::Decimal:
+        return convertScalar(Scalar::Decimal, text, {0, 0, true, m_full}, p, fieldName);
     case Syntax::Boolean:
         if (same(text, u"TRUE"))
             return QVariant(true);
@@ -475,12 +458,8 @@ QVariant PacketReader::convert(const Column &column, QStringView text, const QSt
             return QVariant(false);
         bad();
         return {};
-    case Syntax::Date: {
-        const QDate d(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2));
-        if (text.size() != 8 || !d.isValid())
-            bad();
-        return QVariant(d);
-    }
+    case Syntax::Date:
+        return convertScalar(Scalar::Date, text, {}, p, fieldName);
     case Syntax::Time:
     case Syntax::DateTime:
     case Syntax::DateTimeOffset: {

@@ -1,5 +1,7 @@
 #include "XmlSupport.h"
 
+#include <QDate>
+
 #include "Error.h"
 #include "TextCodec.h"
 
@@ -553,6 +555,47 @@ bool parseDecimalText(QStringView text, bool allowComma, QString *out)
             (*out)[separator] = u'.';
     }
     return true;
+}
+
+QVariant convertScalar(Scalar kind, QStringView text, const ScalarRules &rules,
+                       const XmlParser &parser, const QString &fieldName)
+{
+    const auto bad = [&] { badValue(parser, text, fieldName); };
+    switch (kind) {
+    case Scalar::Integer: {
+        qint64 v = 0;
+        if (!parseInteger(text, rules.min, rules.max, v))
+            bad();
+        return QVariant(v);
+    }
+    case Scalar::Unsigned64: {
+        quint64 v = 0;
+        if (!parseUnsigned64(text, v))
+            bad();
+        if (v <= quint64(std::numeric_limits<qint64>::max()))
+            return QVariant(qint64(v));
+        return QVariant(v);
+    }
+    case Scalar::Float: {
+        double v = 0;
+        if (!parseFloat(text, rules.allowComma, v))
+            bad();
+        return QVariant(v);
+    }
+    case Scalar::Decimal: {
+        QString v;
+        if (!parseDecimalText(text, rules.allowComma, rules.keepText ? &v : nullptr))
+            bad();
+        return rules.keepText ? QVariant(v) : QVariant();
+    }
+    case Scalar::Date: {
+        const QDate d(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2));
+        if (text.size() != 8 || !d.isValid())
+            bad();
+        return QVariant(d);
+    }
+    }
+    return {};
 }
 
 int digitsAt(QStringView text, qsizetype pos, int count)

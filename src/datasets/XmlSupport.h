@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -145,6 +146,19 @@ bool parseFloat(QStringView text, bool allowComma, double &out);
 bool parseDecimalText(QStringView text, bool allowComma, QString *out);
 // `count` digits at `pos` as a number, or -1.
 int digitsAt(QStringView text, qsizetype pos, int count);
+// The scalars both formats write alike: integers within [min, max],
+// unsigned 64-bit, floats, decimals (kept as text, only when `keepText`) and
+// dates as yyyymmdd. Raises badValue when the text does not match.
+enum class Scalar { Integer, Unsigned64, Float, Decimal, Date };
+struct ScalarRules
+{
+    qint64 min = 0;
+    qint64 max = 0;
+    bool allowComma = false;
+    bool keepText = true;
+};
+QVariant convertScalar(Scalar kind, QStringView text, const ScalarRules &rules,
+                       const XmlParser &parser, const QString &fieldName);
 bool decodeBase64(QStringView text, QByteArray *out);
 // `size` (optional) gets the number of bytes, also when `out` is null.
 bool decodeHex(QStringView text, QByteArray *out, qsizetype *size = nullptr);
