@@ -44,24 +44,6 @@ bool isMemoKind(ElementKind k)
            k == ElementKind::DBRichText;
 }
 
-bool boolOf(const Object &o, QByteArrayView name, bool fallback)
-{
-    const report::Value *v = o.find(name);
-    return v && v->isBoolean() ? v->toBool() : fallback;
-}
-
-int intOf(const Object &o, QByteArrayView name, int fallback)
-{
-    const report::Value *v = o.find(name);
-    return v && v->isInteger() ? int(v->toInteger()) : fallback;
-}
-
-QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback = {})
-{
-    const report::Value *v = o.find(name);
-    return v && v->type() == report::ValueType::Ident ? v->bytes() : fallback.toByteArray();
-}
-
 QRgb rgbOf(report::TColor c)
 {
     return 0xFF000000u | c.rgb();

@@ -17,24 +17,6 @@ namespace {
 
 constexpr int kMaxSubReportDepth = 8;
 
-bool boolOf(const Object &o, QByteArrayView name, bool fallback)
-{
-    const report::Value *v = o.find(name);
-    return v && v->isBoolean() ? v->toBool() : fallback;
-}
-
-int intOf(const Object &o, QByteArrayView name, int fallback)
-{
-    const report::Value *v = o.find(name);
-    return v && v->isInteger() ? int(v->toInteger()) : fallback;
-}
-
-QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback = {})
-{
-    const report::Value *v = o.find(name);
-    return v && v->type() == report::ValueType::Ident ? v->bytes() : fallback.toByteArray();
-}
-
 // The bands of a report or child report.
 struct ReportBands
 {

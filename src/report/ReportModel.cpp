@@ -453,16 +453,32 @@ Picture Picture::fromFile(const QByteArray &bytes)
 
 // -- ObjectView
 
+bool boolOf(const Object &o, QByteArrayView name, bool fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->isBoolean() ? v->toBool() : fallback;
+}
+
+int intOf(const Object &o, QByteArrayView name, int fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->isInteger() ? int(v->toInteger()) : fallback;
+}
+
+QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->type() == ValueType::Ident ? v->bytes() : fallback.toByteArray();
+}
+
 int ObjectView::intProperty(QByteArrayView name, int fallback) const
 {
-    const Value *v = m_object->find(name);
-    return v && v->isInteger() ? int(v->toInteger()) : fallback;
+    return intOf(*m_object, name, fallback);
 }
 
 bool ObjectView::boolProperty(QByteArrayView name, bool fallback) const
 {
-    const Value *v = m_object->find(name);
-    return v && v->isBoolean() ? v->toBool() : fallback;
+    return boolOf(*m_object, name, fallback);
 }
 
 QString ObjectView::stringProperty(QByteArrayView name) const
@@ -473,8 +489,7 @@ QString ObjectView::stringProperty(QByteArrayView name) const
 
 QByteArray ObjectView::identProperty(QByteArrayView name, QByteArrayView fallback) const
 {
-    const Value *v = m_object->find(name);
-    return v && v->type() == ValueType::Ident ? v->bytes() : fallback.toByteArray();
+    return identOf(*m_object, name, fallback);
 }
 
 // -- PageSetup

@@ -181,6 +181,11 @@ bool isDataAware(ElementKind kind);
 // True for the objects that sit in bands and regions (elements of any class).
 bool isElementObject(const Object &o);
 
+// A property's value when it is there with this type, else `fallback`.
+bool boolOf(const Object &o, QByteArrayView name, bool fallback);
+int intOf(const Object &o, QByteArrayView name, int fallback);
+QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback = {});
+
 // -- views
 
 class ObjectView

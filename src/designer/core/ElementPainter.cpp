@@ -29,18 +29,6 @@ report::TColor fromQColor(const QColor &color)
 
 namespace {
 
-QByteArray identOf(const report::Element &e, QByteArrayView name, QByteArrayView fallback)
-{
-    const report::Value v = e.property(name);
-    return v.type() == report::ValueType::Ident ? v.bytes() : fallback.toByteArray();
-}
-
-bool boolOf(const report::Element &e, QByteArrayView name, bool fallback)
-{
-    const report::Value v = e.property(name);
-    return v.isBoolean() ? v.toBool() : fallback;
-}
-
 // The readable text of rich text: control words and groups dropped, \par as line ends.
 QString plainFromRtf(const QString &rtf)
 {
@@ -102,7 +90,7 @@ QString plainFromRtf(const QString &rtf)
 
 QString calculationText(const report::Element &e)
 {
-    const QByteArray type = identOf(e, "DBCalcType", "dcSum");
+    const QByteArray type = report::identOf(*e.object(), "DBCalcType", "dcSum");
     QString function;
     if (type == "dcCount")
         function = QCoreApplication::translate("designer::ElementPainter", "Count");
@@ -200,7 +188,8 @@ void layOutText(const ElementLook &look, const QSizeF &size, const QPaintDevice 
     look.laidOut.setTextWidth(look.wordWrap ? size.width() : -1);
     look.laidOut.prepare(QTransform(), look.laidOutFont);
     const QSizeF textSize = look.laidOut.size();
-    look.overflows = textSize.width() > size.width() + 0.5 || textSize.height() > size.height() + 0.5;
+    look.overflows =
+        textSize.width() > size.width() + 0.5 || textSize.height() > size.height() + 0.5;
 }
 
 void paintText(QPainter &p, const ElementLook &look, const QRectF &r)
@@ -266,9 +255,11 @@ void paintLine(QPainter &p, const ElementLook &look, const QRectF &r)
         if (look.linePosition == "lpLeft")
             p.drawLine(QPointF(r.left() + offset, r.top()), QPointF(r.left() + offset, r.bottom()));
         else if (look.linePosition == "lpRight")
-            p.drawLine(QPointF(r.right() - offset, r.top()), QPointF(r.right() - offset, r.bottom()));
+            p.drawLine(QPointF(r.right() - offset, r.top()),
+                       QPointF(r.right() - offset, r.bottom()));
         else if (look.linePosition == "lpBottom")
-            p.drawLine(QPointF(r.left(), r.bottom() - offset), QPointF(r.right(), r.bottom() - offset));
+            p.drawLine(QPointF(r.left(), r.bottom() - offset),
+                       QPointF(r.right(), r.bottom() - offset));
         else
             p.drawLine(QPointF(r.left(), r.top() + offset), QPointF(r.right(), r.top() + offset));
     };
@@ -328,16 +319,15 @@ void paintImage(QPainter &p, const ElementLook &look, const QRectF &r)
         QRectF target;
         if (look.stretch && look.keepAspect) {
             QSizeF s = natural.scaled(r.size(), Qt::KeepAspectRatio);
-            target = QRectF(look.center ? r.center() - QPointF(s.width() / 2, s.height() / 2)
-                                        : r.topLeft(),
-                            s);
+            target = QRectF(
+                look.center ? r.center() - QPointF(s.width() / 2, s.height() / 2) : r.topLeft(), s);
         } else if (look.stretch) {
             target = r;
         } else {
-            target = QRectF(look.center ? r.center() - QPointF(natural.width() / 2,
-                                                               natural.height() / 2)
-                                        : r.topLeft(),
-                            natural);
+            target =
+                QRectF(look.center ? r.center() - QPointF(natural.width() / 2, natural.height() / 2)
+                                   : r.topLeft(),
+                       natural);
         }
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, look.image);
@@ -395,8 +385,9 @@ void paintFrame(QPainter &p, const ElementLook &look, const QRectF &r)
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
     const ComponentKind &kind = componentRegistry().kind(look.kind);
-    QString caption = look.kind == ElementKind::Unknown ? look.className
-                                                        : kind.displayName() + QStringLiteral(": ") + look.text;
+    QString caption = look.kind == ElementKind::Unknown
+                          ? look.className
+                          : kind.displayName() + QStringLiteral(": ") + look.text;
     QFont f;
     f.setFamily(QStringLiteral("Arial"));
     p.save();
@@ -422,7 +413,9 @@ QString systemVariableSample(const QByteArray &varType)
     if (varType == "vtPageSet")
         return QCoreApplication::translate("designer::ElementPainter", "%1 of %2").arg(1).arg(1);
     if (varType == "vtPageSetDesc")
-        return QCoreApplication::translate("designer::ElementPainter", "Page %1 of %2").arg(1).arg(1);
+        return QCoreApplication::translate("designer::ElementPainter", "Page %1 of %2")
+            .arg(1)
+            .arg(1);
     if (varType == "vtTime")
         return locale.toString(now.time(), QStringLiteral("HH:mm"));
     if (varType == "vtDateTime" || varType == "vtPrintDateTime")
@@ -456,8 +449,8 @@ ElementLook lookOf(const report::Element &e)
     look.transparent = e.transparent();
     look.background = toQColor(e.color());
     look.alignment = alignmentOf(e);
-    look.wordWrap = e.wordWrap() || e.kind() == ElementKind::Memo || e.kind() == ElementKind::DBMemo
-                    || e.kind() == ElementKind::RichText;
+    look.wordWrap = e.wordWrap() || e.kind() == ElementKind::Memo ||
+                    e.kind() == ElementKind::DBMemo || e.kind() == ElementKind::RichText;
 
     const report::Border b = e.border();
     if (b.visible) {
@@ -472,30 +465,33 @@ ElementLook lookOf(const report::Element &e)
     switch (kind.drawStyle) {
     case DrawStyle::Line:
         look.linePosition = e.linePosition();
-        look.doubleLine = identOf(e, "Style", "lsSingle") == "lsDouble";
+        look.doubleLine = report::identOf(*e.object(), "Style", "lsSingle") == "lsDouble";
         look.pen = QPen(toQColor(e.penColor()), std::max(ptToPx(e.lineWeight()), 0.5),
-                        report::penStyleOf(identOf(e, "Pen.Style", "psSolid")), Qt::FlatCap);
+                        report::penStyleOf(report::identOf(*e.object(), "Pen.Style", "psSolid")),
+                        Qt::FlatCap);
         break;
     case DrawStyle::Shape:
     case DrawStyle::Frame: {
         look.shapeType = e.shapeType();
         const report::Value width = e.property("Pen.Width");
-        const Qt::PenStyle penStyle = report::penStyleOf(identOf(e, "Pen.Style", "psSolid"));
+        const Qt::PenStyle penStyle =
+            report::penStyleOf(report::identOf(*e.object(), "Pen.Style", "psSolid"));
         look.pen = QPen(toQColor(e.penColor()), width.isInteger() ? double(width.toInteger()) : 1.0,
                         penStyle, Qt::SquareCap, Qt::MiterJoin);
         // Regions draw no frame of their own unless their pen says so.
         if (e.kind() == ElementKind::Region && !e.object()->has("Pen.Style"))
             look.pen = Qt::NoPen;
-        const QByteArray brushStyle = identOf(e, "Brush.Style",
-                                              e.kind() == ElementKind::Region ? "bsClear" : "bsSolid");
-        look.brush = brushStyle == "bsClear" ? QBrush(Qt::NoBrush) : QBrush(toQColor(e.brushColor()));
+        const QByteArray brushStyle = report::identOf(
+            *e.object(), "Brush.Style", e.kind() == ElementKind::Region ? "bsClear" : "bsSolid");
+        look.brush =
+            brushStyle == "bsClear" ? QBrush(Qt::NoBrush) : QBrush(toQColor(e.brushColor()));
         break;
     }
     case DrawStyle::Image:
         look.imageBytes = e.picture().imageBytes();
         look.stretch = e.stretch();
-        look.keepAspect = boolOf(e, "MaintainAspectRatio", false);
-        look.center = boolOf(e, "Center", false);
+        look.keepAspect = report::boolOf(*e.object(), "MaintainAspectRatio", false);
+        look.center = report::boolOf(*e.object(), "Center", false);
         break;
     default:
         break;
