@@ -305,6 +305,7 @@ void DesignCanvas::relayoutBands()
     if (!m_doc)
         return;
     m_leftRuler->update();
+    m_topRuler->update();
     m_geometry.update(m_doc->layout());
     bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
     for (const BandSlot &slot : m_geometry.bandSlots())
@@ -348,6 +349,8 @@ void DesignCanvas::syncSelection()
             item->setPicked(true);
     }
     m_pickedItems = now;
+    for (BandItem *item : std::as_const(m_bandItems))
+        item->setHighlighted(m_doc && m_doc->isSelected(item->band()));
 }
 
 void DesignCanvas::onObjectsChanged(const QList<Object *> &objects, bool structural)
@@ -514,6 +517,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (hit.divider) {
+        // A drag sets the band's height; a click picks the band (on release).
         m_drag = Drag::BandHeight;
         m_heightBand = hit.band->band();
         m_heightOrigin = report::Band(m_heightBand).height();
@@ -538,7 +542,12 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         m_appliedMm = {};
         return;
     }
-    if (!shift)
+    // Outside the page the report itself is picked (its page setup).
+    const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
+    m_pagePicked = !shift && !page.contains(scenePos);
+    if (m_pagePicked)
+        m_doc->setSelection({&m_doc->layout().root()});
+    else if (!shift)
         m_doc->clearSelection();
     m_drag = Drag::RubberBand;
     m_rubberAdd = shift;
@@ -615,6 +624,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
             m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta), m_gesture);
         break;
     case Drag::BandHeight:
+        if (!m_gesture && !beyondThreshold)
+            break;
         if (!m_gesture)
             m_gesture = m_doc->beginGesture();
         m_doc->setBandHeight(m_heightBand, std::max(0, m_heightOrigin + pxToMm(delta.y())),
@@ -684,6 +695,10 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
     case Drag::Moving:
         finishMove(scenePos);
         break;
+    case Drag::BandHeight:
+        if (!m_gesture && m_heightBand)
+            m_doc->setSelection({m_heightBand});
+        break;
     case Drag::RubberBand: {
         const QRectF r = m_rubberBand.normalized();
         QList<ElementItem *> hits;
@@ -701,7 +716,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
             picked << item->element();
         if (m_rubberAdd)
             m_doc->addToSelection(picked);
-        else
+        else if (!picked.isEmpty() || !m_pagePicked)
             m_doc->setSelection(picked);
         viewport()->update();
         break;

@@ -154,6 +154,7 @@ private:
     Ruler *m_topRuler;
     Ruler *m_leftRuler;
     int m_gridSize = kDefaultGridSize;
+    bool m_pagePicked = false; // the press outside the page picked the report
 };
 
 } // namespace designer

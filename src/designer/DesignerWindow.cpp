@@ -26,6 +26,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace designer {
 
 using report::Object;
@@ -147,6 +149,15 @@ void DesignerWindow::buildMenus()
     arrange->addAction(a->bringToFront);
     arrange->addAction(a->sendToBack);
 
+    QMenu *reportMenu = menuBar()->addMenu(tr("&Report"));
+    reportMenu->addAction(a->pageSetup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a->titleBand);
+    reportMenu->addAction(a->summaryBand);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a->newGroup);
+    reportMenu->addAction(a->deleteGroup);
+
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
         insert->addAction(p);
@@ -239,6 +250,29 @@ void DesignerWindow::connectActions()
         m_pointerLabel->setText(
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
     });
+
+    connect(a->pageSetup, &QAction::triggered, this, [this] {
+        if (!m_doc)
+            return;
+        m_doc->setSelection({&m_doc->layout().root()});
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+            dock->show();
+            dock->raise();
+        }
+        m_inspector->focusFirstEditor();
+    });
+    connect(a->titleBand, &QAction::triggered, this, [this](bool on) {
+        if (m_doc)
+            m_doc->setBandShown(report::BandKind::Title, on);
+        updatePageBandActions();
+    });
+    connect(a->summaryBand, &QAction::triggered, this, [this](bool on) {
+        if (m_doc)
+            m_doc->setBandShown(report::BandKind::Summary, on);
+        updatePageBandActions();
+    });
+    connect(a->newGroup, &QAction::triggered, this, &DesignerWindow::addGroup);
+    connect(a->deleteGroup, &QAction::triggered, this, &DesignerWindow::deleteGroup);
 }
 
 void DesignerWindow::startSession(TppReport *report)
@@ -257,8 +291,13 @@ void DesignerWindow::startSession(TppReport *report)
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
         connect(m_doc, &DesignDocument::editFailed, this,
                 [this](const QString &message) { m_dialogs.showError(this, message); });
+        connect(m_doc, &DesignDocument::bandsChanged, this, &DesignerWindow::updatePageBandActions);
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::updatePageBandActions);
         connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
-            const bool any = m_doc && !m_doc->selection().isEmpty();
+            // Bands and the report are picked for the inspector, not for these.
+            const bool any =
+                m_doc && std::any_of(m_doc->selection().begin(), m_doc->selection().end(),
+                                     [](const Object *o) { return report::isElementObject(*o); });
             m_actions->deleteSelection->setEnabled(any);
             m_actions->cut->setEnabled(any);
             m_actions->copy->setEnabled(any);
@@ -275,6 +314,7 @@ void DesignerWindow::startSession(TppReport *report)
     refreshPipelines();
     updateUndoActions();
     updateStatus();
+    updatePageBandActions();
 }
 
 void DesignerWindow::refreshPipelines()

@@ -61,6 +61,9 @@ private:
     void buildMenus();
     void connectActions();
     void updateUndoActions();
+    void updatePageBandActions();
+    void addGroup();
+    void deleteGroup();
     void updateStatus();
     void selectAllInBand();
     void copySelection();

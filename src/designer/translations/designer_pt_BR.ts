@@ -293,6 +293,38 @@
         <source>Delete</source>
         <translation>Excluir</translation>
     </message>
+    <message>
+        <source>Page setup</source>
+        <translation>Configurar página</translation>
+    </message>
+    <message>
+        <source>Show title band</source>
+        <translation>Mostrar banda de título</translation>
+    </message>
+    <message>
+        <source>Hide title band</source>
+        <translation>Ocultar banda de título</translation>
+    </message>
+    <message>
+        <source>Show summary band</source>
+        <translation>Mostrar banda de resumo</translation>
+    </message>
+    <message>
+        <source>Hide summary band</source>
+        <translation>Ocultar banda de resumo</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Excluir grupo</translation>
+    </message>
+    <message>
+        <source>Group break</source>
+        <translation>Quebra do grupo</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerActions</name>
@@ -468,6 +500,26 @@
         <source>Add: %1 (then click on a band)</source>
         <translation>Incluir: %1 (depois clique em uma banda)</translation>
     </message>
+    <message>
+        <source>Page &amp;setup...</source>
+        <translation>Configurar &amp;página...</translation>
+    </message>
+    <message>
+        <source>&amp;Title band</source>
+        <translation>Banda de &amp;título</translation>
+    </message>
+    <message>
+        <source>S&amp;ummary band</source>
+        <translation>Banda de &amp;resumo</translation>
+    </message>
+    <message>
+        <source>&amp;New group...</source>
+        <translation>&amp;Novo grupo...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete group...</source>
+        <translation>&amp;Excluir grupo...</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerWindow</name>
@@ -570,6 +622,34 @@
     <message>
         <source>The report layout has changed. Save it?</source>
         <translation>O layout do relatório foi alterado. Deseja salvá-lo?</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>&amp;Relatório</translation>
+    </message>
+    <message>
+        <source>The report reaches no data pipeline to group on.</source>
+        <translation>O relatório não alcança nenhum pipeline de dados para agrupar.</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>Break on the field:</source>
+        <translation>Quebrar pelo campo:</translation>
+    </message>
+    <message>
+        <source>%1 (breaks on %2)</source>
+        <translation>%1 (quebra por %2)</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Excluir grupo</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupo:</translation>
     </message>
 </context>
 <context>
@@ -903,6 +983,113 @@
             <numerusform> (e mais %n)</numerusform>
             <numerusform> (e mais %n)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>designer::PageBandPanel</name>
+    <message>
+        <source>Band</source>
+        <translation>Banda</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visível</translation>
+    </message>
+    <message>
+        <source>Grows with its contents</source>
+        <translation>Cresce com o conteúdo</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Band visible</source>
+        <translation>Banda visível</translation>
+    </message>
+    <message>
+        <source>Band height</source>
+        <translation>Altura da banda</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Pipeline</translation>
+    </message>
+    <message>
+        <source>Breaks on</source>
+        <translation>Quebra por</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Página</translation>
+    </message>
+    <message>
+        <source>%1 (%2 × %3 mm)</source>
+        <translation>%1 (%2 × %3 mm)</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Retrato</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paisagem</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largura</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientação</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colunas</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Margens</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Superior</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Inferior</translation>
+    </message>
+    <message>
+        <source>(report's pipeline)</source>
+        <translation>(pipeline do relatório)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; page setup</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; configuração da página</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; band</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; banda</translation>
     </message>
 </context>
 </TS>
