@@ -330,6 +330,17 @@ void DesignCanvas::restack(BandItem *bandItem)
     }
 }
 
+void DesignCanvas::dropBandsFromSelection()
+{
+    // Components are added to components only: a picked band or report goes.
+    QList<Object *> elements;
+    for (Object *o : m_doc->selection()) {
+        if (report::isElementObject(*o))
+            elements << o;
+    }
+    m_doc->setSelection(elements);
+}
+
 void DesignCanvas::syncSelection()
 {
     m_nudgeGesture = 0;
@@ -526,6 +537,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     if (hit.element) {
         Object *o = hit.element->element();
         if (shift) {
+            dropBandsFromSelection();
             m_doc->toggleSelected(o);
             if (!m_doc->isSelected(o)) {
                 m_drag = Drag::None;
@@ -549,6 +561,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         m_doc->setSelection({&m_doc->layout().root()});
     else if (!shift)
         m_doc->clearSelection();
+    if (shift)
+        dropBandsFromSelection();
     m_drag = Drag::RubberBand;
     m_rubberAdd = shift;
     m_rubberBand = QRectF(scenePos, scenePos);

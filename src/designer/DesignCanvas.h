@@ -112,6 +112,7 @@ private:
     void relayoutBands();
     void restack(BandItem *bandItem);
     void syncSelection();
+    void dropBandsFromSelection();
     void onObjectsChanged(const QList<report::Object *> &objects, bool structural);
     void onInserted(const QList<report::Object *> &elements);
     void onAboutToRemove(const QList<report::Object *> &elements);

@@ -115,6 +115,14 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     EXPECT_DOUBLE_EQ(bandHeight->value(), height / 1000.0);
     EXPECT_EQ(bytes(), m_original);
 
+    // Components are not added to a picked band: shift-click leaves the component alone.
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, divider);
+    Object *label = m_report->layout().findElement("ppLabel1").object();
+    QTest::mouseClick(
+        canvas().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+        canvas().viewportPointOf(label, canvas().itemFor(label)->elementRect().center()));
+    EXPECT_EQ(doc().selection(), QList<Object *>{label});
+
     // The grey area beside the page picks the report: its page setup.
     QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {},
                       canvas().mapFromScene(QPointF(-20, 10)));
