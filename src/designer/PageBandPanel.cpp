@@ -142,9 +142,31 @@ void PageBandPanel::build()
     m_groupSection = section(tr("Group"), form);
     m_groupPipeline = combo("groupPipeline");
     m_groupField = combo("groupField");
+    m_keepTogether = new QCheckBox(tr("Keep the group together"));
+    m_keepTogether->setObjectName(QStringLiteral("groupKeepTogether"));
+    m_newPage = new QCheckBox(tr("Start each group on a new page"));
+    m_newPage->setObjectName(QStringLiteral("groupNewPage"));
     form->addRow(tr("Pipeline"), m_groupPipeline);
     form->addRow(tr("Breaks on"), m_groupField);
+    form->addRow(m_keepTogether);
+    form->addRow(m_newPage);
     layout->addWidget(m_groupSection);
+    const auto groupOption = [this](QCheckBox *box, const char *property) {
+        connect(box, &QCheckBox::toggled, this, [this, property](bool on) {
+            const report::Group g = m_object ? report::Band(m_object).group() : report::Group();
+            if (!m_doc || !g)
+                return;
+            m_doc->editGroup(g.object(), tr("Group"), [property, on](const report::Group &group) {
+                // Off is the default, which the product does not write.
+                if (on)
+                    group.setProperty(property, report::Value::boolean(true));
+                else
+                    report::removeProperty(*group.object(), property);
+            });
+        });
+    };
+    groupOption(m_keepTogether, "KeepTogether");
+    groupOption(m_newPage, "NewPage");
     connect(m_groupPipeline, &QComboBox::activated, this, [this](int index) {
         fillFields(m_groupPipeline->itemData(index).toStringList().value(0), QString());
     });
@@ -337,6 +359,9 @@ void PageBandPanel::refreshGroup()
         }
     }
     fillFields(current, g.breakName());
+    const QSignalBlocker b1(m_keepTogether), b2(m_newPage);
+    m_keepTogether->setChecked(g.property("KeepTogether").toBool());
+    m_newPage->setChecked(g.property("NewPage").toBool());
 }
 
 void PageBandPanel::refresh()

@@ -60,6 +60,7 @@ private:
     QDoubleSpinBox *m_bandHeight;
     QCheckBox *m_bandVisible, *m_dynamicHeight;
     QComboBox *m_groupPipeline, *m_groupField;
+    QCheckBox *m_keepTogether, *m_newPage;
     QComboBox *m_paper, *m_orientation;
     QDoubleSpinBox *m_pageWidth, *m_pageHeight;
     QDoubleSpinBox *m_marginLeft, *m_marginTop, *m_marginRight, *m_marginBottom;

@@ -12,6 +12,7 @@
 #include "Units.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
@@ -39,7 +40,10 @@ protected:
         datasets::FieldDef number;
         number.name = QStringLiteral("NUMERO");
         number.type = datasets::FieldType::Integer;
-        data->data().setFieldDefs({number});
+        datasets::FieldDef customer;
+        customer.name = QStringLiteral("CLIENTE");
+        customer.type = datasets::FieldType::String;
+        data->data().setFieldDefs({number, customer});
         source->setDataSet(data);
         pipeline->setDataSource(source);
 
@@ -162,7 +166,7 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     // A new group asks for its break field among the pipelines' fields.
     m_dialogs.items.push_back(QStringLiteral("Pedidos.NUMERO"));
     a->newGroup->trigger();
-    EXPECT_EQ(m_dialogs.choices, QStringList{QStringLiteral("Pedidos.NUMERO")});
+    EXPECT_EQ(m_dialogs.choices, QStringList{QStringLiteral("Pedidos.NUMERO|Pedidos.CLIENTE")});
     ASSERT_EQ(m_report->layout().groups().size(), 1u);
     const report::Group group = m_report->layout().groups().front();
     EXPECT_EQ(group.breakName(), QStringLiteral("NUMERO"));
@@ -174,6 +178,21 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     ASSERT_TRUE(groupField);
     EXPECT_TRUE(groupField->isVisibleTo(inspector));
     EXPECT_EQ(groupField->currentText(), QStringLiteral("NUMERO"));
+    // Its break field and options in the inspector; the band caption follows.
+    const int steps = doc().undoStack()->count();
+    emit groupField->textActivated(QStringLiteral("CLIENTE"));
+    EXPECT_EQ(group.breakName(), QStringLiteral("CLIENTE"));
+    EXPECT_TRUE(designer::bandCaption(canvas().geometry().slotOf(group.header().object())->band)
+                    .endsWith(QLatin1String(": CLIENTE")));
+    auto *keepTogether = editor<QCheckBox>("groupKeepTogether");
+    ASSERT_TRUE(keepTogether);
+    keepTogether->click();
+    EXPECT_TRUE(group.property("KeepTogether").toBool());
+    EXPECT_EQ(doc().undoStack()->count(), steps + 2);
+    doc().undoStack()->undo();
+    EXPECT_FALSE(group.object()->has("KeepTogether"));
+    inspector->refresh();
+    EXPECT_FALSE(keepTogether->isChecked());
     EXPECT_TRUE(a->deleteGroup->isEnabled());
     a->deleteGroup->trigger();
     EXPECT_TRUE(m_report->layout().groups().empty());

@@ -111,6 +111,9 @@ public:
     // Removes a group with its bands and their components.
     void removeGroup(report::Object *group);
     void setGroupBreak(report::Object *group, const PipelineRef &pipeline, const QString &field);
+    // Runs `edit` on a group's own properties (inspector).
+    void editGroup(report::Object *group, const QString &text,
+                   const std::function<void(const report::Group &)> &edit);
     // From TreeEditCommand: objects that left or came into the tree, and
     // those whose properties or children changed.
     void notifyStructureChanged(const QList<report::Object *> &removed,

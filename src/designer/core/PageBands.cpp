@@ -104,6 +104,15 @@ void DesignDocument::setGroupBreak(Object *group, const PipelineRef &pipeline, c
         m_report.bindPipeline(pipeline.componentName);
 }
 
+void DesignDocument::editGroup(Object *group, const QString &text,
+                               const std::function<void(const report::Group &)> &edit)
+{
+    if (!group)
+        return;
+    push(new ObjectStateCommand(
+        this, text, {group}, [group, edit] { edit(report::Group(group)); }, 0, false));
+}
+
 void DesignDocument::notifyStructureChanged(const QList<Object *> &removed,
                                             const QList<Object *> &inserted,
                                             const QList<Object *> &changed)

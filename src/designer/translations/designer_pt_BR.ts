@@ -1091,5 +1091,13 @@
         <source>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; band</source>
         <translation>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; banda</translation>
     </message>
+    <message>
+        <source>Keep the group together</source>
+        <translation>Manter o grupo junto</translation>
+    </message>
+    <message>
+        <source>Start each group on a new page</source>
+        <translation>Iniciar cada grupo em nova página</translation>
+    </message>
 </context>
 </TS>
