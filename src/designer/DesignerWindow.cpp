@@ -415,9 +415,15 @@ void DesignerWindow::selectAllInBand()
         return;
     QList<Object *> all;
     if (!m_doc->selection().isEmpty()) {
-        const report::Band band = report::Element(m_doc->selection().first()).band();
-        for (const report::Element &e : band.elements())
-            all << e.object();
+        // The first picked component's band, or the picked band itself.
+        Object *first = m_doc->selection().first();
+        const report::Band band = report::isElementObject(*first) ? report::Element(first).band()
+                                  : first->parent()               ? report::Band(first)
+                                                                  : report::Band();
+        if (band) {
+            for (const report::Element &e : band.elements())
+                all << e.object();
+        }
     }
     if (all.isEmpty() || all.size() == m_doc->selection().size()) {
         all.clear();

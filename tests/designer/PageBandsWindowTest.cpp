@@ -127,6 +127,14 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
         canvas().viewportPointOf(label, canvas().itemFor(label)->elementRect().center()));
     EXPECT_EQ(doc().selection(), QList<Object *>{label});
 
+    // Select all with a picked band: that band's components.
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, divider);
+    m_window->actions()->selectAll->trigger();
+    QList<Object *> inDetail;
+    for (const report::Element &e : report::Band(detail).elements())
+        inDetail << e.object();
+    EXPECT_EQ(doc().selection(), inDetail);
+
     // The grey area beside the page picks the report: its page setup.
     QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {},
                       canvas().mapFromScene(QPointF(-20, 10)));
