@@ -26,6 +26,10 @@ public:
     void showMessage(QWidget *, const QString &) override {}
     void showError(QWidget *, const QString &) override {}
     Answer ask(QWidget *, const QString &, const QString &, bool) override { return Answer::No; }
+    QString chooseItem(QWidget *, const QString &, const QString &, const QStringList &) override
+    {
+        return {};
+    }
 };
 
 struct Run

@@ -39,6 +39,14 @@ QRectF BandItem::boundingRect() const
     return QRectF(0, 0, m_width, m_height + PageGeometry::kDividerHeight);
 }
 
+void BandItem::setHighlighted(bool on)
+{
+    if (on == m_highlighted)
+        return;
+    m_highlighted = on;
+    update();
+}
+
 void BandItem::setGrid(double step)
 {
     if (qFuzzyCompare(step + 1.0, m_grid + 1.0))
@@ -65,10 +73,15 @@ void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
 
     const QRectF divider(0, m_height, m_width, PageGeometry::kDividerHeight);
     QLinearGradient gradient(divider.topLeft(), divider.bottomLeft());
-    gradient.setColorAt(0, QColor(226, 229, 235));
-    gradient.setColorAt(1, QColor(204, 209, 218));
+    if (m_highlighted) {
+        gradient.setColorAt(0, QColor(196, 220, 250));
+        gradient.setColorAt(1, QColor(150, 190, 240));
+    } else {
+        gradient.setColorAt(0, QColor(226, 229, 235));
+        gradient.setColorAt(1, QColor(204, 209, 218));
+    }
     painter->fillRect(divider, gradient);
-    painter->setPen(QPen(QColor(150, 156, 168), 0));
+    painter->setPen(QPen(m_highlighted ? QColor(0, 102, 204) : QColor(150, 156, 168), 0));
     painter->drawLine(divider.topLeft(), divider.topRight());
     painter->drawLine(divider.bottomLeft(), divider.bottomRight());
 

@@ -23,6 +23,9 @@ public:
     double areaHeight() const { return m_height; }
     // True when `localY` lies on the divider.
     bool isOnDivider(double localY) const { return localY >= m_height; }
+    // The band is selected: its divider is drawn highlighted.
+    void setHighlighted(bool on);
+    bool isHighlighted() const { return m_highlighted; }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -34,6 +37,7 @@ private:
     QString m_caption;
     bool m_visible = true;
     double m_grid = 0;
+    bool m_highlighted = false;
 };
 
 // One component: a thin view that re-reads its look from the model when told

@@ -344,6 +344,7 @@ void DesignCanvas::relayoutBands()
     if (!m_doc)
         return;
     m_leftRuler->update();
+    m_topRuler->update();
     m_geometry.update(m_doc->layout());
     bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
     for (const BandSlot &slot : m_geometry.bandSlots())
@@ -368,6 +369,17 @@ void DesignCanvas::restack(BandItem *bandItem)
     }
 }
 
+void DesignCanvas::dropBandsFromSelection()
+{
+    // Components are added to components only: a picked band or report goes.
+    QList<Object *> elements;
+    for (Object *o : m_doc->selection()) {
+        if (report::isElementObject(*o))
+            elements << o;
+    }
+    m_doc->setSelection(elements);
+}
+
 void DesignCanvas::syncSelection()
 {
     m_nudgeGesture = 0;
@@ -389,6 +401,8 @@ void DesignCanvas::syncSelection()
     m_pickedItems = now;
     m_topRuler->update();
     m_leftRuler->update();
+    for (BandItem *item : std::as_const(m_bandItems))
+        item->setHighlighted(m_doc && m_doc->isSelected(item->band()));
 }
 
 QRectF DesignCanvas::selectionSceneRect() const
@@ -576,6 +590,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (hit.divider) {
+        // A drag sets the band's height; a click picks the band (on release).
         m_drag = Drag::BandHeight;
         m_heightBand = hit.band->band();
         m_heightOrigin = report::Band(m_heightBand).height();
@@ -584,6 +599,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     if (hit.element) {
         Object *o = hit.element->element();
         if (shift) {
+            dropBandsFromSelection();
             m_doc->toggleSelected(o);
             if (!m_doc->isSelected(o)) {
                 m_drag = Drag::None;
@@ -600,8 +616,15 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         m_appliedMm = {};
         return;
     }
-    if (!shift)
+    // Outside the page the report itself is picked (its page setup).
+    const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
+    m_pagePicked = !shift && !page.contains(scenePos);
+    if (m_pagePicked)
+        m_doc->setSelection({&m_doc->layout().root()});
+    else if (!shift)
         m_doc->clearSelection();
+    if (shift)
+        dropBandsFromSelection();
     m_drag = Drag::RubberBand;
     m_rubberAdd = shift;
     m_rubberBand = QRectF(scenePos, scenePos);
@@ -723,6 +746,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
             m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta, snap), m_gesture);
         break;
     case Drag::BandHeight:
+        if (!m_gesture && !beyondThreshold)
+            break;
         if (!m_gesture)
             m_gesture = m_doc->beginGesture();
         m_doc->setBandHeight(m_heightBand, std::max(0, m_heightOrigin + pxToMm(delta.y())),
@@ -792,6 +817,10 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
     case Drag::Moving:
         finishMove(scenePos);
         break;
+    case Drag::BandHeight:
+        if (!m_gesture && m_heightBand)
+            m_doc->setSelection({m_heightBand});
+        break;
     case Drag::RubberBand: {
         const QRectF r = m_rubberBand.normalized();
         QList<ElementItem *> hits;
@@ -809,7 +838,7 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
             picked << item->element();
         if (m_rubberAdd)
             m_doc->addToSelection(picked);
-        else
+        else if (!picked.isEmpty() || !m_pagePicked)
             m_doc->setSelection(picked);
         viewport()->update();
         break;

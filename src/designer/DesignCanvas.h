@@ -128,6 +128,7 @@ private:
     void relayoutBands();
     void restack(BandItem *bandItem);
     void syncSelection();
+    void dropBandsFromSelection();
     void onObjectsChanged(const QList<report::Object *> &objects, bool structural);
     void onInserted(const QList<report::Object *> &elements);
     void onAboutToRemove(const QList<report::Object *> &elements);
@@ -183,6 +184,7 @@ private:
     std::vector<QLineF> m_guides;
     bool m_wheelZoom = false;
     QPointF m_pointerScene{qQNaN(), qQNaN()};
+    bool m_pagePicked = false; // the press outside the page picked the report
 };
 
 } // namespace designer

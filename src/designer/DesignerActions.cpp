@@ -99,6 +99,14 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
         paletteGroup->addAction(a);
         palette << a;
     }
+
+    pageSetup = makeAction(window, tr("Page &setup..."), {});
+    titleBand = makeAction(window, tr("&Title band"), {});
+    titleBand->setCheckable(true);
+    summaryBand = makeAction(window, tr("S&ummary band"), {});
+    summaryBand->setCheckable(true);
+    newGroup = makeAction(window, tr("&New group..."), {});
+    deleteGroup = makeAction(window, tr("&Delete group..."), {});
 }
 
 void DesignerActions::updateArrangeActions(qsizetype selected)

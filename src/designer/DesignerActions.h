@@ -60,6 +60,13 @@ public:
     // Enabled by how many components are selected.
     void updateArrangeActions(qsizetype selected);
 
+    // Page and bands.
+    QAction *pageSetup;
+    QAction *titleBand;   // checkable: the report has a title band
+    QAction *summaryBand; // checkable: the report has a summary band
+    QAction *newGroup;
+    QAction *deleteGroup;
+
     // The palette: the arrow, then one checkable action per component kind
     // (its data is the report::ElementKind as an int).
     QAction *pointer;

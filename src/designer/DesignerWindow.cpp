@@ -30,6 +30,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace designer {
 
 using report::Object;
@@ -162,6 +164,15 @@ void DesignerWindow::buildMenus()
     arrange->addSeparator();
     arrange->addAction(a->lockPosition);
 
+    QMenu *reportMenu = menuBar()->addMenu(tr("&Report"));
+    reportMenu->addAction(a->pageSetup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a->titleBand);
+    reportMenu->addAction(a->summaryBand);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a->newGroup);
+    reportMenu->addAction(a->deleteGroup);
+
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
         insert->addAction(p);
@@ -257,6 +268,29 @@ void DesignerWindow::connectActions()
         m_pointerLabel->setText(
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
     });
+
+    connect(a->pageSetup, &QAction::triggered, this, [this] {
+        if (!m_doc)
+            return;
+        m_doc->setSelection({&m_doc->layout().root()});
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+            dock->show();
+            dock->raise();
+        }
+        m_inspector->focusFirstEditor();
+    });
+    connect(a->titleBand, &QAction::triggered, this, [this](bool on) {
+        if (m_doc)
+            m_doc->setBandShown(report::BandKind::Title, on);
+        updatePageBandActions();
+    });
+    connect(a->summaryBand, &QAction::triggered, this, [this](bool on) {
+        if (m_doc)
+            m_doc->setBandShown(report::BandKind::Summary, on);
+        updatePageBandActions();
+    });
+    connect(a->newGroup, &QAction::triggered, this, &DesignerWindow::addGroup);
+    connect(a->deleteGroup, &QAction::triggered, this, &DesignerWindow::deleteGroup);
 }
 
 void DesignerWindow::showInspector()
@@ -302,6 +336,8 @@ void DesignerWindow::startSession(TppReport *report)
         connect(m_doc, &DesignDocument::selectionChanged, this,
                 &DesignerWindow::updateSelectionActions);
         connect(m_doc, &DesignDocument::lockChanged, this, &DesignerWindow::updateSelectionActions);
+        connect(m_doc, &DesignDocument::bandsChanged, this, &DesignerWindow::updatePageBandActions);
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::updatePageBandActions);
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
         m_format->setDocument(m_doc);
@@ -310,6 +346,7 @@ void DesignerWindow::startSession(TppReport *report)
     refreshPipelines();
     updateUndoActions();
     updateStatus();
+    updatePageBandActions();
 }
 
 void DesignerWindow::refreshPipelines()
@@ -454,10 +491,12 @@ void DesignerWindow::selectAllInBand()
         return;
     QList<Object *> all;
     if (!m_doc->selection().isEmpty()) {
+        // The first picked component's band, or the picked band itself.
         Object *first = m_doc->selection().first();
-        const report::Band band =
-            report::isElementObject(*first) ? report::Element(first).band() : report::Band(first);
-        if (band.kind() != report::BandKind::Unknown) {
+        const report::Band band = report::isElementObject(*first) ? report::Element(first).band()
+                                  : first->parent()               ? report::Band(first)
+                                                                  : report::Band();
+        if (band) {
             for (const report::Element &e : band.elements())
                 all << e.object();
         }

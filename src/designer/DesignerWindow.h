@@ -64,6 +64,9 @@ private:
     void buildMenus();
     void connectActions();
     void updateUndoActions();
+    void updatePageBandActions();
+    void addGroup();
+    void deleteGroup();
     void updateStatus();
     void updateSelectionActions();
     QComboBox *buildZoomBox();

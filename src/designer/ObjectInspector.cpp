@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ElementPainter.h"
 #include "Error.h"
+#include "PageBandPanel.h"
 #include "Pipeline.h"
 #include "Report.h"
 
@@ -487,6 +488,10 @@ void ObjectInspector::build()
         apply("varType", tr("System variable"), [v](const Element &e) { e.setVarType(v); });
     });
 
+    m_pageBand = new PageBandPanel;
+    m_pageBand->setObjectName(QStringLiteral("pageBandPanel"));
+    layout->addWidget(m_pageBand);
+
     layout->addStretch();
     setWidget(page);
     refresh();
@@ -498,6 +503,7 @@ void ObjectInspector::setDocument(DesignDocument *doc)
         disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
     m_lastField = nullptr;
+    m_pageBand->setDocument(doc);
     if (m_doc) {
         connect(m_doc, &DesignDocument::selectionChanged, this, [this] {
             m_lastField = nullptr;
@@ -526,6 +532,7 @@ void ObjectInspector::setDocument(DesignDocument *doc)
 void ObjectInspector::setPipelines(const std::vector<PipelineChoice> &pipelines)
 {
     m_pipelines = pipelines;
+    m_pageBand->setPipelines(pipelines);
     scheduleRefresh();
 }
 
@@ -593,6 +600,10 @@ void ObjectInspector::loadPicture()
 void ObjectInspector::focusFirstEditor()
 {
     refresh();
+    if (m_pageBand->isVisibleTo(this)) {
+        m_pageBand->focusFirstEditor();
+        return;
+    }
     if (m_textSection->isVisible()) {
         m_text->setFocus(Qt::OtherFocusReason);
         m_text->selectAll();
@@ -652,7 +663,11 @@ void ObjectInspector::refresh()
         }
     }
     const bool any = !selection.isEmpty();
-    m_empty->setVisible(!any);
+    // A band or the report alone: their own page of the inspector.
+    const bool pageOrBand = !any && m_doc && m_doc->selection().size() == 1 &&
+                            PageBandPanel::handles(m_doc->selection().first());
+    m_pageBand->showObject(pageOrBand ? m_doc->selection().first() : nullptr);
+    m_empty->setVisible(!any && !pageOrBand);
     m_name->setVisible(any);
 
     InspectorFields fields;

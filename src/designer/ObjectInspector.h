@@ -23,6 +23,7 @@ namespace designer {
 
 class ColorButton;
 class DesignDocument;
+class PageBandPanel;
 
 // The object inspector: the selected components' properties, edited through
 // the document's generic edit command (one undo step per field gesture).
@@ -86,6 +87,7 @@ private:
     ColorButton *m_penColor, *m_brushColor;
     QCheckBox *m_noFill;
     QComboBox *m_varType;
+    PageBandPanel *m_pageBand; // a selected band or the report
 };
 
 } // namespace designer

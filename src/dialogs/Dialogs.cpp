@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 QtDialogs::QtDialogs(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
@@ -51,4 +52,12 @@ Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QStri
     default:
         return withCancel ? Answer::Cancel : Answer::No;
     }
+}
+
+QString QtDialogs::chooseItem(QWidget *parent, const QString &caption, const QString &label,
+                              const QStringList &items)
+{
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
+    return ok ? item : QString();
 }

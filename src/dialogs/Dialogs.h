@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -28,6 +29,10 @@ public:
     // whole application.
     virtual Answer ask(QWidget *parent, const QString &text, const QString &caption,
                        bool withCancel) = 0;
+    // One of `items`, picked from a list under `label`; empty text when
+    // cancelled.
+    virtual QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
+                               const QStringList &items) = 0;
 };
 
 // The real dialogs, on Qt's standard ones.
@@ -43,6 +48,8 @@ public:
     void showError(QWidget *parent, const QString &text) override;
     Answer ask(QWidget *parent, const QString &text, const QString &caption,
                bool withCancel) override;
+    QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
+                       const QStringList &items) override;
 
 private:
     QString m_title;

@@ -650,6 +650,25 @@ QString Group::dataPipeline() const
     return QString::fromUtf8(identProperty("DataPipeline"));
 }
 
+QString Group::dataPipelineName() const
+{
+    return stringProperty("DataPipelineName");
+}
+
+void Group::setBreakField(const QString &componentName, const QString &userName,
+                          const QString &field) const
+{
+    if (field != breakName() || !m_object->has("BreakName"))
+        setBreakName(field);
+    removeProperty(*m_object, "BreakType"); // btDataField, the default
+    if (componentName.isEmpty())
+        return;
+    if (componentName != dataPipeline())
+        setProperty("DataPipeline", Value::ident(ident(componentName)));
+    if (userName != dataPipelineName() || !m_object->has("DataPipelineName"))
+        setProperty("DataPipelineName", Value::string(userName));
+}
+
 Band Group::header() const
 {
     return Band(m_object->findChild("TppGroupHeaderBand"));
@@ -1247,6 +1266,44 @@ bool isStretchable(ElementKind kind)
     }
 }
 
+// Where a band goes among the report's children, as the product writes them.
+int bandStreamRank(BandKind kind)
+{
+    switch (kind) {
+    case BandKind::Title:
+        return 0;
+    case BandKind::Header:
+        return 1;
+    case BandKind::ColumnHeader:
+        return 2;
+    case BandKind::Detail:
+        return 3;
+    case BandKind::ColumnFooter:
+        return 4;
+    case BandKind::Footer:
+        return 5;
+    case BandKind::Summary:
+        return 6;
+    case BandKind::PageStyle:
+        return 7;
+    default:
+        return 8;
+    }
+}
+
+// A fresh band with the properties the product writes for it.
+std::unique_ptr<Object> newBand(BandKind kind, const QByteArray &name)
+{
+    auto o = std::make_unique<Object>(bandClassName(kind), name);
+    setProperty(*o, "Background.Brush.Style", Value::ident("bsClear"));
+    if (kind == BandKind::GroupFooter)
+        setProperty(*o, "HideWhenOneDetail", Value::boolean(false));
+    setProperty(*o, "mmBottomOffset", Value::integer(0));
+    setProperty(*o, "mmHeight", Value::integer(13229));
+    setProperty(*o, "mmPrintPosition", Value::integer(0));
+    return o;
+}
+
 } // namespace
 
 ReportLayout::ReportLayout(std::unique_ptr<Object> root) : m_root(std::move(root))
@@ -1355,19 +1412,81 @@ Band ReportLayout::addBand(BandKind kind)
         return existing;
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter || kind == BandKind::Unknown)
         throw Error(QStringLiteral("Group bands come with their group"));
-    auto o = std::make_unique<Object>(bandClassName(kind), uniqueName(bandClassName(kind)));
-    setProperty(*o, "Background.Brush.Style", Value::ident("bsClear"));
-    setProperty(*o, "mmBottomOffset", Value::integer(0));
-    setProperty(*o, "mmHeight", Value::integer(13229));
-    setProperty(*o, "mmPrintPosition", Value::integer(0));
-    // Bands come first among the report's children, in BandType order.
+    auto o = newBand(kind, uniqueName(bandClassName(kind)));
+    // Bands come first among the report's children, in the order the product
+    // writes them (title before header, summary after footer).
     int index = 0;
     for (const auto &c : m_root->children()) {
-        if (!isBandObject(*c) || int(bandKindOfClass(c->className)) > int(kind))
+        if (!isBandObject(*c) ||
+            bandStreamRank(bandKindOfClass(c->className)) > bandStreamRank(kind))
             break;
         ++index;
     }
     return Band(m_root->insertChild(index, std::move(o)));
+}
+
+Group ReportLayout::addGroup(const QString &pipelineComponent, const QString &pipelineUserName,
+                             const QString &field)
+{
+    const QByteArray name = uniqueName("TppGroup");
+    auto g = std::make_unique<Object>("TppGroup", name);
+    Object &o = *g;
+    setProperty(o, "BreakName", Value::string(field));
+    if (!pipelineComponent.isEmpty())
+        setProperty(o, "DataPipeline", Value::ident(ident(pipelineComponent)));
+    setProperty(o, "GroupFileSettings.NewFile", Value::boolean(false));
+    setProperty(o, "GroupFileSettings.EmailFile", Value::boolean(false));
+    setProperty(o, "OutlineSettings.CreateNode", Value::boolean(true));
+    setProperty(o, "StartOnOddPage", Value::boolean(false));
+    setProperty(o, "UserName", Value::string(QString::fromUtf8(defaultUserName("TppGroup", name))));
+    setProperty(o, "mmNewColumnThreshold", Value::integer(0));
+    setProperty(o, "mmNewPageThreshold", Value::integer(0));
+    setProperty(o, "DataPipelineName",
+                Value::string(pipelineComponent.isEmpty() ? QString() : pipelineUserName));
+    setProperty(o, "NewFile", Value::boolean(false));
+    o.appendChild(newBand(BandKind::GroupHeader, uniqueName("TppGroupHeaderBand")));
+    o.appendChild(newBand(BandKind::GroupFooter, uniqueName("TppGroupFooterBand")));
+
+    // After the last group, else after the bands.
+    int index = 0;
+    for (int i = 0; i < m_root->childCount(); ++i) {
+        const Object *c = m_root->child(i);
+        if (c->className == "TppGroup" || isBandObject(*c))
+            index = i + 1;
+    }
+    return Group(m_root->insertChild(index, std::move(g)));
+}
+
+std::unique_ptr<Object> ReportLayout::removeGroup(const Group &group)
+{
+    Object *report = group.object()->parent();
+    const QByteArray name = group.object()->name;
+    auto taken = takeObject(group.object());
+    // Elements carry the number of their group: those after it move up one.
+    const std::vector<Group> rest = groupsOf(*report);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        for (const Band &b : {rest[i].header(), rest[i].footer()}) {
+            if (!b)
+                continue;
+            walk(*b.object(), [&](Object &o) {
+                if (&o != b.object() && isElementObject(o)) {
+                    const Value *no = o.find("GroupNo");
+                    if (no && no->toInteger() != qint64(i))
+                        setProperty(o, "GroupNo", Value::integer(int(i)));
+                }
+                return o.className != "TppSubReport";
+            });
+        }
+    }
+    if (!name.isEmpty()) {
+        report->forEach([&](Object &o) {
+            const Value *reset = o.find("ResetGroup");
+            if (reset && reset->bytes().compare(name, Qt::CaseInsensitive) == 0)
+                removeProperty(o, "ResetGroup");
+            return true;
+        });
+    }
+    return taken;
 }
 
 std::vector<Element> ReportLayout::elements(bool intoSubReports) const

@@ -268,6 +268,12 @@ public:
     QString breakName() const; // the field (or component) the group breaks on
     void setBreakName(const QString &name) const;
     QString dataPipeline() const;
+    QString dataPipelineName() const;
+    // Breaks on a pipeline's field (pipeline by component and user name; an
+    // empty component leaves the group on the report's pipeline). A group
+    // that broke on a component (btCustomField) becomes a field break.
+    void setBreakField(const QString &componentName, const QString &userName,
+                       const QString &field) const;
     Band header() const;
     Band footer() const;
     int index() const; // its number among the report's groups (GroupNo)
@@ -392,6 +398,15 @@ public:
     static std::vector<Group> groupsOf(const Object &report);
     // Adds a title, summary, column or page style band where it belongs.
     Band addBand(BandKind kind);
+    // A new innermost group breaking on a pipeline's field, with its header
+    // and footer bands, as the product writes a fresh one; it goes after the
+    // report's last group (or its bands).
+    Group addGroup(const QString &pipelineComponent, const QString &pipelineUserName,
+                   const QString &field);
+    // Detaches a group with its bands and their components. The elements of
+    // the groups after it get their new GroupNo, and ResetGroup references to
+    // it are dropped.
+    std::unique_ptr<Object> removeGroup(const Group &group);
 
     // Every element of the report (into regions, not into sub-reports' child
     // reports when `intoSubReports` is false).

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -365,8 +367,9 @@ TEST(ReportModel, PageSetupEditsKeepTheTemplatesShape)
     EXPECT_EQ(names(layout.bands()),
               QByteArrayList({"ppHeaderBand1", "ppTitleBand1", "ppDetailBand1", "ppSummaryBand1",
                               "ppFooterBand1"}));
-    EXPECT_EQ(layout.root().indexOfChild(title.object()), 1);
-    EXPECT_EQ(layout.root().indexOfChild(summary.object()), 3);
+    // Among the children as the product writes them: title first, summary after the footer.
+    EXPECT_EQ(layout.root().indexOfChild(title.object()), 0);
+    EXPECT_EQ(layout.root().indexOfChild(summary.object()), 4);
     EXPECT_EQ(layout.addBand(BandKind::Title), title);
 }
 
@@ -447,4 +450,67 @@ TEST(ReportModel, CorpusPicturesDecodeAndEncodeBack)
         }
     }
     EXPECT_GE(pictures, 4);
+}
+
+// A new group has the properties, in their order, of the groups the product
+// wrote in the corpus (versions 15 and later; what the user set aside), and
+// its bands those of theirs. Removing it gives the report back.
+TEST(ReportModel, NewGroupsHaveTheShapeOfTheCorpusGroups)
+{
+    ReportLayout fresh = ReportLayout::defaultLayout();
+    const QByteArray before = fresh.toBinary();
+    const Group g =
+        fresh.addGroup(QStringLiteral("plItems"), QStringLiteral("Items"), QStringLiteral("CODE"));
+    ASSERT_TRUE(g.header() && g.footer());
+    EXPECT_EQ(g.header().bandTypeCode(), 3);
+    EXPECT_EQ(g.footer().groupNo(), 0);
+
+    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
+    const QString root = QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
+                         QStringLiteral("/templates/");
+    // The names of `theirs` that `mine` has too, in their order.
+    const auto common = [](const Object &theirs, const Object &mine) {
+        const QByteArrayList names = propertyNames(mine);
+        QByteArrayList out;
+        for (const QByteArray &n : propertyNames(theirs)) {
+            if (names.contains(n))
+                out << n;
+        }
+        return out;
+    };
+    int compared = 0;
+    for (const char *sub : {"binary", "text"}) {
+        QDir dir(root + QLatin1String(sub));
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (name.endsWith(QLatin1String(".md")) || !f.open(QIODevice::ReadOnly))
+                continue;
+            std::optional<ReportLayout> layout;
+            try {
+                layout.emplace(ReportLayout::fromBytes(f.readAll()));
+            } catch (const Error &) {
+                continue; // form fragments that hold no whole report
+            }
+            if (layout->root().value("Version").toString().toDouble() < 15)
+                continue;
+            layout->root().forEach([&](const Object &o) {
+                if (o.className != "TppGroup" || !o.has("DataPipeline"))
+                    return true;
+                SCOPED_TRACE(name.toStdString() + " " + o.name.toStdString());
+                const Group theirs(const_cast<Object *>(&o));
+                EXPECT_EQ(common(o, *g.object()), propertyNames(*g.object()));
+                EXPECT_EQ(common(*theirs.header().object(), *g.header().object()),
+                          propertyNames(*g.header().object()));
+                EXPECT_EQ(common(*theirs.footer().object(), *g.footer().object()),
+                          propertyNames(*g.footer().object()));
+                ++compared;
+                return true;
+            });
+        }
+    }
+    if (compared == 0)
+        GTEST_SKIP() << "no group of version 15 or later in a corpus under " << root.toStdString();
+
+    fresh.removeGroup(g);
+    EXPECT_EQ(fresh.toBinary(), before);
 }

@@ -15,10 +15,12 @@ public:
     std::deque<QString> saveFiles;   // answers to chooseSaveFile
     std::deque<QString> folders;     // answers to chooseFolder
     std::deque<Answer> answers;      // answers to ask
+    std::deque<QString> items;       // answers to chooseItem ("" = cancel)
 
     QStringList messages;  // showMessage texts
     QStringList errors;    // showError texts
     QStringList questions; // "caption|text" of each ask
+    QStringList choices;   // the items each chooseItem offered, joined by "|"
 
     QString chooseOpenFile(QWidget *, const QString &) override { return take(openFiles, "open"); }
     QString chooseSaveFile(QWidget *, const QString &, const QString &) override
@@ -36,6 +38,13 @@ public:
         Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+
+    QString chooseItem(QWidget *, const QString &, const QString &,
+                       const QStringList &offered) override
+    {
+        choices << offered.join(QLatin1Char('|'));
+        return take(items, "item");
     }
 
 private:

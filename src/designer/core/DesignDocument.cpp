@@ -251,6 +251,8 @@ void DesignDocument::deleteElements(const QList<Object *> &elements)
     QSet<Object *> set(elements.begin(), elements.end());
     QList<Object *> roots;
     for (Object *o : elements) {
+        if (!report::isElementObject(*o))
+            continue; // bands and the report go through their own commands
         bool inside = false;
         for (Object *p = o->parent(); p && !inside; p = p->parent())
             inside = set.contains(p);

@@ -13,6 +13,8 @@ class TppReport;
 
 namespace designer {
 
+struct PageSettings;
+
 // A pipeline as the data tree offers it: what a data-bound component stores.
 struct PipelineRef
 {
@@ -109,6 +111,28 @@ public:
     // To the end (drawn last, on top) or the start of the order in their band.
     void bringToFront(const QList<report::Object *> &elements);
     void sendToBack(const QList<report::Object *> &elements);
+
+    // -- page and bands (PageBands.cpp), each one undo step
+    void setPageSetup(const PageSettings &settings, int gesture = 0);
+    // Shows a title or summary band (added where the product puts it) or
+    // hides it (removed with its components).
+    void setBandShown(report::BandKind kind, bool shown);
+    // Runs `edit` on a band's properties (inspector).
+    void editBand(report::Object *band, const QString &text,
+                  const std::function<void(const report::Band &)> &edit, int gesture = 0);
+    // A new innermost group breaking on a pipeline's field; null when refused.
+    report::Group addGroup(const PipelineRef &pipeline, const QString &field);
+    // Removes a group with its bands and their components.
+    void removeGroup(report::Object *group);
+    void setGroupBreak(report::Object *group, const PipelineRef &pipeline, const QString &field);
+    // Runs `edit` on a group's own properties (inspector).
+    void editGroup(report::Object *group, const QString &text,
+                   const std::function<void(const report::Group &)> &edit);
+    // From TreeEditCommand: objects that left or came into the tree, and
+    // those whose properties or children changed.
+    void notifyStructureChanged(const QList<report::Object *> &removed,
+                                const QList<report::Object *> &inserted,
+                                const QList<report::Object *> &changed);
 
     // -- called by the commands
     void notifyChanged(const QList<report::Object *> &objects, bool structural);

@@ -296,6 +296,36 @@
     <message>
         <source>Centre in band</source>
         <translation>Centralizar na banda</translation>
+        <source>Page setup</source>
+        <translation>Configurar página</translation>
+    </message>
+    <message>
+        <source>Show title band</source>
+        <translation>Mostrar banda de título</translation>
+    </message>
+    <message>
+        <source>Hide title band</source>
+        <translation>Ocultar banda de título</translation>
+    </message>
+    <message>
+        <source>Show summary band</source>
+        <translation>Mostrar banda de resumo</translation>
+    </message>
+    <message>
+        <source>Hide summary band</source>
+        <translation>Ocultar banda de resumo</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Excluir grupo</translation>
+    </message>
+    <message>
+        <source>Group break</source>
+        <translation>Quebra do grupo</translation>
     </message>
 </context>
 <context>
@@ -495,6 +525,24 @@
     <message>
         <source>F11</source>
         <translation>F11</translation>
+        <source>Page &amp;setup...</source>
+        <translation>Configurar &amp;página...</translation>
+    </message>
+    <message>
+        <source>&amp;Title band</source>
+        <translation>Banda de &amp;título</translation>
+    </message>
+    <message>
+        <source>S&amp;ummary band</source>
+        <translation>Banda de &amp;resumo</translation>
+    </message>
+    <message>
+        <source>&amp;New group...</source>
+        <translation>&amp;Novo grupo...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete group...</source>
+        <translation>&amp;Excluir grupo...</translation>
     </message>
 </context>
 <context>
@@ -610,6 +658,32 @@
     <message>
         <source>Whole page</source>
         <translation>Página inteira</translation>
+        <source>&amp;Report</source>
+        <translation>&amp;Relatório</translation>
+    </message>
+    <message>
+        <source>The report reaches no data pipeline to group on.</source>
+        <translation>O relatório não alcança nenhum pipeline de dados para agrupar.</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Novo grupo</translation>
+    </message>
+    <message>
+        <source>Break on the field:</source>
+        <translation>Quebrar pelo campo:</translation>
+    </message>
+    <message>
+        <source>%1 (breaks on %2)</source>
+        <translation>%1 (quebra por %2)</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>Excluir grupo</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupo:</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1104,121 @@
             <numerusform> (e mais %n)</numerusform>
             <numerusform> (e mais %n)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>designer::PageBandPanel</name>
+    <message>
+        <source>Band</source>
+        <translation>Banda</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visível</translation>
+    </message>
+    <message>
+        <source>Grows with its contents</source>
+        <translation>Cresce com o conteúdo</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Band visible</source>
+        <translation>Banda visível</translation>
+    </message>
+    <message>
+        <source>Band height</source>
+        <translation>Altura da banda</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Pipeline</source>
+        <translation>Pipeline</translation>
+    </message>
+    <message>
+        <source>Breaks on</source>
+        <translation>Quebra por</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Página</translation>
+    </message>
+    <message>
+        <source>%1 (%2 × %3 mm)</source>
+        <translation>%1 (%2 × %3 mm)</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Retrato</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paisagem</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largura</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientação</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colunas</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>Margens</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Superior</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Inferior</translation>
+    </message>
+    <message>
+        <source>(report's pipeline)</source>
+        <translation>(pipeline do relatório)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; page setup</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; configuração da página</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; band</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; &amp;mdash; banda</translation>
+    </message>
+    <message>
+        <source>Keep the group together</source>
+        <translation>Manter o grupo junto</translation>
+    </message>
+    <message>
+        <source>Start each group on a new page</source>
+        <translation>Iniciar cada grupo em nova página</translation>
     </message>
 </context>
 </TS>
