@@ -3,16 +3,21 @@
 #include "DesignDocument.h"
 #include "DesignerWindow.h"
 #include "Dialogs.h"
+#include "OutlineTree.h"
 #include "Report.h"
 #include "SampleTemplates.h"
 #include "TppDesigner.h"
 #include "Units.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -128,6 +133,104 @@ void BM_DragHundredByOneMm(benchmark::State &state)
     run.designer->ShowModal();
 }
 BENCHMARK(BM_DragHundredByOneMm)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The largest template of the corpus (null when there is none).
+const report::ReportLayout *largestCorpusTemplate()
+{
+    static const std::optional<report::ReportLayout> layout =
+        []() -> std::optional<report::ReportLayout> {
+        const QByteArray env = qgetenv("VORN_CORPUS_DIR");
+        const QString base =
+            QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
+            QStringLiteral("/templates/");
+        QString largest;
+        qint64 size = -1;
+        for (const char *sub : {"binary", "text"}) {
+            QDir dir(base + QLatin1String(sub));
+            for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.rtm")}, QDir::Files)) {
+                if (f.size() > size) {
+                    size = f.size();
+                    largest = f.filePath();
+                }
+            }
+        }
+        QFile file(largest);
+        if (largest.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return report::ReportLayout::fromBytes(file.readAll());
+    }();
+    return layout ? &*layout : nullptr;
+}
+
+// A report on the largest corpus template (argument 0) or a generated one of
+// that many components, with a document on it.
+struct OutlineRun
+{
+    TComponent form;
+    TppReport *report = new TppReport(&form);
+    std::unique_ptr<designer::DesignDocument> doc;
+
+    bool load(benchmark::State &state)
+    {
+        if (state.range(0) == 0) {
+            const report::ReportLayout *corpus = largestCorpusTemplate();
+            if (!corpus) {
+                state.SkipWithError("no corpus");
+                return false;
+            }
+            report->setLayout(corpus->clone());
+        } else {
+            report->setLayout(report::generateComponentLayout(int(state.range(0))));
+        }
+        doc = std::make_unique<designer::DesignDocument>(*report);
+        state.counters["components"] = double(report->layout().elements().size());
+        return true;
+    }
+};
+
+// Building the whole outline.
+void BM_OutlineBuild(benchmark::State &state)
+{
+    OutlineRun run;
+    if (!run.load(state))
+        return;
+    designer::OutlineTree tree;
+    for (auto _ : state) {
+        tree.setDocument(run.doc.get());
+        state.PauseTiming();
+        tree.setDocument(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OutlineBuild)->Arg(0)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// Renaming one component (one undo step), without (second argument 0) and
+// with the outline following.
+void BM_OutlineRenameOne(benchmark::State &state)
+{
+    OutlineRun run;
+    if (!run.load(state))
+        return;
+    designer::OutlineTree tree;
+    if (state.range(1))
+        tree.setDocument(run.doc.get());
+    const std::vector<report::Element> all = run.report->layout().elements();
+    report::Object *target = all[all.size() / 2].object();
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("Name%1").arg(++n);
+        run.doc->editElements({target}, QStringLiteral("Rename"),
+                              [&](const report::Element &e) { e.setUserName(name); });
+    }
+    if (state.range(1) && tree.rebuildCount() != 1)
+        state.SkipWithError("the outline was built anew");
+}
+BENCHMARK(BM_OutlineRenameOne)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({6000, 0})
+    ->Args({6000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

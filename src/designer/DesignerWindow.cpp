@@ -2,13 +2,16 @@
 
 #include "PreviewWindow.h"
 
+#include "Autosave.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
 #include "DesignerActions.h"
 #include "Dialogs.h"
 #include "Error.h"
+#include "LayoutCheckPanel.h"
 #include "ObjectInspector.h"
+#include "OutlineTree.h"
 #include "Report.h"
 
 #include <QAction>
@@ -52,6 +55,22 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     inspectorDock->setWidget(m_inspector);
     addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
     resizeDocks({dataDock, inspectorDock}, {220, 320}, Qt::Horizontal);
+
+    // Outline and check: the outline under the data tree, the findings below the page.
+    m_outline = new OutlineTree;
+    m_outline->setObjectName(QStringLiteral("outline"));
+    auto *outlineDock = new QDockWidget(tr("Outline"), this);
+    outlineDock->setObjectName(QStringLiteral("outlineDock"));
+    outlineDock->setWidget(m_outline);
+    splitDockWidget(dataDock, outlineDock, Qt::Vertical);
+    m_checkPanel = new LayoutCheckPanel(m_canvas);
+    m_checkPanel->setObjectName(QStringLiteral("layoutCheck"));
+    auto *checkDock = new QDockWidget(tr("Layout check"), this);
+    checkDock->setObjectName(QStringLiteral("layoutCheckDock"));
+    checkDock->setWidget(m_checkPanel);
+    addDockWidget(Qt::BottomDockWidgetArea, checkDock);
+    checkDock->hide();
+    m_autosave = new Autosave(m_dialogs, this);
 
     m_actions = new DesignerActions(this);
     buildMenus();
@@ -150,6 +169,12 @@ void DesignerWindow::buildMenus()
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
         insert->addAction(p);
+
+    // Outline and check.
+    view->insertAction(panels->menuAction(), a->checkLayout);
+    view->insertSeparator(panels->menuAction());
+    standard->addSeparator();
+    standard->addAction(a->checkLayout);
 }
 
 void DesignerWindow::connectActions()
@@ -191,6 +216,13 @@ void DesignerWindow::connectActions()
             engine::showPreview(*m_report, m_dialogs, this);
     });
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    connect(a->checkLayout, &QAction::triggered, this, [this] {
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
+            dock->show();
+            dock->raise();
+        }
+        m_checkPanel->runCheck();
+    });
     const auto arrange = [this](QAction *action, auto tool) {
         connect(action, &QAction::triggered, this, [this, tool] {
             if (m_doc)
@@ -245,6 +277,9 @@ void DesignerWindow::startSession(TppReport *report)
 {
     m_canvas->setDocument(nullptr);
     m_inspector->setDocument(nullptr);
+    m_outline->setDocument(nullptr);
+    m_checkPanel->setDocument(nullptr);
+    m_autosave->start(nullptr, nullptr);
     delete m_doc;
     m_doc = nullptr;
     m_report = report;
@@ -267,6 +302,11 @@ void DesignerWindow::startSession(TppReport *report)
         });
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
+        m_outline->setDocument(m_doc);
+        m_checkPanel->setDocument(m_doc);
+        // A replaced layout (a recovered copy) brings its own template pipelines.
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::refreshPipelines);
+        m_autosave->start(m_report, m_doc);
     }
     m_actions->deleteSelection->setEnabled(false);
     m_actions->updateArrangeActions(0);
@@ -335,8 +375,10 @@ void DesignerWindow::pasteClipboard()
         return;
     // Into the band (or region) of the first selected component, else the detail band.
     Object *container = nullptr;
-    if (!m_doc->selection().isEmpty())
-        container = m_doc->selection().first()->parent();
+    if (!m_doc->selection().isEmpty()) {
+        Object *first = m_doc->selection().first();
+        container = report::isElementObject(*first) ? first->parent() : first; // or a selected band
+    }
     if (!container)
         container = m_doc->layout().band(report::BandKind::Detail).object();
     if (!container && !m_doc->layout().bands().empty())
@@ -375,7 +417,9 @@ void DesignerWindow::selectAllInBand()
         return;
     QList<Object *> all;
     if (!m_doc->selection().isEmpty()) {
-        const report::Band band = report::Element(m_doc->selection().first()).band();
+        Object *first = m_doc->selection().first();
+        const report::Band band =
+            report::isElementObject(*first) ? report::Element(first).band() : report::Band(first);
         for (const report::Element &e : band.elements())
             all << e.object();
     }
@@ -412,6 +456,7 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
     if (m_doc)
         m_doc->setSaved();
     m_savedBytes = m_report->layout().toBinary();
+    m_autosave->layoutSaved();
     updateStatus();
     return true;
 }
@@ -525,6 +570,7 @@ void DesignerWindow::closeEvent(QCloseEvent *event)
     }
     if (!m_iniPath.isEmpty())
         currentPreferences().save(m_iniPath);
+    m_autosave->discard();
     event->accept();
     emit closed();
 }

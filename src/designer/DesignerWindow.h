@@ -10,11 +10,14 @@ class TppReport;
 
 namespace designer {
 
+class Autosave;
 class DataTree;
 class DesignCanvas;
 class DesignDocument;
 class DesignerActions;
+class LayoutCheckPanel;
 class ObjectInspector;
+class OutlineTree;
 
 // The designer window: the page in the middle, the data tree and the object
 // inspector docked beside it, the palette and commands above.
@@ -33,6 +36,9 @@ public:
     ObjectInspector *inspector() const { return m_inspector; }
     DataTree *dataTree() const { return m_dataTree; }
     DesignerActions *actions() const { return m_actions; }
+    OutlineTree *outline() const { return m_outline; }
+    LayoutCheckPanel *checkPanel() const { return m_checkPanel; }
+    Autosave *autosave() const { return m_autosave; }
 
     // The designer's own file commands; false when nothing was written.
     bool saveTemplate();
@@ -76,6 +82,9 @@ private:
     DataTree *m_dataTree;
     ObjectInspector *m_inspector;
     DesignerActions *m_actions;
+    OutlineTree *m_outline;
+    LayoutCheckPanel *m_checkPanel;
+    Autosave *m_autosave;
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;
