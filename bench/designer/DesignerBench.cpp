@@ -134,36 +134,52 @@ void BM_DragHundredByOneMm(benchmark::State &state)
 }
 BENCHMARK(BM_DragHundredByOneMm)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The largest template of the corpus (null when there is none).
-const report::ReportLayout *largestCorpusTemplate()
+// Of the corpus templates: the largest file (which = 0) and the one with the
+// most components in its main report (which = 1); null without the corpus.
+const report::ReportLayout *corpusTemplate(int which)
 {
-    static const std::optional<report::ReportLayout> layout =
-        []() -> std::optional<report::ReportLayout> {
+    static const std::vector<report::ReportLayout> chosen = [] {
+        std::vector<report::ReportLayout> out;
         const QByteArray env = qgetenv("VORN_CORPUS_DIR");
         const QString base =
             QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
             QStringLiteral("/templates/");
-        QString largest;
+        std::optional<report::ReportLayout> largest, most;
         qint64 size = -1;
+        std::size_t components = 0;
         for (const char *sub : {"binary", "text"}) {
             QDir dir(base + QLatin1String(sub));
             for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.rtm")}, QDir::Files)) {
-                if (f.size() > size) {
-                    size = f.size();
-                    largest = f.filePath();
+                QFile file(f.filePath());
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                try {
+                    report::ReportLayout layout = report::ReportLayout::fromBytes(file.readAll());
+                    const std::size_t n = layout.elements().size();
+                    if (n > components) {
+                        components = n;
+                        most = layout.clone();
+                    }
+                    if (f.size() > size) {
+                        size = f.size();
+                        largest = std::move(layout);
+                    }
+                } catch (const std::exception &) {
                 }
             }
         }
-        QFile file(largest);
-        if (largest.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return report::ReportLayout::fromBytes(file.readAll());
+        if (largest && most) {
+            out.push_back(std::move(*largest));
+            out.push_back(std::move(*most));
+        }
+        return out;
     }();
-    return layout ? &*layout : nullptr;
+    return std::size_t(which) < chosen.size() ? &chosen[std::size_t(which)] : nullptr;
 }
 
-// A report on the largest corpus template (argument 0) or a generated one of
-// that many components, with a document on it.
+// A report on a corpus template (argument 0: the largest file, 1: the most
+// components) or on a generated one of that many components, with a
+// document on it.
 struct OutlineRun
 {
     TComponent form;
@@ -172,8 +188,8 @@ struct OutlineRun
 
     bool load(benchmark::State &state)
     {
-        if (state.range(0) == 0) {
-            const report::ReportLayout *corpus = largestCorpusTemplate();
+        if (state.range(0) <= 1) {
+            const report::ReportLayout *corpus = corpusTemplate(int(state.range(0)));
             if (!corpus) {
                 state.SkipWithError("no corpus");
                 return false;
@@ -202,7 +218,7 @@ void BM_OutlineBuild(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OutlineBuild)->Arg(0)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineBuild)->Arg(0)->Arg(1)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 // Renaming one component (one undo step), without (second argument 0) and
 // with the outline following.
@@ -228,6 +244,8 @@ void BM_OutlineRenameOne(benchmark::State &state)
 BENCHMARK(BM_OutlineRenameOne)
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Args({6000, 0})
     ->Args({6000, 1})
     ->Unit(benchmark::kMicrosecond);
