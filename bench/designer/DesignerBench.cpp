@@ -3,16 +3,21 @@
 #include "DesignDocument.h"
 #include "DesignerWindow.h"
 #include "Dialogs.h"
+#include "OutlineTree.h"
 #include "Report.h"
 #include "SampleTemplates.h"
 #include "TppDesigner.h"
 #include "Units.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -132,6 +137,122 @@ void BM_DragHundredByOneMm(benchmark::State &state)
     run.designer->ShowModal();
 }
 BENCHMARK(BM_DragHundredByOneMm)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Of the corpus templates: the largest file (which = 0) and the one with the
+// most components in its main report (which = 1); null without the corpus.
+const report::ReportLayout *corpusTemplate(int which)
+{
+    static const std::vector<report::ReportLayout> chosen = [] {
+        std::vector<report::ReportLayout> out;
+        const QByteArray env = qgetenv("VORN_CORPUS_DIR");
+        const QString base =
+            QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
+            QStringLiteral("/templates/");
+        std::optional<report::ReportLayout> largest, most;
+        qint64 size = -1;
+        std::size_t components = 0;
+        for (const char *sub : {"binary", "text"}) {
+            QDir dir(base + QLatin1String(sub));
+            for (const QFileInfo &f : dir.entryInfoList({QStringLiteral("*.rtm")}, QDir::Files)) {
+                QFile file(f.filePath());
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                try {
+                    report::ReportLayout layout = report::ReportLayout::fromBytes(file.readAll());
+                    const std::size_t n = layout.elements().size();
+                    if (n > components) {
+                        components = n;
+                        most = layout.clone();
+                    }
+                    if (f.size() > size) {
+                        size = f.size();
+                        largest = std::move(layout);
+                    }
+                } catch (const std::exception &) {
+                }
+            }
+        }
+        if (largest && most) {
+            out.push_back(std::move(*largest));
+            out.push_back(std::move(*most));
+        }
+        return out;
+    }();
+    return std::size_t(which) < chosen.size() ? &chosen[std::size_t(which)] : nullptr;
+}
+
+// A report on a corpus template (argument 0: the largest file, 1: the most
+// components) or on a generated one of that many components, with a
+// document on it.
+struct OutlineRun
+{
+    TComponent form;
+    TppReport *report = new TppReport(&form);
+    std::unique_ptr<designer::DesignDocument> doc;
+
+    bool load(benchmark::State &state)
+    {
+        if (state.range(0) <= 1) {
+            const report::ReportLayout *corpus = corpusTemplate(int(state.range(0)));
+            if (!corpus) {
+                state.SkipWithError("no corpus");
+                return false;
+            }
+            report->setLayout(corpus->clone());
+        } else {
+            report->setLayout(report::generateComponentLayout(int(state.range(0))));
+        }
+        doc = std::make_unique<designer::DesignDocument>(*report);
+        state.counters["components"] = double(report->layout().elements().size());
+        return true;
+    }
+};
+
+// Building the whole outline.
+void BM_OutlineBuild(benchmark::State &state)
+{
+    OutlineRun run;
+    if (!run.load(state))
+        return;
+    designer::OutlineTree tree;
+    for (auto _ : state) {
+        tree.setDocument(run.doc.get());
+        state.PauseTiming();
+        tree.setDocument(nullptr);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OutlineBuild)->Arg(0)->Arg(1)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// Renaming one component (one undo step), without (second argument 0) and
+// with the outline following.
+void BM_OutlineRenameOne(benchmark::State &state)
+{
+    OutlineRun run;
+    if (!run.load(state))
+        return;
+    designer::OutlineTree tree;
+    if (state.range(1))
+        tree.setDocument(run.doc.get());
+    const std::vector<report::Element> all = run.report->layout().elements();
+    report::Object *target = all[all.size() / 2].object();
+    int n = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("Name%1").arg(++n);
+        run.doc->editElements({target}, QStringLiteral("Rename"),
+                              [&](const report::Element &e) { e.setUserName(name); });
+    }
+    if (state.range(1) && tree.rebuildCount() != 1)
+        state.SkipWithError("the outline was built anew");
+}
+BENCHMARK(BM_OutlineRenameOne)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({6000, 0})
+    ->Args({6000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

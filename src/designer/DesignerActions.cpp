@@ -63,6 +63,8 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     snapToGrid = makeAction(window, tr("Snap to &grid"), {QKeySequence(tr("Ctrl+Shift+G"))});
     snapToGrid->setCheckable(true);
     snapToGrid->setChecked(true);
+    checkLayout = makeAction(window, tr("Check &layout"), {QKeySequence(Qt::Key_F7)},
+                             QStyle::SP_DialogApplyButton);
 
     alignLefts = makeAction(window, tr("Align &lefts"), {});
     alignRights = makeAction(window, tr("Align &rights"), {});

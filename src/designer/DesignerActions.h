@@ -38,6 +38,8 @@ public:
     QAction *zoomFitPage;
     QAction *preview;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
+    // Outline and check.
+    QAction *checkLayout; // runs the layout check into its panel
 
     // Arranging the selection (the first picked leads).
     QAction *alignLefts;

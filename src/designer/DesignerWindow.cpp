@@ -2,6 +2,7 @@
 
 #include "PreviewWindow.h"
 
+#include "Autosave.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
@@ -9,7 +10,9 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "FormatToolBar.h"
+#include "LayoutCheckPanel.h"
 #include "ObjectInspector.h"
+#include "OutlineTree.h"
 #include "Report.h"
 
 #include <QAction>
@@ -58,6 +61,22 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     inspectorDock->setWidget(m_inspector);
     addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
     resizeDocks({dataDock, inspectorDock}, {220, 320}, Qt::Horizontal);
+
+    // Outline and check: the outline under the data tree, the findings below the page.
+    m_outline = new OutlineTree;
+    m_outline->setObjectName(QStringLiteral("outline"));
+    auto *outlineDock = new QDockWidget(tr("Outline"), this);
+    outlineDock->setObjectName(QStringLiteral("outlineDock"));
+    outlineDock->setWidget(m_outline);
+    splitDockWidget(dataDock, outlineDock, Qt::Vertical);
+    m_checkPanel = new LayoutCheckPanel(m_canvas);
+    m_checkPanel->setObjectName(QStringLiteral("layoutCheck"));
+    auto *checkDock = new QDockWidget(tr("Layout check"), this);
+    checkDock->setObjectName(QStringLiteral("layoutCheckDock"));
+    checkDock->setWidget(m_checkPanel);
+    addDockWidget(Qt::BottomDockWidgetArea, checkDock);
+    checkDock->hide();
+    m_autosave = new Autosave(m_dialogs, this);
 
     m_actions = new DesignerActions(this);
     buildMenus();
@@ -176,6 +195,12 @@ void DesignerWindow::buildMenus()
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
         insert->addAction(p);
+
+    // Outline and check.
+    view->insertAction(panels->menuAction(), a->checkLayout);
+    view->insertSeparator(panels->menuAction());
+    standard->addSeparator();
+    standard->addAction(a->checkLayout);
 }
 
 void DesignerWindow::connectActions()
@@ -217,6 +242,13 @@ void DesignerWindow::connectActions()
             engine::showPreview(*m_report, m_dialogs, this);
     });
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    connect(a->checkLayout, &QAction::triggered, this, [this] {
+        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
+            dock->show();
+            dock->raise();
+        }
+        m_checkPanel->runCheck();
+    });
     const auto arrange = [this](QAction *action, auto tool) {
         connect(action, &QAction::triggered, this, [this, tool] {
             if (m_doc)
@@ -321,6 +353,9 @@ void DesignerWindow::startSession(TppReport *report)
     m_canvas->setDocument(nullptr);
     m_inspector->setDocument(nullptr);
     m_format->setDocument(nullptr);
+    m_outline->setDocument(nullptr);
+    m_checkPanel->setDocument(nullptr);
+    m_autosave->start(nullptr, nullptr);
     delete m_doc;
     m_doc = nullptr;
     m_report = report;
@@ -341,6 +376,11 @@ void DesignerWindow::startSession(TppReport *report)
         m_canvas->setDocument(m_doc);
         m_inspector->setDocument(m_doc);
         m_format->setDocument(m_doc);
+        m_outline->setDocument(m_doc);
+        m_checkPanel->setDocument(m_doc);
+        // A replaced layout (a recovered copy) brings its own template pipelines.
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::refreshPipelines);
+        m_autosave->start(m_report, m_doc);
     }
     updateSelectionActions();
     refreshPipelines();
@@ -534,6 +574,7 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
     if (m_doc)
         m_doc->setSaved();
     m_savedBytes = m_report->layout().toBinary();
+    m_autosave->layoutSaved();
     updateStatus();
     return true;
 }
@@ -647,6 +688,7 @@ void DesignerWindow::closeEvent(QCloseEvent *event)
     }
     if (!m_iniPath.isEmpty())
         currentPreferences().save(m_iniPath);
+    m_autosave->discard();
     event->accept();
     emit closed();
 }

@@ -11,12 +11,15 @@ class TppReport;
 
 namespace designer {
 
+class Autosave;
 class DataTree;
 class DesignCanvas;
 class DesignDocument;
 class DesignerActions;
 class FormatToolBar;
+class LayoutCheckPanel;
 class ObjectInspector;
+class OutlineTree;
 
 // The designer window: the page in the middle, the data tree and the object
 // inspector docked beside it, the palette and commands above.
@@ -36,6 +39,9 @@ public:
     DataTree *dataTree() const { return m_dataTree; }
     DesignerActions *actions() const { return m_actions; }
     FormatToolBar *formatToolBar() const { return m_format; }
+    OutlineTree *outline() const { return m_outline; }
+    LayoutCheckPanel *checkPanel() const { return m_checkPanel; }
+    Autosave *autosave() const { return m_autosave; }
 
     // The designer's own file commands; false when nothing was written.
     bool saveTemplate();
@@ -86,6 +92,9 @@ private:
     ObjectInspector *m_inspector;
     DesignerActions *m_actions;
     FormatToolBar *m_format;
+    OutlineTree *m_outline;
+    LayoutCheckPanel *m_checkPanel;
+    Autosave *m_autosave;
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;

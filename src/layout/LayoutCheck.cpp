@@ -11,14 +11,14 @@ namespace layoutcheck {
 
 namespace {
 
-QString bindingPlace(const TComponent &hostForm, const TppReport &report,
+QString bindingPlace(const TComponent *hostForm, const TppReport &report,
                      const TppDBPipeline &pipeline)
 {
     const TComponent *owner = pipeline.owner();
     if (owner == &report)
         return QStringLiteral("template");
-    if (owner == &hostForm)
-        return hostForm.name();
+    if (hostForm && owner == hostForm)
+        return hostForm->name();
     return owner ? owner->name() : QString();
 }
 
@@ -46,9 +46,9 @@ void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &o
         for (const report::Element &element : band.elements()) {
             const report::MmRect r = element.rect();
             if (r.left < 0 || r.top < 0 || r.bottom() > bandHeight)
-                out.push_back({element.name(), band.name(), OutOfBounds::Band});
+                out.push_back({element.name(), band.name(), OutOfBounds::Band, element.object()});
             else if (r.right() > pageWidth)
-                out.push_back({element.name(), band.name(), OutOfBounds::Page});
+                out.push_back({element.name(), band.name(), OutOfBounds::Page, element.object()});
         }
     }
 }
@@ -74,13 +74,19 @@ QString formatName(report::StreamFormat format)
 
 Result checkLayout(const TComponent &hostForm, const TppReport &report, const QString &templatePath)
 {
-    Result result;
+    const report::StreamFormat format = templateFormat(templatePath);
+    Result result = checkReport(&hostForm, report);
     result.templatePath = templatePath;
-    result.format = templateFormat(templatePath);
+    result.format = format;
+    return result;
+}
 
+Result checkReport(const TComponent *hostForm, const TppReport &report)
+{
+    Result result;
     const report::ReportLayout &layout = report.layout();
     for (const auto &ref : layout.pipelineReferences()) {
-        Reference entry{ref.object->nameString(), ref.componentName, std::nullopt};
+        Reference entry{ref.object->nameString(), ref.componentName, std::nullopt, ref.object};
         if (const TppDBPipeline *pipeline = report.pipelineFor(*ref.object))
             entry.boundTo = bindingPlace(hostForm, report, *pipeline);
         result.references.push_back(std::move(entry));
@@ -96,7 +102,8 @@ Result checkLayout(const TComponent &hostForm, const TppReport &report, const QS
         if (!pipeline || pipeline->owner() == &report)
             continue;
         if (!pipeline->hasField(field))
-            result.missingFields.push_back({element.name(), element.dataPipeline(), field});
+            result.missingFields.push_back(
+                {element.name(), element.dataPipeline(), field, element.object()});
     }
 
     checkBounds(layout, result.outOfBounds);

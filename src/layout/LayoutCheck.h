@@ -10,6 +10,10 @@
 class TComponent;
 class TppReport;
 
+namespace report {
+class Object;
+}
+
 // What a loaded layout's template expects of its pipelines and its page, for
 // the design run and the command-line tool. Widget-free.
 namespace layoutcheck {
@@ -23,6 +27,7 @@ struct Reference
     // Where the reference binds: the name of the pipeline's owning form,
     // "template" for a pipeline the template carries; nullopt when unbound.
     std::optional<QString> boundTo;
+    const report::Object *object = nullptr; // the component in the report's layout
 };
 
 // A data field that a component names and that its bound pipeline lacks.
@@ -31,6 +36,7 @@ struct MissingField
     QString component;
     QString pipeline;
     QString field;
+    const report::Object *object = nullptr;
 };
 
 // A component of the main report that leaves its band (above, left of or
@@ -42,6 +48,7 @@ struct OutOfBounds
     QString component;
     QString band;
     Limit limit = Band;
+    const report::Object *object = nullptr;
 };
 
 struct Result
@@ -60,6 +67,12 @@ struct Result
 // template file again only to tell its form; throws Error when it cannot.
 Result checkLayout(const TComponent &hostForm, const TppReport &report,
                    const QString &templatePath);
+
+// The same checks on the report as it is in memory (the designer's layout),
+// reading no file: templatePath stays empty and format is not told. The
+// findings point into report.layout() and hold while it is not changed.
+// `hostForm` may be null (no form of its own).
+Result checkReport(const TComponent *hostForm, const TppReport &report);
 
 // "binary" or "text".
 QString formatName(report::StreamFormat format);

@@ -74,8 +74,11 @@ QList<Object *> DesignDocument::selectionRoots() const
 {
     QList<Object *> roots;
     for (Object *o : m_selection) {
+        // A selected band is no component to arrange or copy.
+        if (!report::isElementObject(*o))
+            continue;
         bool inside = false;
-        for (Object *p = o->parent(); p && !inside; p = p->parent())
+        for (Object *p = o->parent(); p && !inside && report::isElementObject(*p); p = p->parent())
             inside = m_selected.contains(p);
         if (!inside)
             roots << o;
@@ -517,6 +520,12 @@ void DesignDocument::sendToBack(const QList<Object *> &elements)
         0, true));
 }
 
+void DesignDocument::replaceLayout(report::ReportLayout layout, const QString &text)
+{
+    m_locked.clear(); // the components are new ones
+    push(new ReplaceLayoutCommand(this, text, std::move(layout)));
+}
+
 bool DesignDocument::push(QUndoCommand *command)
 {
     try {
@@ -544,6 +553,14 @@ void DesignDocument::notifyChanged(const QList<Object *> &objects, bool structur
 void DesignDocument::notifyInserted(const QList<Object *> &elements)
 {
     emit elementsInserted(elements);
+}
+
+void DesignDocument::notifyReplaced()
+{
+    m_selection.clear();
+    m_selected.clear();
+    emit layoutReset();
+    emit selectionChanged();
 }
 
 void DesignDocument::notifyAboutToRemove(const QList<Object *> &elements)

@@ -133,11 +133,15 @@ public:
     void notifyStructureChanged(const QList<report::Object *> &removed,
                                 const QList<report::Object *> &inserted,
                                 const QList<report::Object *> &changed);
+    // Replaces the whole layout (a recovered copy) in one undoable step; the
+    // views rebuild as on layoutReset and the history stays.
+    void replaceLayout(report::ReportLayout layout, const QString &text);
 
     // -- called by the commands
     void notifyChanged(const QList<report::Object *> &objects, bool structural);
     void notifyInserted(const QList<report::Object *> &elements);
     void notifyAboutToRemove(const QList<report::Object *> &elements);
+    void notifyReplaced();
 
     // The element and every element inside it (regions), depth first.
     static QList<report::Object *> withDescendants(const QList<report::Object *> &elements);

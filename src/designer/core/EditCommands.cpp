@@ -1,6 +1,7 @@
 #include "EditCommands.h"
 
 #include "DesignDocument.h"
+#include "Report.h"
 
 #include <algorithm>
 
@@ -217,6 +218,23 @@ void RemoveElementsCommand::undo()
     for (const Removed &r : m_removed)
         roots << r.object;
     m_doc->notifyInserted(DesignDocument::withDescendants(roots));
+}
+
+// -- ReplaceLayoutCommand
+
+ReplaceLayoutCommand::ReplaceLayoutCommand(DesignDocument *doc, const QString &text,
+                                           report::ReportLayout layout)
+    : QUndoCommand(text), m_doc(doc), m_other(std::move(layout))
+{}
+
+void ReplaceLayoutCommand::swap()
+{
+    TppReport &report = m_doc->report();
+    report::ReportLayout current = std::move(report.layout());
+    // Rebinds the pipelines (and the template's own ones) for the layout put in.
+    report.setLayout(std::move(*m_other));
+    m_other = std::move(current);
+    m_doc->notifyReplaced();
 }
 
 } // namespace designer

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace designer {
@@ -101,6 +102,21 @@ private:
     };
     DesignDocument *m_doc;
     std::vector<Removed> m_removed;
+};
+
+// Puts another layout in the report's place; undo puts the first one back.
+// Both trees stay alive, so the commands around it keep their objects.
+class ReplaceLayoutCommand : public QUndoCommand
+{
+public:
+    ReplaceLayoutCommand(DesignDocument *doc, const QString &text, report::ReportLayout layout);
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap();
+    DesignDocument *m_doc;
+    std::optional<report::ReportLayout> m_other; // the layout not in the report
 };
 
 } // namespace designer

@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>designer::Autosave</name>
+    <message>
+        <source>The layout of %1 was saved automatically on %2 and not saved afterwards.
+Recover the automatically saved layout?
+
+Yes: the recovered layout is shown as changed (Undo goes back to the template).
+No: the automatically saved copy is deleted.</source>
+        <translation>O layout de %1 foi salvo automaticamente em %2 e não foi salvo depois disso.
+Recuperar o layout salvo automaticamente?
+
+Sim: o layout recuperado aparece como alterado (Desfazer volta ao modelo).
+Não: a cópia salva automaticamente é excluída.</translation>
+    </message>
+    <message>
+        <source>Recover layout</source>
+        <translation>Recuperar layout</translation>
+    </message>
+    <message>
+        <source>Recover automatically saved layout</source>
+        <translation>Recuperar layout salvo automaticamente</translation>
+    </message>
+</context>
+<context>
     <name>designer::Band</name>
     <message>
         <source>Header</source>
@@ -296,6 +319,8 @@
     <message>
         <source>Centre in band</source>
         <translation>Centralizar na banda</translation>
+    </message>
+    <message>
         <source>Page setup</source>
         <translation>Configurar página</translation>
     </message>
@@ -525,6 +550,8 @@
     <message>
         <source>F11</source>
         <translation>F11</translation>
+    </message>
+    <message>
         <source>Page &amp;setup...</source>
         <translation>Configurar &amp;página...</translation>
     </message>
@@ -543,6 +570,10 @@
     <message>
         <source>&amp;Delete group...</source>
         <translation>&amp;Excluir grupo...</translation>
+    </message>
+    <message>
+        <source>Check &amp;layout</source>
+        <translation>Verificar &amp;layout</translation>
     </message>
 </context>
 <context>
@@ -658,6 +689,8 @@
     <message>
         <source>Whole page</source>
         <translation>Página inteira</translation>
+    </message>
+    <message>
         <source>&amp;Report</source>
         <translation>&amp;Relatório</translation>
     </message>
@@ -684,6 +717,14 @@
     <message>
         <source>Group:</source>
         <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Estrutura</translation>
+    </message>
+    <message>
+        <source>Layout check</source>
+        <translation>Verificação do layout</translation>
     </message>
 </context>
 <context>
@@ -806,6 +847,49 @@
     <message>
         <source>Colour</source>
         <translation>Cor</translation>
+    </message>
+</context>
+<context>
+    <name>designer::LayoutCheckPanel</name>
+    <message>
+        <source>The report</source>
+        <translation>O relatório</translation>
+    </message>
+    <message>
+        <source>The group on %1</source>
+        <translation>O grupo por %1</translation>
+    </message>
+    <message>
+        <source>Click a finding to select its component</source>
+        <translation>Clique em um item para selecionar o componente</translation>
+    </message>
+    <message>
+        <source>%1 uses the data pipeline %2, which is not available</source>
+        <translation>%1 usa o pipeline de dados %2, que não está disponível</translation>
+    </message>
+    <message>
+        <source>%1 shows the field %2, which the data pipeline %3 does not have</source>
+        <translation>%1 mostra o campo %2, que o pipeline de dados %3 não tem</translation>
+    </message>
+    <message>
+        <source>%1 lies partly outside its band (%2)</source>
+        <translation>%1 fica em parte fora da sua banda (%2)</translation>
+    </message>
+    <message>
+        <source>%1 reaches past the printable width of the page (band %2)</source>
+        <translation>%1 passa da largura imprimível da página (banda %2)</translation>
+    </message>
+    <message>
+        <source>No problems found</source>
+        <translation>Nenhum problema encontrado</translation>
+    </message>
+    <message>
+        <source>Errors (%1)</source>
+        <translation>Erros (%1)</translation>
+    </message>
+    <message>
+        <source>Warnings (%1)</source>
+        <translation>Avisos (%1)</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1188,25 @@
             <numerusform> (e mais %n)</numerusform>
             <numerusform> (e mais %n)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>designer::OutlineTree</name>
+    <message>
+        <source>Component</source>
+        <translation>Componente</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Click to select, F2 or double-click to rename</source>
+        <translation>Clique para selecionar; F2 ou clique duplo para renomear</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renomear</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,164 @@
+#include "Autosave.h"
+
+#include "DesignDocument.h"
+#include "Dialogs.h"
+#include "Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <optional>
+
+namespace designer {
+
+Autosave::Autosave(Dialogs &dialogs, QWidget *window)
+    : QObject(window), m_dialogs(dialogs), m_window(window)
+{
+    m_periodic.setInterval(kDefaultInterval);
+    m_afterEdit.setInterval(kDefaultPause);
+    m_afterEdit.setSingleShot(true);
+    connect(&m_periodic, &QTimer::timeout, this, &Autosave::writeNow);
+    connect(&m_afterEdit, &QTimer::timeout, this, &Autosave::writeNow);
+}
+
+QString Autosave::sideFilePath(const QString &templatePath)
+{
+    // Not ending in the template's or a dataset's extension: the working
+    // folder's rules pick those up.
+    return templatePath + QStringLiteral(".autosave");
+}
+
+void Autosave::setInterval(std::chrono::milliseconds interval)
+{
+    m_periodic.setInterval(interval);
+}
+
+void Autosave::setPause(std::chrono::milliseconds pause)
+{
+    m_afterEdit.setInterval(pause);
+}
+
+void Autosave::start(TppReport *report, DesignDocument *doc)
+{
+    if (m_report)
+        discard();
+    if (m_doc)
+        disconnect(m_doc->undoStack(), nullptr, this, nullptr);
+    m_report = report;
+    m_doc = doc;
+    m_sideFile.clear();
+    m_lastBytes.clear();
+    if (!m_report || !m_doc || m_report->Template.FileName.isEmpty())
+        return;
+    m_sideFile = sideFilePath(m_report->Template.FileName);
+    readTemplateFormat();
+    m_lastBytes = m_report->layout().toBinary();
+    offerRecovery();
+    connect(m_doc->undoStack(), &QUndoStack::indexChanged, this, [this] { m_afterEdit.start(); });
+    m_periodic.start();
+}
+
+void Autosave::readTemplateFormat()
+{
+    // The form the template was read in; a template not (yet) on disk gets
+    // the one it would be saved in.
+    m_format = m_report->Template.Format == ftBinary ? report::StreamFormat::Binary
+                                                     : report::StreamFormat::Text;
+    QFile file(m_report->Template.FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    try {
+        m_format = report::detectFormat(file.read(4096));
+    } catch (const std::exception &) {
+        // Unreadable: the layout on screen is the default one; keep the saving form.
+    }
+}
+
+void Autosave::offerRecovery()
+{
+    const QFileInfo side(m_sideFile);
+    if (!side.isFile())
+        return;
+    const QFileInfo templ(m_report->Template.FileName);
+    if (templ.exists() && side.lastModified() <= templ.lastModified())
+        return; // older than the template: the template was written since
+    QFile file(m_sideFile);
+    std::optional<report::ReportLayout> recovered;
+    if (file.open(QIODevice::ReadOnly)) {
+        try {
+            recovered = report::ReportLayout::fromBytes(file.readAll());
+        } catch (const std::exception &) {
+        }
+        file.close();
+    }
+    // A copy that cannot be read, or that holds what the template holds,
+    // recovers nothing.
+    if (!recovered || recovered->toBinary() == m_lastBytes) {
+        QFile::remove(m_sideFile);
+        return;
+    }
+    const QString question =
+        tr("The layout of %1 was saved automatically on %2 and not saved afterwards.\n"
+           "Recover the automatically saved layout?\n\n"
+           "Yes: the recovered layout is shown as changed (Undo goes back to the template).\n"
+           "No: the automatically saved copy is deleted.")
+            .arg(QDir::toNativeSeparators(m_report->Template.FileName),
+                 QLocale().toString(side.lastModified(), QLocale::ShortFormat));
+    const Dialogs::Answer answer = m_dialogs.ask(m_window, question, tr("Recover layout"), false);
+    if (answer == Dialogs::Answer::Yes) {
+        m_doc->replaceLayout(std::move(*recovered), tr("Recover automatically saved layout"));
+        // The copy now matches the screen; the next change writes it again.
+        m_lastBytes = m_report->layout().toBinary();
+    } else {
+        QFile::remove(m_sideFile);
+    }
+}
+
+bool Autosave::writeNow()
+{
+    if (!m_report || !m_doc || m_sideFile.isEmpty())
+        return false;
+    const QByteArray bytes = m_report->layout().toBinary();
+    if (bytes == m_lastBytes)
+        return false;
+    const QByteArray data =
+        m_format == report::StreamFormat::Binary ? bytes : m_report->layout().toText();
+    QSaveFile file(m_sideFile);
+    // A copy that cannot be written is tried again at the next change or tick.
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return false;
+    m_lastBytes = bytes;
+    return true;
+}
+
+void Autosave::layoutSaved()
+{
+    if (!m_report)
+        return;
+    m_afterEdit.stop();
+    if (!m_sideFile.isEmpty())
+        QFile::remove(m_sideFile);
+    // Saved under another name: the side file follows it.
+    m_sideFile = m_report->Template.FileName.isEmpty() ? QString()
+                                                       : sideFilePath(m_report->Template.FileName);
+    if (!m_sideFile.isEmpty())
+        QFile::remove(m_sideFile);
+    readTemplateFormat();
+    m_lastBytes = m_report->layout().toBinary();
+}
+
+void Autosave::discard()
+{
+    m_periodic.stop();
+    m_afterEdit.stop();
+    if (!m_sideFile.isEmpty())
+        QFile::remove(m_sideFile);
+    m_sideFile.clear();
+    m_report = nullptr;
+}
+
+} // namespace designer

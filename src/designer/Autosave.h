@@ -1,0 +1,75 @@
+#pragma once
+
+#include "StreamIO.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+
+class Dialogs;
+class QWidget;
+class TppReport;
+
+namespace designer {
+
+class DesignDocument;
+
+// Keeps a copy of the layout being designed in a side file next to its
+// template ("<template file name>.autosave", in the template's own form):
+// every few minutes and a few seconds after the last edit, when the layout
+// differs from the one last saved or copied. A session that starts on a
+// template with a newer side file offers to recover it (one undoable step);
+// the side file goes when the layout is saved and when the session ends
+// normally.
+class Autosave : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kDefaultInterval{2 * 60 * 1000};
+    static constexpr std::chrono::milliseconds kDefaultPause{3000};
+
+    Autosave(Dialogs &dialogs, QWidget *window);
+
+    // The side file of a template.
+    static QString sideFilePath(const QString &templatePath);
+
+    // Starts on a session (null: none). A side file of the session before
+    // this one is discarded; a newer side file of this template is offered.
+    void start(TppReport *report, DesignDocument *doc);
+    // The layout was saved: the side file goes and the saved layout is the
+    // one later copies are compared with.
+    void layoutSaved();
+    // The session ends normally: no more copies, the side file goes.
+    void discard();
+
+    // Writes the side file now when the layout changed since the last save
+    // or copy; true when it wrote.
+    bool writeNow();
+
+    QString sideFile() const { return m_sideFile; }
+    report::StreamFormat format() const { return m_format; }
+
+    // Periodic copies and the pause after the last edit (tests shorten them).
+    void setInterval(std::chrono::milliseconds interval);
+    void setPause(std::chrono::milliseconds pause);
+    std::chrono::milliseconds interval() const { return m_periodic.intervalAsDuration(); }
+    std::chrono::milliseconds pause() const { return m_afterEdit.intervalAsDuration(); }
+
+private:
+    void offerRecovery();
+    void readTemplateFormat();
+
+    Dialogs &m_dialogs;
+    QWidget *m_window;
+    TppReport *m_report = nullptr;
+    QPointer<DesignDocument> m_doc;
+    QString m_sideFile;
+    report::StreamFormat m_format = report::StreamFormat::Binary;
+    QByteArray m_lastBytes; // the layout as last saved or copied
+    QTimer m_periodic;
+    QTimer m_afterEdit;
+};
+
+} // namespace designer

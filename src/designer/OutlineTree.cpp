@@ -1,0 +1,332 @@
+#include "OutlineTree.h"
+
+#include "ComponentRegistry.h"
+#include "DesignDocument.h"
+#include "PageGeometry.h"
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QSet>
+#include <QTreeWidgetItemIterator>
+
+namespace designer {
+
+using report::Element;
+using report::Object;
+
+namespace {
+
+constexpr int ObjectRole = Qt::UserRole + 1;
+constexpr int BandRole = Qt::UserRole + 2;
+
+// The components directly in a band or region, in the model's order.
+std::vector<Object *> componentsOf(Object *container, bool band)
+{
+    std::vector<Object *> out;
+    if (band) {
+        for (const Element &e : report::Band(container).elements())
+            out.push_back(e.object());
+        return out;
+    }
+    for (const Element &e : Element(container).children()) {
+        if (report::isElementObject(*e.object()))
+            out.push_back(e.object());
+    }
+    return out;
+}
+
+QString kindText(const Element &e)
+{
+    if (e.kind() == report::ElementKind::Unknown)
+        return QString::fromLatin1(e.className());
+    return componentRegistry().kind(e.kind()).displayName();
+}
+
+QString shownName(const Element &e)
+{
+    const QString user = e.userName();
+    return user.isEmpty() ? e.name() : user;
+}
+
+} // namespace
+
+OutlineTree::OutlineTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(2);
+    setHeaderLabels({tr("Component"), tr("Kind")});
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    setUniformRowHeights(true);
+    setToolTip(tr("Click to select, F2 or double-click to rename"));
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &OutlineTree::pickFromTree);
+    connect(this, &QTreeWidget::itemChanged, this, &OutlineTree::onItemChanged);
+}
+
+void OutlineTree::setDocument(DesignDocument *doc)
+{
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
+    m_doc = doc;
+    if (m_doc) {
+        connect(m_doc, &DesignDocument::objectsChanged, this, &OutlineTree::onObjectsChanged);
+        connect(m_doc, &DesignDocument::bandsChanged, this, &OutlineTree::onBandsChanged);
+        connect(m_doc, &DesignDocument::elementsInserted, this, &OutlineTree::onInserted);
+        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
+                &OutlineTree::onAboutToRemove);
+        connect(m_doc, &DesignDocument::layoutReset, this, &OutlineTree::rebuild);
+        connect(m_doc, &DesignDocument::selectionChanged, this,
+                &OutlineTree::showDocumentSelection);
+    }
+    rebuild();
+}
+
+QTreeWidgetItem *OutlineTree::itemFor(const Object *object) const
+{
+    return m_items.value(object);
+}
+
+Object *OutlineTree::objectOf(const QTreeWidgetItem *item)
+{
+    return item ? reinterpret_cast<Object *>(item->data(0, ObjectRole).value<quintptr>()) : nullptr;
+}
+
+void OutlineTree::rebuild()
+{
+    ++m_syncing;
+    ++m_rebuilds;
+    clear();
+    m_items.clear();
+    if (m_doc) {
+        QList<QTreeWidgetItem *> bands;
+        for (const report::Band &band : m_doc->layout().bands())
+            bands << makeItem(band.object(), true);
+        addTopLevelItems(bands);
+        for (QTreeWidgetItem *band : std::as_const(bands))
+            band->setExpanded(true);
+    }
+    --m_syncing;
+    showDocumentSelection();
+}
+
+QTreeWidgetItem *OutlineTree::makeItem(Object *object, bool band)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setData(0, ObjectRole, QVariant::fromValue(quintptr(object)));
+    item->setData(0, BandRole, band);
+    if (band) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        item->setFont(0, bold);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    }
+    m_items.insert(object, item);
+    updateItem(item);
+    QList<QTreeWidgetItem *> children;
+    for (Object *child : componentsOf(object, band))
+        children << makeItem(child, false);
+    item->addChildren(children);
+    return item;
+}
+
+void OutlineTree::updateItem(QTreeWidgetItem *item)
+{
+    Object *o = objectOf(item);
+    if (item->data(0, BandRole).toBool()) {
+        item->setText(0, bandCaption(report::Band(o)));
+        return;
+    }
+    const Element e(o);
+    item->setText(0, shownName(e));
+    item->setText(1, kindText(e));
+    item->setToolTip(0, e.name());
+}
+
+void OutlineTree::syncChildren(Object *container)
+{
+    QTreeWidgetItem *parentItem = m_items.value(container);
+    if (!parentItem)
+        return;
+    const std::vector<Object *> wanted =
+        componentsOf(container, parentItem->data(0, BandRole).toBool());
+    const QSet<Object *> wantedSet(wanted.begin(), wanted.end());
+    // Nodes that left this container go first (their new container takes them).
+    for (int i = parentItem->childCount() - 1; i >= 0; --i) {
+        if (!wantedSet.contains(objectOf(parentItem->child(i))))
+            parentItem->takeChild(i);
+    }
+    for (int i = 0; i < int(wanted.size()); ++i) {
+        Object *o = wanted[std::size_t(i)];
+        QTreeWidgetItem *item = m_items.value(o);
+        if (item && parentItem->child(i) == item)
+            continue;
+        if (!item) {
+            item = makeItem(o, false);
+        } else if (QTreeWidgetItem *old = item->parent()) {
+            old->takeChild(old->indexOfChild(item));
+        } else if (int top = indexOfTopLevelItem(item); top >= 0) {
+            takeTopLevelItem(top);
+        }
+        parentItem->insertChild(i, item);
+        if (item->childCount())
+            item->setExpanded(true);
+    }
+}
+
+void OutlineTree::forget(QTreeWidgetItem *item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        forget(item->child(i));
+    m_items.remove(objectOf(item));
+}
+
+void OutlineTree::onObjectsChanged(const QList<Object *> &objects, bool structural)
+{
+    ++m_syncing;
+    QList<Object *> containers;
+    for (Object *o : objects) {
+        QTreeWidgetItem *item = m_items.value(o);
+        if (item)
+            updateItem(item);
+        if (!structural || !report::isElementObject(*o))
+            continue;
+        // Both the container it left and the one it is in now.
+        if (item && item->parent())
+            containers << objectOf(item->parent());
+        containers << o->parent();
+    }
+    QSet<Object *> done;
+    for (Object *c : std::as_const(containers)) {
+        if (!done.contains(c)) {
+            done.insert(c);
+            syncChildren(c);
+        }
+    }
+    --m_syncing;
+    if (!containers.isEmpty())
+        showDocumentSelection();
+}
+
+void OutlineTree::onInserted(const QList<Object *> &elements)
+{
+    ++m_syncing;
+    QSet<Object *> done;
+    for (Object *o : elements) {
+        Object *container = o->parent();
+        if (container && !m_items.contains(o) && !done.contains(container)) {
+            done.insert(container);
+            syncChildren(container);
+        }
+    }
+    --m_syncing;
+}
+
+void OutlineTree::onAboutToRemove(const QList<Object *> &elements)
+{
+    ++m_syncing;
+    // The list holds what is inside too: a node may already be gone with its parent.
+    for (Object *o : elements) {
+        if (QTreeWidgetItem *item = m_items.value(o)) {
+            forget(item);
+            delete item;
+        }
+    }
+    --m_syncing;
+}
+
+void OutlineTree::onBandsChanged()
+{
+    if (!m_doc)
+        return;
+    const std::vector<report::Band> bands = m_doc->layout().bands();
+    bool same = int(bands.size()) == topLevelItemCount();
+    for (int i = 0; same && i < int(bands.size()); ++i)
+        same = objectOf(topLevelItem(i)) == bands[std::size_t(i)].object();
+    if (!same) {
+        rebuild();
+        return;
+    }
+    // Heights changed, or a group's field: the captions may follow.
+    ++m_syncing;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        updateItem(topLevelItem(i));
+    --m_syncing;
+}
+
+void OutlineTree::showDocumentSelection()
+{
+    if (m_syncing)
+        return;
+    ++m_syncing;
+    QItemSelection wanted;
+    QTreeWidgetItem *last = nullptr;
+    if (m_doc) {
+        for (Object *o : m_doc->selection()) {
+            if (QTreeWidgetItem *item = m_items.value(o)) {
+                const QModelIndex index = indexFromItem(item);
+                wanted.select(index, index.siblingAtColumn(columnCount() - 1));
+                last = item;
+            }
+        }
+    }
+    selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
+    if (last) {
+        selectionModel()->setCurrentIndex(indexFromItem(last), QItemSelectionModel::NoUpdate);
+        scrollToItem(last);
+    }
+    --m_syncing;
+}
+
+void OutlineTree::pickFromTree()
+{
+    if (m_syncing || !m_doc)
+        return;
+    QSet<Object *> picked;
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    for (QTreeWidgetItem *item : items)
+        picked.insert(objectOf(item));
+    // Those already selected keep their order (the first picked leads); the
+    // new ones follow in the tree's order.
+    QList<Object *> selection;
+    for (Object *o : m_doc->selection()) {
+        if (picked.remove(o))
+            selection << o;
+    }
+    for (QTreeWidgetItemIterator it(this); *it && !picked.isEmpty(); ++it) {
+        Object *o = objectOf(*it);
+        if (picked.remove(o))
+            selection << o;
+    }
+    ++m_syncing;
+    m_doc->setSelection(selection);
+    --m_syncing;
+}
+
+bool OutlineTree::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    return QTreeWidget::edit(index.siblingAtColumn(0), trigger, event);
+}
+
+void OutlineTree::onItemChanged(QTreeWidgetItem *item, int column)
+{
+    if (m_syncing || !m_doc || column != 0 || item->data(0, BandRole).toBool())
+        return;
+    Object *o = objectOf(item);
+    const Element e(o);
+    const QString name = item->text(0).trimmed();
+    if (name.isEmpty() || name == e.userName()) {
+        // Refused (or nothing to do): the node shows the name again.
+        ++m_syncing;
+        updateItem(item);
+        --m_syncing;
+        return;
+    }
+    m_doc->editElements({o}, tr("Rename"),
+                        [name](const Element &element) { element.setUserName(name); });
+}
+
+} // namespace designer
