@@ -54,9 +54,11 @@ OutlineTree::OutlineTree(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
     setHeaderLabels({tr("Component"), tr("Kind")});
-    header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
+    // Names first; fitting the columns to their contents would measure every
+    // node on each change.
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->setStretchLastSection(true);
+    setColumnWidth(0, 140);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     setUniformRowHeights(true);
@@ -105,7 +107,8 @@ void OutlineTree::rebuild()
             bands << makeItem(band.object(), true);
         addTopLevelItems(bands);
         for (QTreeWidgetItem *band : std::as_const(bands))
-            band->setExpanded(true);
+            band->setFirstColumnSpanned(true); // a band's caption has the whole row
+        expandAll();
     }
     --m_syncing;
     showDocumentSelection();
