@@ -54,9 +54,11 @@ OutlineTree::OutlineTree(QWidget *parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
     setHeaderLabels({tr("Component"), tr("Kind")});
-    header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
+    // Names first; fitting the columns to their contents would measure every
+    // node on each change.
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->setStretchLastSection(true);
+    setColumnWidth(0, 140);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     setUniformRowHeights(true);
@@ -105,7 +107,8 @@ void OutlineTree::rebuild()
             bands << makeItem(band.object(), true);
         addTopLevelItems(bands);
         for (QTreeWidgetItem *band : std::as_const(bands))
-            band->setExpanded(true);
+            band->setFirstColumnSpanned(true); // a band's caption has the whole row
+        expandAll();
     }
     --m_syncing;
     showDocumentSelection();
@@ -146,7 +149,7 @@ void OutlineTree::updateItem(QTreeWidgetItem *item)
     item->setToolTip(0, e.name());
 }
 
-void OutlineTree::syncChildren(Object *container)
+void OutlineTree::syncChildren(Object *container, QList<QTreeWidgetItem *> *taken)
 {
     QTreeWidgetItem *parentItem = m_items.value(container);
     if (!parentItem)
@@ -157,7 +160,7 @@ void OutlineTree::syncChildren(Object *container)
     // Nodes that left this container go first (their new container takes them).
     for (int i = parentItem->childCount() - 1; i >= 0; --i) {
         if (!wantedSet.contains(objectOf(parentItem->child(i))))
-            parentItem->takeChild(i);
+            *taken << parentItem->takeChild(i);
     }
     for (int i = 0; i < int(wanted.size()); ++i) {
         Object *o = wanted[std::size_t(i)];
@@ -174,6 +177,17 @@ void OutlineTree::syncChildren(Object *container)
         parentItem->insertChild(i, item);
         if (item->childCount())
             item->setExpanded(true);
+    }
+}
+
+void OutlineTree::dropDetached(const QList<QTreeWidgetItem *> &taken)
+{
+    // Gone where the outline does not reach (no container node took them).
+    for (QTreeWidgetItem *item : taken) {
+        if (!item->treeWidget()) {
+            forget(item);
+            delete item;
+        }
     }
 }
 
@@ -200,12 +214,14 @@ void OutlineTree::onObjectsChanged(const QList<Object *> &objects, bool structur
         containers << o->parent();
     }
     QSet<Object *> done;
+    QList<QTreeWidgetItem *> taken;
     for (Object *c : std::as_const(containers)) {
         if (!done.contains(c)) {
             done.insert(c);
-            syncChildren(c);
+            syncChildren(c, &taken);
         }
     }
+    dropDetached(taken);
     --m_syncing;
     if (!containers.isEmpty())
         showDocumentSelection();
@@ -215,13 +231,15 @@ void OutlineTree::onInserted(const QList<Object *> &elements)
 {
     ++m_syncing;
     QSet<Object *> done;
+    QList<QTreeWidgetItem *> taken;
     for (Object *o : elements) {
         Object *container = o->parent();
         if (container && !m_items.contains(o) && !done.contains(container)) {
             done.insert(container);
-            syncChildren(container);
+            syncChildren(container, &taken);
         }
     }
+    dropDetached(taken);
     --m_syncing;
 }
 

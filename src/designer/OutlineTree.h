@@ -40,8 +40,9 @@ private:
     QTreeWidgetItem *makeItem(report::Object *object, bool band);
     void updateItem(QTreeWidgetItem *item);
     // Puts the nodes of `container`'s components in the model's order,
-    // creating the missing ones.
-    void syncChildren(report::Object *container);
+    // creating the missing ones; nodes that left it go to `taken`.
+    void syncChildren(report::Object *container, QList<QTreeWidgetItem *> *taken);
+    void dropDetached(const QList<QTreeWidgetItem *> &taken);
     void forget(QTreeWidgetItem *item);
     void onObjectsChanged(const QList<report::Object *> &objects, bool structural);
     void onInserted(const QList<report::Object *> &elements);

@@ -184,6 +184,13 @@ TEST_F(OutlineSession, FollowsInsertDeleteMoveAndTheirUndo)
         stack.redo();
         EXPECT_EQ(treeShape(), shapes[i]) << "redo to state " << i;
     }
+    // A band's height changes nothing here; a new band is listed in its place.
+    doc().setBandHeight(band(BandKind::Header), 30000);
+    EXPECT_EQ(tree().rebuildCount(), rebuilds);
+    m_report->layout().addBand(BandKind::Summary);
+    emit doc().bandsChanged();
+    EXPECT_EQ(treeShape(), modelShape());
+
     // Every node still selects what it stands for.
     Object *moved = element("ppShape1");
     click(tree().itemFor(moved));

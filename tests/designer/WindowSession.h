@@ -1,7 +1,7 @@
 #pragma once
 
 // A designer window on a copy of the test template, shown offscreen, with
-// the tree shapes the outline tests compare.
+// the outline and the model written as comparable text.
 #include "DesignCanvas.h"
 #include "DesignerActions.h"
 #include "DesignerTestSupport.h"
@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 
-// A designer window on a copy of the test template, shown offscreen.
 class WindowSession : public ::testing::Test
 {
 protected:
