@@ -400,3 +400,29 @@ TEST(PageBands, ChangingTheBreakFieldIsOneStep)
     f.undo().undo();
     EXPECT_EQ(f.bytes(), added);
 }
+
+// A band or the report can be picked with components; component edits
+// (moves, nudges, the inspector's and toolbars' edits) leave them alone.
+TEST(PageBands, ComponentEditsLeaveAPickedBandAndTheReportAlone)
+{
+    DesignFixture f(fixturePath());
+    Object *detail = f.band(BandKind::Detail);
+    Object *root = &f.layout().root();
+    Object *shape = f.element("ppShape1");
+    const MmRect before = Element(shape).rect();
+    f.doc->moveElements({detail, root, shape}, 1000, 500);
+    EXPECT_EQ(Element(shape).rect().left, before.left + 1000);
+    f.doc->editElements({root, detail, shape}, QStringLiteral("edit"),
+                        [](const Element &e) { e.setVisible(false); });
+    EXPECT_FALSE(Element(shape).visible());
+    for (Object *o : {detail, root}) {
+        EXPECT_FALSE(o->has("mmLeft"));
+        EXPECT_FALSE(o->has("Visible"));
+    }
+    f.doc->moveElements({detail, root}, 1000, 0);
+    f.doc->deleteElements({detail, root});
+    EXPECT_EQ(f.undo().count(), 2) << "nothing to do without components";
+    EXPECT_TRUE(f.band(BandKind::Detail));
+    f.undo().setIndex(0);
+    EXPECT_EQ(f.bytes(), f.original);
+}

@@ -81,6 +81,16 @@ QList<Object *> DesignDocument::selectionRoots() const
     return roots;
 }
 
+QList<Object *> DesignDocument::onlyElements(const QList<Object *> &objects)
+{
+    QList<Object *> out;
+    for (Object *o : objects) {
+        if (report::isElementObject(*o))
+            out << o;
+    }
+    return out;
+}
+
 QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 {
     QList<Object *> out;
@@ -98,8 +108,10 @@ QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 
 // -- edits
 
-void DesignDocument::moveElements(const QList<Object *> &elements, int dx, int dy, int gesture)
+void DesignDocument::moveElements(const QList<Object *> &picked, int dx, int dy, int gesture)
 {
+    // A picked band or the report does not move with the components.
+    const QList<Object *> elements = onlyElements(picked);
     if (elements.isEmpty() || (dx == 0 && dy == 0))
         return;
     const QList<Object *> all = withDescendants(elements);
@@ -144,9 +156,10 @@ void DesignDocument::setBandHeight(Object *band, int height, int gesture)
         [band, height] { report::Band(band).setHeight(std::max(0, height)); }, gesture, false));
 }
 
-void DesignDocument::editElements(const QList<Object *> &elements, const QString &text,
+void DesignDocument::editElements(const QList<Object *> &picked, const QString &text,
                                   const std::function<void(const Element &)> &edit, int gesture)
 {
+    const QList<Object *> elements = onlyElements(picked);
     if (elements.isEmpty())
         return;
     push(new ObjectStateCommand(
