@@ -5,6 +5,8 @@
 #include "PageSettings.h"
 #include "Units.h"
 
+#include <QDir>
+
 #include <cctype>
 #include <functional>
 
@@ -425,4 +427,53 @@ TEST(PageBands, ComponentEditsLeaveAPickedBandAndTheReportAlone)
     EXPECT_TRUE(f.band(BandKind::Detail));
     f.undo().setIndex(0);
     EXPECT_EQ(f.bytes(), f.original);
+}
+
+// On real templates: page, band and group edits, undone completely, give back
+// the bytes that were read, and redo gives the edited ones again.
+TEST(PageBands, CorpusTemplatesComeBackAfterPageBandAndGroupEdits)
+{
+    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
+    QStringList files;
+    for (const char *form : {"binary", "text"}) {
+        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
+        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
+                                                 QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus templates under " << root.toStdString();
+    int groupsRemoved = 0;
+    for (const QString &path : std::as_const(files)) {
+        SCOPED_TRACE(path.toStdString());
+        DesignFixture f(path);
+        DesignDocument &doc = *f.doc;
+        for (const BandKind kind : {BandKind::Title, BandKind::Summary})
+            doc.setBandShown(kind, !f.layout().band(kind));
+        PageSettings s = PageSettings::of(f.layout().pageSetup());
+        s.setLandscape(!s.landscape);
+        s.marginLeft += 1000;
+        s.columns = s.columns == 1 ? 2 : 1;
+        doc.setPageSetup(s);
+        if (!f.layout().groups().empty()) {
+            doc.removeGroup(f.layout().groups().front().object());
+            ++groupsRemoved;
+        }
+        const Group g = doc.addGroup({QStringLiteral("plTeste"), QStringLiteral("Teste")},
+                                     QStringLiteral("CAMPO"));
+        ASSERT_TRUE(g);
+        doc.setGroupBreak(g.object(), {}, QStringLiteral("OUTRO"));
+        EXPECT_EQ(f.layout().groups().back(), g);
+        EXPECT_EQ(g.header().groupNo(), int(f.layout().groups().size()) - 1);
+        const QByteArray changed = f.bytes();
+        EXPECT_NE(changed, f.original);
+
+        f.undo().setIndex(0);
+        EXPECT_EQ(f.bytes(), f.original);
+        f.undo().setIndex(f.undo().count());
+        EXPECT_EQ(f.bytes(), changed);
+        f.undo().setIndex(0);
+        EXPECT_EQ(f.bytes(), f.original);
+    }
+    EXPECT_GE(groupsRemoved, 2);
 }
