@@ -1080,7 +1080,7 @@
         <translation>Inferior</translation>
     </message>
     <message>
-        <source>(report's pipeline)</source>
+        <source>(report&apos;s pipeline)</source>
         <translation>(pipeline do relatório)</translation>
     </message>
     <message>
