@@ -5,6 +5,8 @@
 #include "PageSettings.h"
 #include "Units.h"
 
+#include <QDir>
+
 #include <cctype>
 #include <functional>
 
@@ -399,4 +401,79 @@ TEST(PageBands, ChangingTheBreakFieldIsOneStep)
     EXPECT_EQ(spy.count, 1) << "the band captions follow";
     f.undo().undo();
     EXPECT_EQ(f.bytes(), added);
+}
+
+// A band or the report can be picked with components; component edits
+// (moves, nudges, the inspector's and toolbars' edits) leave them alone.
+TEST(PageBands, ComponentEditsLeaveAPickedBandAndTheReportAlone)
+{
+    DesignFixture f(fixturePath());
+    Object *detail = f.band(BandKind::Detail);
+    Object *root = &f.layout().root();
+    Object *shape = f.element("ppShape1");
+    const MmRect before = Element(shape).rect();
+    f.doc->moveElements({detail, root, shape}, 1000, 500);
+    EXPECT_EQ(Element(shape).rect().left, before.left + 1000);
+    f.doc->editElements({root, detail, shape}, QStringLiteral("edit"),
+                        [](const Element &e) { e.setVisible(false); });
+    EXPECT_FALSE(Element(shape).visible());
+    for (Object *o : {detail, root}) {
+        EXPECT_FALSE(o->has("mmLeft"));
+        EXPECT_FALSE(o->has("Visible"));
+    }
+    f.doc->moveElements({detail, root}, 1000, 0);
+    f.doc->deleteElements({detail, root});
+    EXPECT_EQ(f.undo().count(), 2) << "nothing to do without components";
+    EXPECT_TRUE(f.band(BandKind::Detail));
+    f.undo().setIndex(0);
+    EXPECT_EQ(f.bytes(), f.original);
+}
+
+// On real templates: page, band and group edits, undone completely, give back
+// the bytes that were read, and redo gives the edited ones again.
+TEST(PageBands, CorpusTemplatesComeBackAfterPageBandAndGroupEdits)
+{
+    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
+    QStringList files;
+    for (const char *form : {"binary", "text"}) {
+        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
+        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
+                                                 QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus templates under " << root.toStdString();
+    int groupsRemoved = 0;
+    for (const QString &path : std::as_const(files)) {
+        SCOPED_TRACE(path.toStdString());
+        DesignFixture f(path);
+        DesignDocument &doc = *f.doc;
+        for (const BandKind kind : {BandKind::Title, BandKind::Summary})
+            doc.setBandShown(kind, !f.layout().band(kind));
+        PageSettings s = PageSettings::of(f.layout().pageSetup());
+        s.setLandscape(!s.landscape);
+        s.marginLeft += 1000;
+        s.columns = s.columns == 1 ? 2 : 1;
+        doc.setPageSetup(s);
+        if (!f.layout().groups().empty()) {
+            doc.removeGroup(f.layout().groups().front().object());
+            ++groupsRemoved;
+        }
+        const Group g = doc.addGroup({QStringLiteral("plTeste"), QStringLiteral("Teste")},
+                                     QStringLiteral("CAMPO"));
+        ASSERT_TRUE(g);
+        doc.setGroupBreak(g.object(), {}, QStringLiteral("OUTRO"));
+        EXPECT_EQ(f.layout().groups().back(), g);
+        EXPECT_EQ(g.header().groupNo(), int(f.layout().groups().size()) - 1);
+        const QByteArray changed = f.bytes();
+        EXPECT_NE(changed, f.original);
+
+        f.undo().setIndex(0);
+        EXPECT_EQ(f.bytes(), f.original);
+        f.undo().setIndex(f.undo().count());
+        EXPECT_EQ(f.bytes(), changed);
+        f.undo().setIndex(0);
+        EXPECT_EQ(f.bytes(), f.original);
+    }
+    EXPECT_GE(groupsRemoved, 2);
 }

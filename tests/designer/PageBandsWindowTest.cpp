@@ -205,6 +205,12 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     a->deleteGroup->trigger();
     EXPECT_TRUE(m_report->layout().groups().empty());
     EXPECT_FALSE(a->deleteGroup->isEnabled());
+    // Page setup picks the report and shows its page in the inspector.
+    a->pageSetup->trigger();
+    EXPECT_EQ(doc().selection(), QList<Object *>{&m_report->layout().root()});
+    EXPECT_TRUE(paper->isVisibleTo(inspector));
+    EXPECT_FALSE(groupField->isVisibleTo(inspector));
+
     doc().undoStack()->setIndex(0);
     EXPECT_EQ(bytes(), m_original);
     EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();

@@ -88,8 +88,13 @@ QList<Object *> DesignDocument::selectionRoots() const
 
 QList<Object *> DesignDocument::selectedElements() const
 {
+    return onlyElements(selectionRoots());
+}
+
+QList<Object *> DesignDocument::onlyElements(const QList<Object *> &objects)
+{
     QList<Object *> out;
-    for (Object *o : selectionRoots()) {
+    for (Object *o : objects) {
         if (report::isElementObject(*o))
             out << o;
     }
@@ -150,9 +155,11 @@ QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 
 // -- edits
 
-void DesignDocument::moveElements(const QList<Object *> &movable, int dx, int dy, int gesture)
+void DesignDocument::moveElements(const QList<Object *> &picked, int dx, int dy, int gesture)
 {
-    const QList<Object *> elements = unlocked(movable);
+    // A picked band or the report does not move with the components, nor
+    // does a locked component.
+    const QList<Object *> elements = unlocked(onlyElements(picked));
     if (elements.isEmpty() || (dx == 0 && dy == 0))
         return;
     const QList<Object *> all = withDescendants(elements);
@@ -200,9 +207,10 @@ void DesignDocument::setBandHeight(Object *band, int height, int gesture)
         [band, height] { report::Band(band).setHeight(std::max(0, height)); }, gesture, false));
 }
 
-void DesignDocument::editElements(const QList<Object *> &elements, const QString &text,
+void DesignDocument::editElements(const QList<Object *> &picked, const QString &text,
                                   const std::function<void(const Element &)> &edit, int gesture)
 {
+    const QList<Object *> elements = onlyElements(picked);
     if (elements.isEmpty())
         return;
     push(new ObjectStateCommand(

@@ -145,6 +145,8 @@ public:
 
     // The element and every element inside it (regions), depth first.
     static QList<report::Object *> withDescendants(const QList<report::Object *> &elements);
+    // The components among `objects` (not bands, groups or the report).
+    static QList<report::Object *> onlyElements(const QList<report::Object *> &objects);
 
 signals:
     // Properties of these objects (elements or bands) changed; `structural`

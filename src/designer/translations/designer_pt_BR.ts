@@ -1304,7 +1304,7 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Inferior</translation>
     </message>
     <message>
-        <source>(report's pipeline)</source>
+        <source>(report&apos;s pipeline)</source>
         <translation>(pipeline do relatório)</translation>
     </message>
     <message>
