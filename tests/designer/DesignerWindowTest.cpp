@@ -419,6 +419,29 @@ TEST_F(DesignerSession, ZoomBoxTakesStepsFitsAndTypedPercentages)
     });
 }
 
+TEST_F(DesignerSession, EveryShortcutIsUniqueAndNamedInItsToolTip)
+{
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &) {
+        // Two actions on one key: Qt fires neither.
+        QHash<QKeySequence, QString> owner;
+        int withKeys = 0;
+        for (QAction *a : w.findChildren<QAction *>()) {
+            for (const QKeySequence &key : a->shortcuts()) {
+                ++withKeys;
+                EXPECT_FALSE(owner.contains(key))
+                    << key.toString().toStdString() << ": " << owner.value(key).toStdString()
+                    << " and " << a->text().toStdString();
+                owner.insert(key, a->text());
+            }
+            // The tool tip names the main key.
+            if (!a->shortcut().isEmpty())
+                EXPECT_TRUE(a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)))
+                    << a->toolTip().toStdString();
+        }
+        EXPECT_GT(withKeys, 30);
+    });
+}
+
 TEST_F(DesignerSession, ClipboardDuplicateAndArrangeThroughTheActions)
 {
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
