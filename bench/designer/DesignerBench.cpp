@@ -58,17 +58,25 @@ struct Run
     }
 };
 
-void waitForPaint(designer::DesignCanvas &canvas, int before)
+// False when nothing was painted within five seconds.
+bool waitForPaint(designer::DesignCanvas &canvas, int before)
 {
-    while (canvas.paintCount() == before)
+    QElapsedTimer waited;
+    waited.start();
+    while (canvas.paintCount() == before) {
+        if (waited.elapsed() > 5000)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
 }
 
+// Alt held: the drag follows the mouse exactly, neither grid nor guides catch it.
 void sendMouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)),
                   type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                  Qt::NoModifier);
+                  Qt::AltModifier);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -89,7 +97,11 @@ void BM_ShowModalToFirstPaint(benchmark::State &state)
     }
     state.counters["components"] = double(state.range(0));
 }
-BENCHMARK(BM_ShowModalToFirstPaint)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowModalToFirstPaint)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One step of a mouse drag of 100 selected components by 1 mm, repaint included.
 void BM_DragHundredByOneMm(benchmark::State &state)
@@ -113,30 +125,43 @@ void BM_DragHundredByOneMm(benchmark::State &state)
         // Past the drag threshold first, so that every timed step moves.
         const QPoint origin = start + QPoint(0, QApplication::startDragDistance() + 1);
         sendMouse(vp, QEvent::MouseMove, origin, Qt::LeftButton);
-        waitForPaint(canvas, canvas.paintCount());
+        if (!waitForPaint(canvas, canvas.paintCount())) {
+            state.SkipWithError("the drag did not start");
+            return;
+        }
         int step = 0;
         qint64 editNs = 0, paintNs = 0;
         QElapsedTimer timer;
         for (auto _ : state) {
             ++step;
-            const QPoint to = origin + QPoint(0, qRound(designer::mmToPx(1000.0 * step) * canvas.zoom()));
+            const QPoint to =
+                origin + QPoint(0, qRound(designer::mmToPx(1000.0 * step) * canvas.zoom()));
             const int before = canvas.paintCount();
             timer.start();
             sendMouse(vp, QEvent::MouseMove, to, Qt::LeftButton);
             editNs += timer.nsecsElapsed();
             timer.start();
-            waitForPaint(canvas, before);
+            if (!waitForPaint(canvas, before)) {
+                state.SkipWithError("a drag step painted nothing");
+                break;
+            }
             paintNs += timer.nsecsElapsed();
         }
         // Wall-clock split of a step: the edit (document and items) and the repaint.
-        state.counters["edit_ms"] = benchmark::Counter(editNs / 1e6, benchmark::Counter::kAvgIterations);
-        state.counters["paint_ms"] = benchmark::Counter(paintNs / 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["edit_ms"] =
+            benchmark::Counter(editNs / 1e6, benchmark::Counter::kAvgIterations);
+        state.counters["paint_ms"] =
+            benchmark::Counter(paintNs / 1e6, benchmark::Counter::kAvgIterations);
         sendMouse(vp, QEvent::MouseButtonRelease, start + QPoint(0, 1), Qt::NoButton);
         state.counters["undo_steps"] = doc.undoStack()->count();
     };
     run.designer->ShowModal();
 }
-BENCHMARK(BM_DragHundredByOneMm)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DragHundredByOneMm)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // Of the corpus templates: the largest file (which = 0) and the one with the
 // most components in its main report (which = 1); null without the corpus.
