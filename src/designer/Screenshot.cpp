@@ -36,11 +36,16 @@ bool renderDesignerScreenshot(const QString &templatePath, const QString &pngPat
         w->resize(size);
         // Show a selection, as a user at work sees the page.
         designer::DesignDocument *doc = d.document();
-        for (const report::Band &band : doc->layout().bands()) {
-            const std::vector<report::Element> elements = band.elements();
-            if (elements.size() >= 2) {
-                doc->setSelection({elements[0].object(), elements[1].object()});
-                break;
+        // Three components of the first band that has them (else two).
+        for (std::size_t want : {3u, 2u}) {
+            for (const report::Band &band : doc->layout().bands()) {
+                const std::vector<report::Element> elements = band.elements();
+                if (elements.size() < want || !doc->selection().isEmpty())
+                    continue;
+                QList<report::Object *> picked;
+                for (std::size_t i = 0; i < want; ++i)
+                    picked << elements[elements.size() - want + i].object();
+                doc->setSelection(picked);
             }
         }
         for (int i = 0; i < 3; ++i)
