@@ -107,9 +107,17 @@ void PageBandPanel::build()
     m_bandVisible->setObjectName(QStringLiteral("bandVisible"));
     m_dynamicHeight = new QCheckBox(tr("Grows with its contents"));
     m_dynamicHeight->setObjectName(QStringLiteral("bandDynamicHeight"));
+    // Page header and footer only.
+    m_firstPage = new QCheckBox(tr("Print on the first page"));
+    m_firstPage->setObjectName(QStringLiteral("bandFirstPage"));
+    m_lastPage = new QCheckBox(tr("Print on the last page"));
+    m_lastPage->setObjectName(QStringLiteral("bandLastPage"));
     form->addRow(tr("Height"), m_bandHeight);
     form->addRow(m_bandVisible);
     form->addRow(m_dynamicHeight);
+    form->addRow(m_firstPage);
+    form->addRow(m_lastPage);
+    m_bandForm = form;
     layout->addWidget(m_bandSection);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (m_doc && m_object)
@@ -137,6 +145,22 @@ void PageBandPanel::build()
                 report::removeProperty(*b.object(), "PrintHeight");
         });
     });
+
+    // Both print by default, which the product does not write.
+    const auto pageToggle = [this](QCheckBox *box, const char *property, const QString &text) {
+        connect(box, &QCheckBox::toggled, this, [this, property, text](bool on) {
+            if (!m_doc || !m_object)
+                return;
+            m_doc->editBand(m_object, text, [on, property](const report::Band &b) {
+                if (on)
+                    report::removeProperty(*b.object(), property);
+                else
+                    b.setProperty(property, report::Value::boolean(false));
+            });
+        });
+    };
+    pageToggle(m_firstPage, "PrintOnFirstPage", tr("Print on the first page"));
+    pageToggle(m_lastPage, "PrintOnLastPage", tr("Print on the last page"));
 
     // Group
     m_groupSection = section(tr("Group"), form);
@@ -410,10 +434,17 @@ void PageBandPanel::refresh()
     m_title->setText(tr("<b>%1</b> &mdash; band").arg(bandCaption(band).toHtmlEscaped()));
     setSpin(m_bandHeight, band.height());
     {
-        const QSignalBlocker b1(m_bandVisible), b2(m_dynamicHeight);
+        const QSignalBlocker b1(m_bandVisible), b2(m_dynamicHeight), b3(m_firstPage),
+            b4(m_lastPage);
         m_bandVisible->setChecked(band.visible());
         m_dynamicHeight->setChecked(band.property("PrintHeight").bytes() == "phDynamic");
+        m_firstPage->setChecked(report::boolOf(*m_object, "PrintOnFirstPage", true));
+        m_lastPage->setChecked(report::boolOf(*m_object, "PrintOnLastPage", true));
     }
+    const bool pageBand =
+        band.kind() == report::BandKind::Header || band.kind() == report::BandKind::Footer;
+    m_bandForm->setRowVisible(m_firstPage, pageBand);
+    m_bandForm->setRowVisible(m_lastPage, pageBand);
     if (isGroupBand(m_object))
         refreshGroup();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFormLayout;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -58,7 +59,8 @@ private:
     QLabel *m_title;
     QGroupBox *m_bandSection, *m_groupSection, *m_pageSection, *m_marginSection;
     QDoubleSpinBox *m_bandHeight;
-    QCheckBox *m_bandVisible, *m_dynamicHeight;
+    QCheckBox *m_bandVisible, *m_dynamicHeight, *m_firstPage, *m_lastPage;
+    QFormLayout *m_bandForm = nullptr;
     QComboBox *m_groupPipeline, *m_groupField;
     QCheckBox *m_keepTogether, *m_newPage;
     QComboBox *m_paper, *m_orientation;

@@ -114,6 +114,8 @@ const std::vector<const char *> kBandOrder = {"Background.Brush.Style",
                                               "SinglePage",
                                               "StartPage",
                                               "Visible",
+                                              "PrintOnFirstPage",
+                                              "PrintOnLastPage",
                                               "mmBottomOffset",
                                               "mmHeight",
                                               "mmPrintPosition"};

@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QTest>
+#include <algorithm>
 
 using designer::DesignCanvas;
 using designer::DesignDocument;
@@ -214,4 +215,39 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     doc().undoStack()->setIndex(0);
     EXPECT_EQ(bytes(), m_original);
     EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();
+}
+
+TEST_F(PageBandsWindow, PageBandsChooseTheirFirstAndLastPages)
+{
+    designer::ObjectInspector *inspector = m_window->inspector();
+    Object *header = m_report->layout().band(BandKind::Header).object();
+    Object *detail = m_report->layout().band(BandKind::Detail).object();
+    doc().setSelection({detail});
+    inspector->refresh();
+    auto *first = editor<QCheckBox>("bandFirstPage");
+    auto *last = editor<QCheckBox>("bandLastPage");
+    ASSERT_TRUE(first && last);
+    EXPECT_FALSE(first->isVisibleTo(inspector)) << "a detail band prints where its data is";
+
+    doc().setSelection({header});
+    inspector->refresh();
+    ASSERT_TRUE(first->isVisibleTo(inspector));
+    EXPECT_TRUE(first->isChecked());
+    first->click();
+    EXPECT_FALSE(report::boolOf(*header, "PrintOnFirstPage", true));
+    // Where the product writes it: after Visible, before the band's lengths.
+    const auto &props = header->properties;
+    const auto at = [&](const char *name) {
+        return std::find_if(props.begin(), props.end(),
+                            [&](const report::Property &p) { return p.name == name; }) -
+               props.begin();
+    };
+    EXPECT_LT(at("PrintOnFirstPage"), at("mmHeight"));
+    last->click();
+    last->click();
+    EXPECT_FALSE(header->find("PrintOnLastPage")) << "the default is not written";
+    EXPECT_EQ(doc().undoStack()->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        doc().undoStack()->undo();
+    EXPECT_EQ(bytes(), m_original);
 }

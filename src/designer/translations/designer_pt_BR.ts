@@ -1323,5 +1323,13 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Start each group on a new page</source>
         <translation>Iniciar cada grupo em nova página</translation>
     </message>
+    <message>
+        <source>Print on the first page</source>
+        <translation>Imprimir na primeira página</translation>
+    </message>
+    <message>
+        <source>Print on the last page</source>
+        <translation>Imprimir na última página</translation>
+    </message>
 </context>
 </TS>
