@@ -68,6 +68,11 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     auto *outlineDock = new QDockWidget(tr("Outline"), this);
     outlineDock->setObjectName(QStringLiteral("outlineDock"));
     outlineDock->setWidget(m_outline);
+    // What is picked in the outline is scrolled into sight on the page.
+    connect(m_outline, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (m_outline->hasFocus())
+            m_canvas->ensureSelectionVisible();
+    });
     splitDockWidget(dataDock, outlineDock, Qt::Vertical);
     m_checkPanel = new LayoutCheckPanel(m_canvas);
     m_checkPanel->setObjectName(QStringLiteral("layoutCheck"));

@@ -10,6 +10,7 @@
 #include "DesignerTestSupport.h"
 #include "FormatToolBar.h"
 #include "ObjectInspector.h"
+#include "OutlineTree.h"
 #include "Pipeline.h"
 #include "ScriptedDialogs.h"
 #include "TppDesigner.h"
@@ -28,10 +29,12 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <optional>
@@ -439,6 +442,33 @@ TEST_F(DesignerSession, EveryShortcutIsUniqueAndNamedInItsToolTip)
                     << a->toolTip().toStdString();
         }
         EXPECT_GT(withKeys, 30);
+    });
+}
+
+TEST_F(DesignerSession, PickingInTheOutlineScrollsThePage)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        canvas.setZoom(4.0);
+        canvas.horizontalScrollBar()->setValue(0);
+        canvas.verticalScrollBar()->setValue(0);
+        Object *region = element("ppRegion1");
+        const auto inSight = [&] {
+            const QRect seen = canvas.viewport()->rect();
+            return seen.contains(canvas.viewportPointOf(region));
+        };
+        ASSERT_FALSE(inSight());
+        designer::OutlineTree *outline = w.outline();
+        QTreeWidgetItem *node = nullptr;
+        for (QTreeWidgetItemIterator it(outline); *it && !node; ++it) {
+            if ((*it)->text(0) == report::Element(region).userName())
+                node = *it;
+        }
+        ASSERT_TRUE(node);
+        outline->setFocus();
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          outline->visualItemRect(node).center());
+        EXPECT_EQ(doc.selection(), QList<Object *>{region});
+        EXPECT_TRUE(inSight());
     });
 }
 
