@@ -211,18 +211,12 @@ void FormatToolBar::setDocument(DesignDocument *doc)
 
 void FormatToolBar::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending)
-            refresh();
-    });
+    m_refresh.schedule();
 }
 
 void FormatToolBar::refresh()
 {
-    m_refreshPending = false;
+    m_refresh.done();
     Element withFont, withAlign, withBackground;
     if (m_doc) {
         for (Object *o : m_doc->selectedElements()) {

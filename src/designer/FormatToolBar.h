@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetSupport.h"
+
 #include "ComponentRegistry.h"
 
 #include <QToolBar>
@@ -45,7 +47,7 @@ private:
     void applyFont(const std::function<void(report::Font &)> &change);
 
     DesignDocument *m_doc = nullptr;
-    bool m_refreshPending = false;
+    DeferredCall m_refresh{this, [this] { refresh(); }};
     QComboBox *m_fontName;
     QComboBox *m_fontSize;
     QAction *m_bold;

@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,9 +201,8 @@ void ObjectInspector::build()
     connect(m_pipeline, &QComboBox::activated, this, [this](int index) {
         const QStringList ref = m_pipeline->itemData(index).toStringList();
         const QString component = ref.value(0), user = ref.value(1);
-        apply("pipeline", tr("Data pipeline"), [component, user](const Element &e) {
-            e.setDataPipeline(component, user);
-        });
+        apply("pipeline", tr("Data pipeline"),
+              [component, user](const Element &e) { e.setDataPipeline(component, user); });
         if (m_doc && !component.isEmpty())
             m_doc->report().bindPipeline(component);
         refresh();
@@ -313,12 +312,11 @@ void ObjectInspector::build()
 
     // Alignment
     m_alignSection = section(tr("Alignment"), form);
-    m_hAlign = combo("horizontalAlignment", {{tr("Left"), "0"},
-                                             {tr("Centre"), "2"},
-                                             {tr("Right"), "1"},
-                                             {tr("Justified"), "3"}});
-    m_vAlign = combo("verticalAlignment",
-                     {{tr("Top"), "0"}, {tr("Centre"), "1"}, {tr("Bottom"), "2"}});
+    m_hAlign =
+        combo("horizontalAlignment",
+              {{tr("Left"), "0"}, {tr("Centre"), "2"}, {tr("Right"), "1"}, {tr("Justified"), "3"}});
+    m_vAlign =
+        combo("verticalAlignment", {{tr("Top"), "0"}, {tr("Centre"), "1"}, {tr("Bottom"), "2"}});
     form->addRow(tr("Horizontal"), m_hAlign);
     form->addRow(tr("Vertical"), m_vAlign);
     layout->addWidget(m_alignSection);
@@ -511,7 +509,7 @@ void ObjectInspector::setDocument(DesignDocument *doc)
         });
         connect(m_doc, &DesignDocument::objectsChanged, this,
                 [this](const QList<Object *> &objects) {
-                    if (m_refreshPending || m_doc->selection().isEmpty())
+                    if (m_refresh.pending() || m_doc->selection().isEmpty())
                         return;
                     for (Object *o : objects) {
                         if (m_doc->isSelected(o)) {
@@ -538,13 +536,7 @@ void ObjectInspector::setPipelines(const std::vector<PipelineChoice> &pipelines)
 
 void ObjectInspector::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending)
-            refresh();
-    });
+    m_refresh.schedule();
 }
 
 void ObjectInspector::apply(const char *field, const QString &text, const Edit &edit)
@@ -564,7 +556,8 @@ void ObjectInspector::apply(const char *field, const QString &text, const Edit &
     m_doc->editElements(targets, text, edit, m_fieldGesture);
 }
 
-void ObjectInspector::applyFont(const char *field, const std::function<void(report::Font &)> &change)
+void ObjectInspector::applyFont(const char *field,
+                                const std::function<void(report::Font &)> &change)
 {
     apply(field, tr("Font"), [change](const Element &e) { changeFont(e, change); });
 }
@@ -630,31 +623,22 @@ void ObjectInspector::refreshDataCombos(const Element &e)
     }
     if (!current.isEmpty() && !chosen) {
         // A reference that binds to nothing is shown as it is.
-        m_pipeline->addItem(tr("%1 (not found)").arg(e.dataPipelineName().isEmpty()
-                                                         ? current
-                                                         : e.dataPipelineName()),
-                            QStringList{current, e.dataPipelineName()});
+        m_pipeline->addItem(
+            tr("%1 (not found)")
+                .arg(e.dataPipelineName().isEmpty() ? current : e.dataPipelineName()),
+            QStringList{current, e.dataPipelineName()});
         m_pipeline->setCurrentIndex(m_pipeline->count() - 1);
     }
     m_field->clear();
     const QString field = e.dataField();
     if (chosen)
         m_field->addItems(chosen->pipeline->fieldNames());
-    int index = -1;
-    for (int i = 0; i < m_field->count(); ++i) {
-        if (m_field->itemText(i).compare(field, Qt::CaseInsensitive) == 0)
-            index = i;
-    }
-    if (index < 0 && !field.isEmpty()) {
-        m_field->addItem(field);
-        index = m_field->count() - 1;
-    }
-    m_field->setCurrentIndex(index);
+    selectOrAdd(m_field, field);
 }
 
 void ObjectInspector::refresh()
 {
-    m_refreshPending = false;
+    m_refresh.done();
     QList<Object *> selection;
     if (m_doc) {
         for (Object *o : m_doc->selection()) {
@@ -680,7 +664,8 @@ void ObjectInspector::refresh()
     m_textSection->setVisible(fields & F::Text);
     m_dataSection->setVisible(fields & F::DataBinding);
     m_fontSection->setVisible(fields & F::Font);
-    m_appearanceSection->setVisible(fields & (F::Background | F::Visible | F::AutoSize | F::WordWrap));
+    m_appearanceSection->setVisible(fields &
+                                    (F::Background | F::Visible | F::AutoSize | F::WordWrap));
     m_appearanceForm->setRowVisible(0, bool(fields & F::Background));
     m_appearanceForm->setRowVisible(1, bool(fields & F::Background));
     m_appearanceForm->setRowVisible(2, bool(fields & F::Visible));
@@ -698,8 +683,8 @@ void ObjectInspector::refresh()
 
     const Element e(selection.first());
     const ComponentKind &kind = componentRegistry().kind(e.kind());
-    QString title = QStringLiteral("<b>%1</b> &mdash; %2").arg(e.userName().toHtmlEscaped(),
-                                                               kind.displayName().toHtmlEscaped());
+    QString title = QStringLiteral("<b>%1</b> &mdash; %2")
+                        .arg(e.userName().toHtmlEscaped(), kind.displayName().toHtmlEscaped());
     if (selection.size() > 1)
         title += tr(" (and %n more)", nullptr, int(selection.size() - 1));
     m_name->setText(title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetSupport.h"
+
 #include "ComponentRegistry.h"
 #include "DataTree.h"
 
@@ -56,15 +58,15 @@ private:
     Dialogs &m_dialogs;
     DesignDocument *m_doc = nullptr;
     std::vector<PipelineChoice> m_pipelines;
-    bool m_refreshPending = false;
+    DeferredCall m_refresh{this, [this] { refresh(); }};
     const char *m_lastField = nullptr;
     int m_fieldGesture = 0;
 
     QLabel *m_name;
     QLabel *m_empty;
     QGroupBox *m_geometrySection, *m_textSection, *m_dataSection, *m_fontSection,
-        *m_appearanceSection, *m_alignSection, *m_borderSection, *m_pictureSection,
-        *m_lineSection, *m_shapeSection, *m_varSection;
+        *m_appearanceSection, *m_alignSection, *m_borderSection, *m_pictureSection, *m_lineSection,
+        *m_shapeSection, *m_varSection;
     QFormLayout *m_appearanceForm, *m_pictureForm;
     QDoubleSpinBox *m_left, *m_top, *m_width, *m_height;
     QPlainTextEdit *m_text;

@@ -308,13 +308,7 @@ void PageBandPanel::showObject(Object *object)
 
 void PageBandPanel::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending)
-            refresh();
-    });
+    m_refresh.schedule();
 }
 
 int PageBandPanel::gestureFor(const char *field)
@@ -345,16 +339,7 @@ void PageBandPanel::fillFields(const QString &pipelineComponent, const QString &
         if (c.pipeline && c.ref.componentName.compare(pipelineComponent, Qt::CaseInsensitive) == 0)
             m_groupField->addItems(c.pipeline->fieldNames());
     }
-    int index = -1;
-    for (int i = 0; i < m_groupField->count(); ++i) {
-        if (m_groupField->itemText(i).compare(current, Qt::CaseInsensitive) == 0)
-            index = i;
-    }
-    if (index < 0 && !current.isEmpty()) {
-        m_groupField->addItem(current);
-        index = m_groupField->count() - 1;
-    }
-    m_groupField->setCurrentIndex(index);
+    selectOrAdd(m_groupField, current);
 }
 
 void PageBandPanel::refreshGroup()
@@ -390,7 +375,7 @@ void PageBandPanel::refreshGroup()
 
 void PageBandPanel::refresh()
 {
-    m_refreshPending = false;
+    m_refresh.done();
     // The shown object may have left the tree (a hidden band, an undone group).
     if (m_object && m_doc && !m_doc->isSelected(m_object))
         m_object = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WidgetSupport.h"
+
 #include "DataTree.h"
 
 #include <QWidget>
@@ -54,7 +56,7 @@ private:
     std::vector<PipelineChoice> m_pipelines;
     const char *m_lastField = nullptr;
     int m_fieldGesture = 0;
-    bool m_refreshPending = false;
+    DeferredCall m_refresh{this, [this] { refresh(); }};
 
     QLabel *m_title;
     QGroupBox *m_bandSection, *m_groupSection, *m_pageSection, *m_marginSection;

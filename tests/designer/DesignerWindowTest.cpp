@@ -437,9 +437,10 @@ TEST_F(DesignerSession, EveryShortcutIsUniqueAndNamedInItsToolTip)
                 owner.insert(key, a->text());
             }
             // The tool tip names the main key.
-            if (!a->shortcut().isEmpty())
+            if (!a->shortcut().isEmpty()) {
                 EXPECT_TRUE(a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)))
                     << a->toolTip().toStdString();
+            }
         }
         EXPECT_GT(withKeys, 30);
     });
