@@ -9,7 +9,9 @@
 #include "Platform.h"
 #include "SevenZipLibrary.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <mutex>
 #include <optional>
@@ -22,12 +24,23 @@ namespace {
 // One entry of the package as checked before anything is written.
 struct PlannedEntry
 {
-    bool writesFile = false; // false for folder entries: nothing is created for them
-    QString relativePath;    // below the target folder, '/' between its parts
+    bool writesFile = false;           // false for folder entries: nothing is created for them
+    QString relativePath;              // below the target folder, '/' between its parts
+    std::optional<QDateTime> modified; // the stored modification time
 };
 
-// Answers the codec while it opens the package and while it extracts it (one object, as the
-// Part gives it). Each file entry is unpacked into a temporary file beside its target, which is
+// Gives an unpacked file the modification time the package stored for it, as
+// unpackers do (a later copy of the file can then tell it is newer). A time
+// that cannot be set leaves the file as written.
+void keepModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+// Answers the codec while it opens the package and while it extracts it (one object). Each
+// file entry is unpacked into a temporary file beside its target, which is
 // moved into place only when the codec reports the entry as OK.
 class ArchiveCallback final : public IArchiveOpenCallback,
                               public IArchiveExtractCallback,
@@ -101,6 +114,7 @@ public:
             if (!file)
                 return fail(QStringLiteral("Cannot create %1").arg(targetPath));
             m_current = makeCom<FileOutStream>(std::move(file));
+            m_currentModified = entry.modified;
             m_currentTemporary = temporaryPath;
             m_currentTarget = targetPath;
             *outStream = static_cast<IOutStream *>(m_current.get());
@@ -124,6 +138,8 @@ public:
             }
             const bool written = m_current->close();
             m_current.reset();
+            if (written && m_currentModified)
+                keepModificationTime(m_currentTemporary, *m_currentModified);
             if (opRes == kOperationOk && written &&
                 Os::replaceFile(m_currentTemporary, m_currentTarget)) {
                 m_currentTemporary.clear();
@@ -205,6 +221,7 @@ private:
     ComPtr<FileOutStream> m_current;
     QString m_currentTemporary;
     QString m_currentTarget;
+    std::optional<QDateTime> m_currentModified;
     QStringList m_createdFolders;
     bool m_failed = false;
     QString m_error;
@@ -236,6 +253,25 @@ bool boolProperty(const Library &library, IInArchive *archive, std::uint32_t ind
     return result;
 }
 
+// A time property (100 ns steps since 1601, UTC); none when the package has none.
+std::optional<QDateTime> timeProperty(const Library &library, IInArchive *archive,
+                                      std::uint32_t index, PROPID propId)
+{
+    PROPVARIANT value{};
+    checkResult(archive->GetProperty(index, propId, &value), "GetProperty");
+    std::optional<QDateTime> time;
+    if (value.vt == VT_FILETIME) {
+        const std::uint64_t ticks =
+            (std::uint64_t(value.filetime.dwHighDateTime) << 32) | value.filetime.dwLowDateTime;
+        constexpr qint64 kUnixEpochFrom1601Ms = 11644473600000;
+        if (ticks)
+            time = QDateTime::fromMSecsSinceEpoch(qint64(ticks / 10000) - kUnixEpochFrom1601Ms,
+                                                  Qt::UTC);
+    }
+    library.clear(value);
+    return time;
+}
+
 // Every entry's path is checked before anything is written: one unsafe entry refuses the package.
 std::vector<PlannedEntry> planEntries(const Library &library, IInArchive *archive,
                                       const QString &target)
@@ -248,6 +284,7 @@ std::vector<PlannedEntry> planEntries(const Library &library, IInArchive *archiv
         const QString storedPath = stringProperty(library, archive, index, kpidPath);
         PlannedEntry entry;
         entry.writesFile = !boolProperty(library, archive, index, kpidIsDir);
+        entry.modified = timeProperty(library, archive, index, kpidMTime);
         const std::optional<QString> relative = safeEntryPath(storedPath);
         if (!relative || (entry.writesFile && relative->isEmpty()))
             throw Error(QStringLiteral("The package holds an entry with an unsafe path: %1")

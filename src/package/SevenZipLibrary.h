@@ -20,7 +20,7 @@ QStringList libraryCandidates();
 class Library
 {
 public:
-    // Loads the first candidate that the loader accepts. Throws Error with the Part's messages:
+    // Loads the first candidate that the loader accepts. Throws Error with these messages:
     // "Error loading library %s" (no candidate loads; %s is the first candidate),
     // "%s is not a 7z library", "%s is not a Format library", and a message naming the library
     // when its interface layout is not the one declared here.

@@ -189,7 +189,7 @@ std::optional<FileProperties> readFileProperties(const QString &path)
     if (!S_ISREG(info.stx_mode))
         return std::nullopt;
     FileProperties properties;
-    // The attributes by path, as the Part reads them.
+    // The attributes by path (links followed).
     struct stat byPath = {};
     properties.attributes =
         attributesFromMode(::stat(name.constData(), &byPath) == 0 ? byPath.st_mode : info.stx_mode);

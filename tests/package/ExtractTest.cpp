@@ -4,6 +4,7 @@
 #include "PackageTestSupport.h"
 #include "SevenZip.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -92,6 +93,26 @@ TEST_F(PackageExtract, RoundTripsOurOwnPackageWithTheDefaultPassword)
     ASSERT_TRUE(ExtractArchive(path(u"VORNLayout.7z"_s), target(), true));
     EXPECT_EQ(filesBelow(target()), (QStringList{u"CABREL.XML"_s, u"Rel01.RTM"_s}));
     EXPECT_EQ(readFile(target() + u"Rel01.RTM"_s), readFile(files[0]));
+}
+
+TEST_F(PackageExtract, UnpackedFilesKeepTheirStoredModificationTime)
+{
+    // Packed by us and by the command line: a file last written in 2020 comes
+    // out dated 2020, not at the time it was unpacked.
+    const QDateTime written(QDate(2020, 3, 14), QTime(15, 9, 26), Qt::UTC);
+    {
+        QFile file(path(u"src/Rel01.RTM"_s));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(CompressFiles({path(u"src/Rel01.RTM"_s)}, path(u"ours.7z"_s), true));
+    packWithCommandLine(path(u"theirs.7z"_s), {u"-p"_s + kTestPassword});
+    for (const QString &archive : {u"ours.7z"_s, u"theirs.7z"_s}) {
+        QFile::remove(target() + u"Rel01.RTM"_s);
+        ASSERT_TRUE(ExtractArchive(path(archive), target(), true)) << archive.toStdString();
+        EXPECT_EQ(QFileInfo(target() + u"Rel01.RTM"_s).lastModified().toUTC(), written)
+            << archive.toStdString();
+    }
 }
 
 TEST_F(PackageExtract, ReplacesExistingFilesAndKeepsOthers)

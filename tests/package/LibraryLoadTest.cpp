@@ -1,4 +1,4 @@
-// Finding and checking the codec library: the Part's three load messages, the layout check
+// Finding and checking the codec library: the three load messages, the layout check
 // through GetModuleProp, and the order of the names handed to the loader.
 
 #include "ArchivePassword.h"
