@@ -1,0 +1,91 @@
+// Every real template in the designer window: drawn whole, listed in the
+// outline, and every panel and command of a first look at it leaves the
+// layout's bytes as they were read.
+#include "CanvasItems.h"
+#include "DesignCanvas.h"
+#include "DesignerActions.h"
+#include "DesignerTestSupport.h"
+#include "DesignerWindow.h"
+#include "FormatToolBar.h"
+#include "ObjectInspector.h"
+#include "OutlineTree.h"
+#include "Report.h"
+#include "ScriptedDialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList corpusTemplates()
+{
+    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
+    QStringList files;
+    for (const char *form : {"binary", "text"}) {
+        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
+        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
+                                                 QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    return files;
+}
+
+TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
+{
+    const QStringList files = corpusTemplates();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << VORN_CORPUS_DIR;
+    ScriptedDialogs dialogs;
+    int opened = 0;
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        TComponent form;
+        auto *report = new TppReport(&form);
+        report->Template.FileName = path;
+        try {
+            report->Template.LoadFromFile();
+        } catch (const std::exception &) {
+            continue; // a block that is not a whole report; the model tests cover those
+        }
+        const QByteArray original = report->layout().toBinary();
+        auto window = std::make_unique<designer::DesignerWindow>(dialogs);
+        window->resize(1400, 900);
+        window->startSession(report);
+        window->show();
+        ++opened;
+
+        designer::DesignDocument &doc = *window->document();
+        designer::DesignCanvas &canvas = *window->canvas();
+        for (const report::Element &e : report->layout().elements())
+            EXPECT_TRUE(canvas.itemFor(e.object())) << e.name().toStdString();
+        EXPECT_EQ(window->outline()->topLevelItemCount(), int(report->layout().bands().size()));
+
+        // Each band, the report, every component, then the keys and commands
+        // that only look.
+        for (const report::Band &band : report->layout().bands()) {
+            doc.setSelection({band.object()});
+            window->inspector()->refresh();
+        }
+        doc.setSelection({&report->layout().root()});
+        window->inspector()->refresh();
+        window->actions()->selectAll->trigger();
+        window->actions()->selectAll->trigger();
+        window->inspector()->refresh();
+        window->formatToolBar()->refresh();
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Tab);
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+        window->actions()->zoomFitPage->trigger();
+        window->actions()->checkLayout->trigger();
+        QTest::qWait(0);
+        EXPECT_EQ(doc.undoStack()->count(), 0);
+        EXPECT_TRUE(report->layout().toBinary() == original) << "the layout changed";
+        window->closeWithoutQuestion();
+    }
+    EXPECT_GT(opened, 20);
+}
+
+} // namespace
