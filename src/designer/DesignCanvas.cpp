@@ -165,9 +165,17 @@ void DesignCanvas::setDocument(DesignDocument *doc)
     if (m_doc)
         disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
+    m_shown = nullptr;
     m_drag = Drag::None;
     if (m_doc) {
-        connect(m_doc, &DesignDocument::layoutReset, this, &DesignCanvas::rebuild);
+        connect(m_doc, &DesignDocument::layoutReset, this, [this] {
+            // The objects are new ones: back to the main report.
+            const bool wasChild = m_shown;
+            m_shown = nullptr;
+            rebuild();
+            if (wasChild)
+                emit shownReportChanged(nullptr);
+        });
         connect(m_doc, &DesignDocument::bandsChanged, this, &DesignCanvas::relayoutBands);
         connect(m_doc, &DesignDocument::objectsChanged, this, &DesignCanvas::onObjectsChanged);
         connect(m_doc, &DesignDocument::elementsInserted, this, &DesignCanvas::onInserted);
@@ -313,7 +321,7 @@ void DesignCanvas::rebuild()
         m_geometry = PageGeometry();
         return;
     }
-    m_geometry.update(m_doc->layout());
+    m_geometry.update(shownRoot());
     for (const BandSlot &slot : m_geometry.bandSlots()) {
         auto *bandItem = new BandItem(slot.band.object(), slot, m_geometry.width());
         m_bandItems.insert(slot.band.object(), bandItem);
@@ -333,6 +341,25 @@ void DesignCanvas::rebuild()
     syncSelection();
 }
 
+const report::Object &DesignCanvas::shownRoot() const
+{
+    return m_shown ? *m_shown : m_doc->layout().root();
+}
+
+void DesignCanvas::showReport(report::Object *childReport)
+{
+    if (childReport == m_shown || !m_doc)
+        return;
+    m_shown = childReport;
+    m_doc->clearSelection();
+    rebuild();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    m_topRuler->update();
+    m_leftRuler->update();
+    emit shownReportChanged(m_shown);
+}
+
 void DesignCanvas::updateSceneRect()
 {
     const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
@@ -345,7 +372,7 @@ void DesignCanvas::relayoutBands()
         return;
     m_leftRuler->update();
     m_topRuler->update();
-    m_geometry.update(m_doc->layout());
+    m_geometry.update(shownRoot());
     bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
     for (const BandSlot &slot : m_geometry.bandSlots())
         same = same && m_bandItems.contains(slot.band.object());
@@ -454,6 +481,17 @@ void DesignCanvas::onInserted(const QList<Object *> &elements)
 
 void DesignCanvas::onAboutToRemove(const QList<Object *> &elements)
 {
+    // The sub-report being shown goes: the page shows the main report.
+    if (m_shown) {
+        bool shownGoes = false;
+        for (Object *o = m_shown; o && !shownGoes; o = o->parent())
+            shownGoes = elements.contains(o);
+        if (shownGoes) {
+            m_shown = nullptr;
+            rebuild();
+            emit shownReportChanged(nullptr);
+        }
+    }
     for (Object *o : elements) {
         ElementItem *item = m_items.take(o);
         if (!item)
@@ -616,9 +654,9 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         m_appliedMm = {};
         return;
     }
-    // Outside the page the report itself is picked (its page setup).
+    // Outside the main report's page the report itself is picked (its page setup).
     const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
-    m_pagePicked = !shift && !page.contains(scenePos);
+    m_pagePicked = !shift && !m_shown && !page.contains(scenePos);
     if (m_pagePicked)
         m_doc->setSelection({&m_doc->layout().root()});
     else if (!shift)

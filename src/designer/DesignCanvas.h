@@ -42,6 +42,11 @@ public:
     void setDocument(DesignDocument *doc);
     DesignDocument *document() const { return m_doc; }
 
+    // The report whose bands the page shows: a sub-report's child report, or
+    // null for the main report.
+    report::Object *shownReport() const { return m_shown; }
+    void showReport(report::Object *childReport);
+
     // Zoom as a factor (1.0 = 100 %), within the fixed steps' range.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
@@ -91,6 +96,7 @@ signals:
     // A component was double-clicked.
     void elementActivated(report::Object *element);
     void zoomChanged(double zoom);
+    void shownReportChanged(report::Object *childReport);
     // The mouse's position on the page in millimetres (band-relative y).
     void pointerMoved(const QString &bandCaption, QPointF mm);
     void painted();
@@ -125,6 +131,7 @@ private:
     Hit hitTest(const QPointF &scenePos) const;
     const BandSlot *bandSlotAt(const QPointF &scenePos, bool areaOnly) const;
     void rebuild();
+    const report::Object &shownRoot() const;
     void relayoutBands();
     void restack(BandItem *bandItem);
     void syncSelection();
@@ -147,6 +154,7 @@ private:
     QList<report::Object *> pageOrder() const;
 
     DesignDocument *m_doc = nullptr;
+    report::Object *m_shown = nullptr;
     QGraphicsScene *m_scene;
     PageGeometry m_geometry;
     QHash<const report::Object *, ElementItem *> m_items;
@@ -179,8 +187,8 @@ private:
     Ruler *m_leftRuler;
     int m_gridSize = kDefaultGridSize;
     SnapAxis m_snapX, m_snapY;
-    double m_snapBandTop = 0;        // the dragged band's top, in scene units
-    report::MmRect m_dragBox;        // the dragged components' box when the drag started
+    double m_snapBandTop = 0; // the dragged band's top, in scene units
+    report::MmRect m_dragBox; // the dragged components' box when the drag started
     std::vector<QLineF> m_guides;
     bool m_wheelZoom = false;
     QPointF m_pointerScene{qQNaN(), qQNaN()};

@@ -31,7 +31,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -43,9 +45,28 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("designerWindow"));
-    m_canvas = new DesignCanvas(this);
+    // The page, with a tab per sub-report above it when the report has any.
+    auto *centre = new QWidget;
+    auto *centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    m_reportTabs = new QTabBar;
+    m_reportTabs->setObjectName(QStringLiteral("reportTabs"));
+    m_reportTabs->setDocumentMode(true);
+    m_reportTabs->setExpanding(false);
+    m_reportTabs->hide();
+    m_canvas = new DesignCanvas(centre);
     m_canvas->setObjectName(QStringLiteral("canvas"));
-    setCentralWidget(m_canvas);
+    centreLayout->addWidget(m_reportTabs);
+    centreLayout->addWidget(m_canvas, 1);
+    setCentralWidget(centre);
+    connect(m_reportTabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_fillingTabs)
+            m_canvas->showReport(
+                reinterpret_cast<Object *>(m_reportTabs->tabData(index).value<quintptr>()));
+    });
+    connect(m_canvas, &DesignCanvas::shownReportChanged, this,
+            [this] { m_refreshTabs.schedule(); });
 
     m_dataTree = new DataTree;
     m_dataTree->setObjectName(QStringLiteral("dataTree"));
@@ -300,7 +321,14 @@ void DesignerWindow::connectActions()
     connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
             [this] { m_actions->pointer->setChecked(true); });
     connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
-    connect(m_canvas, &DesignCanvas::elementActivated, this, &DesignerWindow::showInspector);
+    connect(m_canvas, &DesignCanvas::elementActivated, this, [this](Object *element) {
+        // A sub-report opens on its own tab; anything else in the inspector.
+        const report::Element e(element);
+        if (e.kind() == report::ElementKind::SubReport && e.childReport())
+            m_canvas->showReport(e.childReport());
+        else
+            showInspector();
+    });
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
         m_pointerLabel->setText(
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
@@ -328,6 +356,37 @@ void DesignerWindow::connectActions()
     });
     connect(a->newGroup, &QAction::triggered, this, &DesignerWindow::addGroup);
     connect(a->deleteGroup, &QAction::triggered, this, &DesignerWindow::deleteGroup);
+}
+
+void DesignerWindow::refreshReportTabs()
+{
+    m_refreshTabs.done();
+    // The main report, then every sub-report with a child report (nested ones too).
+    QList<std::pair<QString, Object *>> tabs{{tr("Main report"), nullptr}};
+    if (m_doc) {
+        for (const report::Element &e : m_doc->layout().elements(true)) {
+            if (e.kind() == report::ElementKind::SubReport && e.childReport()) {
+                const QString name = e.userName().isEmpty() ? e.name() : e.userName();
+                tabs.append({name, e.childReport()});
+            }
+        }
+    }
+    const QSignalBlocker block(m_reportTabs);
+    m_fillingTabs = true;
+    while (m_reportTabs->count() > tabs.size())
+        m_reportTabs->removeTab(m_reportTabs->count() - 1);
+    int current = 0;
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (i >= m_reportTabs->count())
+            m_reportTabs->addTab(QString());
+        m_reportTabs->setTabText(int(i), tabs[i].first);
+        m_reportTabs->setTabData(int(i), QVariant::fromValue(quintptr(tabs[i].second)));
+        if (tabs[i].second == m_canvas->shownReport())
+            current = int(i);
+    }
+    m_reportTabs->setCurrentIndex(current);
+    m_fillingTabs = false;
+    m_reportTabs->setVisible(tabs.size() > 1);
 }
 
 void DesignerWindow::showInspector()
@@ -379,6 +438,19 @@ void DesignerWindow::startSession(TppReport *report)
         connect(m_doc, &DesignDocument::bandsChanged, this, &DesignerWindow::updatePageBandActions);
         connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::updatePageBandActions);
         m_canvas->setDocument(m_doc);
+        for (auto signal : {&DesignDocument::layoutReset, &DesignDocument::bandsChanged})
+            connect(m_doc, signal, this, [this] { m_refreshTabs.schedule(); });
+        connect(m_doc, &DesignDocument::elementsInserted, this,
+                [this] { m_refreshTabs.schedule(); });
+        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
+                [this] { m_refreshTabs.schedule(); });
+        // A sub-report's new user name; other changes leave the tabs alone.
+        connect(m_doc, &DesignDocument::objectsChanged, this,
+                [this](const QList<Object *> &objects) {
+                    if (std::any_of(objects.begin(), objects.end(),
+                                    [](Object *o) { return o->className == "TppSubReport"; }))
+                        m_refreshTabs.schedule();
+                });
         m_inspector->setDocument(m_doc);
         m_format->setDocument(m_doc);
         m_outline->setDocument(m_doc);
@@ -388,6 +460,7 @@ void DesignerWindow::startSession(TppReport *report)
         m_autosave->start(m_report, m_doc);
     }
     updateSelectionActions();
+    refreshReportTabs();
     refreshPipelines();
     updateUndoActions();
     updateStatus();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DesignerPreferences.h"
+#include "WidgetSupport.h"
 
 #include <QMainWindow>
 
 class Dialogs;
 class QComboBox;
+class QTabBar;
 class QLabel;
 class TppReport;
 
@@ -75,6 +77,7 @@ private:
     void deleteGroup();
     void updateStatus();
     void updateSelectionActions();
+    void refreshReportTabs();
     QComboBox *buildZoomBox();
     void showInspector();
     void selectAllInBand();
@@ -99,6 +102,9 @@ private:
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;
     QComboBox *m_zoomBox = nullptr;
+    QTabBar *m_reportTabs;
+    bool m_fillingTabs = false;
+    DeferredCall m_refreshTabs{this, [this] { refreshReportTabs(); }};
     QString m_iniPath;
     QByteArray m_savedBytes; // the layout as opened or last saved
     bool m_closingSilently = false;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -40,6 +41,7 @@ TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
         GTEST_SKIP() << "no corpus at " << VORN_CORPUS_DIR;
     ScriptedDialogs dialogs;
     int opened = 0;
+    int subReports = 0;
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
         TComponent form;
@@ -78,6 +80,20 @@ TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
         canvas.setFocus();
         QTest::keyClick(&canvas, Qt::Key_Tab);
         QTest::keyClick(&canvas, Qt::Key_Escape);
+        // Each sub-report on its tab, drawn whole.
+        auto *tabs = window->findChild<QTabBar *>(QStringLiteral("reportTabs"));
+        for (int i = 1; tabs && i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            report::Object *child = canvas.shownReport();
+            ASSERT_TRUE(child) << tabs->tabText(i).toStdString();
+            for (const report::Band &band : report::ReportLayout::bandsOf(*child)) {
+                for (const report::Element &e : band.elements())
+                    EXPECT_TRUE(canvas.itemFor(e.object())) << e.name().toStdString();
+            }
+            subReports += 1;
+        }
+        if (tabs)
+            tabs->setCurrentIndex(0);
         window->actions()->zoomFitPage->trigger();
         window->actions()->checkLayout->trigger();
         QTest::qWait(0);
@@ -86,6 +102,7 @@ TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
         window->closeWithoutQuestion();
     }
     EXPECT_GT(opened, 20);
+    EXPECT_GT(subReports, 0);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -470,6 +471,81 @@ TEST_F(DesignerSession, PickingInTheOutlineScrollsThePage)
                           outline->visualItemRect(node).center());
         EXPECT_EQ(doc.selection(), QList<Object *>{region});
         EXPECT_TRUE(inSight());
+    });
+}
+
+TEST_F(DesignerSession, SubReportsOpenOnTheirOwnTabs)
+{
+    // A sub-report in the detail band; its child report has a detail band
+    // with one label.
+    const auto set = [](Object &o, std::initializer_list<std::pair<const char *, int>> values) {
+        for (const auto &[name, v] : values)
+            report::setProperty(o, name, report::Value::integer(v));
+    };
+    auto sub = std::make_unique<Object>("TppSubReport", "ppSubReport1");
+    report::setProperty(*sub, "UserName", report::Value::string(QStringLiteral("Itens")));
+    set(*sub,
+        {{"mmHeight", 5000}, {"mmLeft", 0}, {"mmTop", 9000}, {"mmWidth", 100000}, {"BandType", 4}});
+    auto child = std::make_unique<Object>("TppChildReport", "ppChildReport1");
+    auto childBand = std::make_unique<Object>("TppDetailBand", "ppDetailBand2");
+    set(*childBand, {{"mmHeight", 8000}});
+    auto label = std::make_unique<Object>("TppLabel", "ppLabel9");
+    report::setProperty(*label, "Caption", report::Value::string(QStringLiteral("Item")));
+    set(*label, {{"mmHeight", 4000},
+                 {"mmLeft", 5000},
+                 {"mmTop", 2000},
+                 {"mmWidth", 20000},
+                 {"BandType", 4}});
+    Object *childLabel = childBand->appendChild(std::move(label));
+    child->appendChild(std::move(childBand));
+    Object *childReport = sub->appendChild(std::move(child));
+    Object *subReport = band(BandKind::Detail)->appendChild(std::move(sub));
+    const QByteArray withSubReport = bytes();
+
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        auto *tabs = w.findChild<QTabBar *>(QStringLiteral("reportTabs"));
+        ASSERT_TRUE(tabs);
+        EXPECT_TRUE(tabs->isVisible());
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(1), QStringLiteral("Itens"));
+        EXPECT_FALSE(canvas.itemFor(childLabel));
+
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(canvas.shownReport(), childReport);
+        ASSERT_TRUE(canvas.itemFor(childLabel));
+        EXPECT_EQ(canvas.geometry().bandSlots().size(), 1u);
+        EXPECT_FALSE(canvas.itemFor(element("ppLabel1")));
+
+        // Its components are edited like any other, and undone.
+        doc.setSelection({childLabel});
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        EXPECT_EQ(Element(childLabel).rect().left, 5000 + canvas.gridSize());
+        EXPECT_EQ(canvas.itemFor(childLabel)->pos().x(),
+                  designer::mmToPx(5000 + canvas.gridSize()));
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), withSubReport);
+
+        // Back to the main report; a double click on the sub-report opens it.
+        tabs->setCurrentIndex(0);
+        EXPECT_EQ(canvas.shownReport(), nullptr);
+        QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, {}, at(canvas, subReport));
+        EXPECT_EQ(canvas.shownReport(), childReport);
+        QTest::qWait(0);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+
+        // Deleted while shown: the page goes back to the main report, the tab
+        // goes; undo brings it back.
+        doc.deleteElements({subReport});
+        EXPECT_EQ(canvas.shownReport(), nullptr);
+        EXPECT_TRUE(canvas.itemFor(element("ppLabel1")));
+        QTest::qWait(0);
+        EXPECT_EQ(tabs->count(), 1);
+        EXPECT_FALSE(tabs->isVisible());
+        doc.undoStack()->undo();
+        QTest::qWait(0);
+        EXPECT_EQ(tabs->count(), 2);
+        EXPECT_EQ(bytes(), withSubReport);
     });
 }
 

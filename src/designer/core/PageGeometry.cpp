@@ -6,9 +6,9 @@
 
 namespace designer {
 
-void PageGeometry::update(const report::ReportLayout &layout)
+void PageGeometry::update(const report::Object &report)
 {
-    const report::PageSetup page = layout.pageSetup();
+    const report::PageSetup page(const_cast<report::Object *>(&report));
     int printable = page.printableWidth();
     if (printable <= 0)
         printable = page.paperWidth() > 0 ? page.paperWidth() : 197300;
@@ -16,7 +16,7 @@ void PageGeometry::update(const report::ReportLayout &layout)
 
     m_slots.clear();
     double y = 0;
-    for (const report::Band &band : layout.bands()) {
+    for (const report::Band &band : report::ReportLayout::bandsOf(report)) {
         BandSlot slot;
         slot.band = band;
         slot.top = y;
@@ -59,11 +59,13 @@ QString bandCaption(const report::Band &band)
     case report::BandKind::ColumnHeader:
         return QCoreApplication::translate("designer::Band", "Column header");
     case report::BandKind::GroupHeader:
-        return QCoreApplication::translate("designer::Band", "Group header: %1").arg(band.group().breakName());
+        return QCoreApplication::translate("designer::Band", "Group header: %1")
+            .arg(band.group().breakName());
     case report::BandKind::Detail:
         return QCoreApplication::translate("designer::Band", "Detail");
     case report::BandKind::GroupFooter:
-        return QCoreApplication::translate("designer::Band", "Group footer: %1").arg(band.group().breakName());
+        return QCoreApplication::translate("designer::Band", "Group footer: %1")
+            .arg(band.group().breakName());
     case report::BandKind::ColumnFooter:
         return QCoreApplication::translate("designer::Band", "Column footer");
     case report::BandKind::Summary:

@@ -25,7 +25,9 @@ class PageGeometry
 public:
     static constexpr double kDividerHeight = 18.0;
 
-    void update(const report::ReportLayout &layout);
+    void update(const report::ReportLayout &layout) { update(layout.root()); }
+    // The bands of `report`: the main report or a sub-report's child report.
+    void update(const report::Object &report);
 
     double width() const { return m_width; } // the printable width
     double height() const;
@@ -39,7 +41,10 @@ private:
     std::vector<BandSlot> m_slots;
 };
 
-inline double BandSlot::bottom() const { return top + height + PageGeometry::kDividerHeight; }
+inline double BandSlot::bottom() const
+{
+    return top + height + PageGeometry::kDividerHeight;
+}
 
 // The band's label on its divider, translated ("Detail", "Group header: FIELD").
 QString bandCaption(const report::Band &band);

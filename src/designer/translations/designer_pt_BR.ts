@@ -726,6 +726,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Layout check</source>
         <translation>Verificação do layout</translation>
     </message>
+    <message>
+        <source>Main report</source>
+        <translation>Relatório principal</translation>
+    </message>
 </context>
 <context>
     <name>designer::ElementPainter</name>
