@@ -21,19 +21,6 @@
 
 namespace {
 
-QStringList corpusTemplates()
-{
-    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
-    QStringList files;
-    for (const char *form : {"binary", "text"}) {
-        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
-        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                                 QDir::Files, QDir::Name))
-            files << dir.filePath(name);
-    }
-    return files;
-}
-
 TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
 {
     const QStringList files = corpusTemplates();

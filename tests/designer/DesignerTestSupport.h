@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +40,20 @@ struct DesignFixture
     report::Object *band(report::BandKind kind) const { return layout().band(kind).object(); }
     QUndoStack &undo() const { return *doc->undoStack(); }
 };
+
+// The corpus's report templates (binary and text); none without the corpus.
+inline QStringList corpusTemplates()
+{
+    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
+    QStringList files;
+    for (const char *form : {"binary", "text"}) {
+        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
+        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
+                                                 QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    return files;
+}
 
 inline QString testData(const char *name)
 {

@@ -433,16 +433,9 @@ TEST(PageBands, ComponentEditsLeaveAPickedBandAndTheReportAlone)
 // the bytes that were read, and redo gives the edited ones again.
 TEST(PageBands, CorpusTemplatesComeBackAfterPageBandAndGroupEdits)
 {
-    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
-    QStringList files;
-    for (const char *form : {"binary", "text"}) {
-        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
-        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                                 QDir::Files, QDir::Name))
-            files << dir.filePath(name);
-    }
+    const QStringList files = corpusTemplates();
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus templates under " << root.toStdString();
+        GTEST_SKIP() << "no corpus templates under " << VORN_CORPUS_DIR;
     int groupsRemoved = 0;
     for (const QString &path : std::as_const(files)) {
         SCOPED_TRACE(path.toStdString());
