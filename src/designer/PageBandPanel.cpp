@@ -85,7 +85,7 @@ bool PageBandPanel::handles(const Object *o)
     if (!o)
         return false;
     if (!o->parent())
-        return o->className == "TppReport" || o->className == "TppChildReport";
+        return report::isReportObject(*o);
     return report::bandKindOfClass(o->className) != report::BandKind::Unknown;
 }
 

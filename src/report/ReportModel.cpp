@@ -166,19 +166,6 @@ bool isBandObject(const Object &o)
            (o.className.startsWith("Tpp") && o.className.endsWith("Band"));
 }
 
-bool isReportObject(const Object &o)
-{
-    return o.className == "TppReport" || o.className == "TppChildReport";
-}
-
-// The report or child report an object belongs to.
-Object *reportOf(Object *o)
-{
-    while (o && !isReportObject(*o))
-        o = o->parent();
-    return o;
-}
-
 Object *bandOf(Object *o)
 {
     while (o && !isBandObject(*o))
@@ -293,6 +280,18 @@ QByteArray ident(const QString &s)
 }
 
 } // namespace
+
+bool isReportObject(const Object &o)
+{
+    return o.className == "TppReport" || o.className == "TppChildReport";
+}
+
+Object *reportOf(Object *o)
+{
+    while (o && !isReportObject(*o))
+        o = o->parent();
+    return o;
+}
 
 // -- classes
 

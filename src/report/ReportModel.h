@@ -180,6 +180,10 @@ ElementKind elementKindOfClass(QByteArrayView className);
 bool isDataAware(ElementKind kind);
 // True for the objects that sit in bands and regions (elements of any class).
 bool isElementObject(const Object &o);
+// True for a report or a sub-report's child report.
+bool isReportObject(const Object &o);
+// The report or child report an object belongs to (itself for a report).
+Object *reportOf(Object *o);
 
 // A property's value when it is there with this type, else `fallback`.
 bool boolOf(const Object &o, QByteArrayView name, bool fallback);

@@ -439,10 +439,7 @@ void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientati
         if (container && report::isElementObject(*container)) {
             spaces << Element(container).rect();
         } else {
-            Object *report = e.band().object();
-            while (report && report->className != "TppReport" &&
-                   report->className != "TppChildReport")
-                report = report->parent();
+            Object *report = report::reportOf(e.band().object());
             const int width = report ? report::PageSetup(report).printableWidth() : 0;
             spaces << report::MmRect{0, 0, width, e.band().height()};
         }
