@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Data.h"
 #include "DesignDocument.h"
+#include "Pipeline.h"
 #include "Report.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A report loaded from a template with a design document on it. The document
 // goes before the report (members are destroyed in reverse order).
@@ -53,6 +57,30 @@ inline QStringList corpusTemplates()
             files << dir.filePath(name);
     }
     return files;
+}
+
+// A pipeline on `form` over a client dataset with these fields, as a loaded
+// layout has them.
+inline TppDBPipeline *
+addPipeline(TComponent &form, const QString &name, const QString &userName,
+            const std::vector<std::pair<QString, datasets::FieldType>> &fields)
+{
+    auto *pipeline = new TppDBPipeline(&form);
+    pipeline->setName(name);
+    pipeline->setUserName(userName);
+    auto *source = new TDataSource(&form);
+    auto *data = new TClientDataSet(&form);
+    QList<datasets::FieldDef> defs;
+    for (const auto &[fieldName, type] : fields) {
+        datasets::FieldDef def;
+        def.name = fieldName;
+        def.type = type;
+        defs << def;
+    }
+    data->data().setFieldDefs(defs);
+    source->setDataSet(data);
+    pipeline->setDataSource(source);
+    return pipeline;
 }
 
 inline QString testData(const char *name)

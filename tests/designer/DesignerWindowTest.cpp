@@ -620,20 +620,10 @@ TEST_F(DesignerSession, FitWidthAndFitPageFillTheView)
 
 TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)
 {
-    auto *pipeline = new TppDBPipeline(&m_form);
-    pipeline->setName(QStringLiteral("plPedidos"));
-    pipeline->setUserName(QStringLiteral("Pedidos"));
-    auto *source = new TDataSource(&m_form);
-    auto *data = new TClientDataSet(&m_form);
-    datasets::FieldDef number;
-    number.name = QStringLiteral("NUMERO");
-    number.type = datasets::FieldType::Integer;
-    datasets::FieldDef total;
-    total.name = QStringLiteral("TOTAL");
-    total.type = datasets::FieldType::Float;
-    data->data().setFieldDefs({number, total});
-    source->setDataSet(data);
-    pipeline->setDataSource(source);
+    TppDBPipeline *pipeline =
+        addPipeline(m_form, QStringLiteral("plPedidos"), QStringLiteral("Pedidos"),
+                    {{QStringLiteral("NUMERO"), datasets::FieldType::Integer},
+                     {QStringLiteral("TOTAL"), datasets::FieldType::Float}});
 
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
         QAction *label = nullptr;

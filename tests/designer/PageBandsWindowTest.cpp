@@ -33,20 +33,9 @@ class PageBandsWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto *pipeline = new TppDBPipeline(&m_form);
-        pipeline->setName(QStringLiteral("plPedidos"));
-        pipeline->setUserName(QStringLiteral("Pedidos"));
-        auto *source = new TDataSource(&m_form);
-        auto *data = new TClientDataSet(&m_form);
-        datasets::FieldDef number;
-        number.name = QStringLiteral("NUMERO");
-        number.type = datasets::FieldType::Integer;
-        datasets::FieldDef customer;
-        customer.name = QStringLiteral("CLIENTE");
-        customer.type = datasets::FieldType::String;
-        data->data().setFieldDefs({number, customer});
-        source->setDataSet(data);
-        pipeline->setDataSource(source);
+        addPipeline(m_form, QStringLiteral("plPedidos"), QStringLiteral("Pedidos"),
+                    {{QStringLiteral("NUMERO"), datasets::FieldType::Integer},
+                     {QStringLiteral("CLIENTE"), datasets::FieldType::String}});
 
         m_report = new TppReport(&m_form);
         m_report->Template.FileName = testData("clientes.rtm");
