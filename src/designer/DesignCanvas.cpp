@@ -210,8 +210,7 @@ void DesignCanvas::setZoom(double zoom)
         item->setPicked(false);
         item->setPicked(true);
     }
-    m_topRuler->update();
-    m_leftRuler->update();
+    updateRulers();
     // A zoom command keeps the selection in sight; the wheel zooms about the mouse.
     if (!m_wheelZoom)
         ensureSelectionVisible();
@@ -253,8 +252,7 @@ void DesignCanvas::resizeEvent(QResizeEvent *event)
 void DesignCanvas::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
-    m_topRuler->update();
-    m_leftRuler->update();
+    updateRulers();
 }
 
 void DesignCanvas::zoomToFitWidth()
@@ -341,6 +339,12 @@ void DesignCanvas::rebuild()
     syncSelection();
 }
 
+void DesignCanvas::updateRulers()
+{
+    m_topRuler->update();
+    m_leftRuler->update();
+}
+
 const report::Object &DesignCanvas::shownRoot() const
 {
     return m_shown ? *m_shown : m_doc->layout().root();
@@ -355,8 +359,6 @@ void DesignCanvas::showReport(report::Object *childReport)
     rebuild();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
-    m_topRuler->update();
-    m_leftRuler->update();
     emit shownReportChanged(m_shown);
 }
 
@@ -370,8 +372,7 @@ void DesignCanvas::relayoutBands()
 {
     if (!m_doc)
         return;
-    m_leftRuler->update();
-    m_topRuler->update();
+    updateRulers();
     m_geometry.update(shownRoot());
     bool same = int(m_geometry.bandSlots().size()) == m_bandItems.size();
     for (const BandSlot &slot : m_geometry.bandSlots())
@@ -426,8 +427,7 @@ void DesignCanvas::syncSelection()
             item->setPicked(true);
     }
     m_pickedItems = now;
-    m_topRuler->update();
-    m_leftRuler->update();
+    updateRulers();
     for (BandItem *item : std::as_const(m_bandItems))
         item->setHighlighted(m_doc && m_doc->isSelected(item->band()));
 }
@@ -458,8 +458,7 @@ void DesignCanvas::onObjectsChanged(const QList<Object *> &objects, bool structu
     }
     for (BandItem *bandItem : std::as_const(restackBands))
         restack(bandItem);
-    m_topRuler->update();
-    m_leftRuler->update();
+    updateRulers();
 }
 
 void DesignCanvas::onInserted(const QList<Object *> &elements)
@@ -722,8 +721,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
     const QPointF scenePos = mapToScene(event->position().toPoint());
     const QPointF delta = scenePos - m_pressScenePos;
     m_pointerScene = scenePos;
-    m_topRuler->update();
-    m_leftRuler->update();
+    updateRulers();
     const bool beyondThreshold = (event->position().toPoint() - m_pressViewPos).manhattanLength() >=
                                  QApplication::startDragDistance();
     switch (m_drag) {
@@ -1117,8 +1115,7 @@ bool DesignCanvas::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave) {
         m_pointerScene = QPointF(qQNaN(), qQNaN());
-        m_topRuler->update();
-        m_leftRuler->update();
+        updateRulers();
     }
     return QGraphicsView::viewportEvent(event);
 }

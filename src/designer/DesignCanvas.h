@@ -132,6 +132,7 @@ private:
     const BandSlot *bandSlotAt(const QPointF &scenePos, bool areaOnly) const;
     void rebuild();
     const report::Object &shownRoot() const;
+    void updateRulers();
     void relayoutBands();
     void restack(BandItem *bandItem);
     void syncSelection();
