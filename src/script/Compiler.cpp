@@ -240,15 +240,12 @@ private:
             expectSym(":");
             const Kind kind = parseType();
             Value init = defaultValue(kind);
-            bool initialised = false;
             if (isSym("=")) {
                 const Token at = next();
                 if (scope.routine)
                     error(at, QStringLiteral("variáveis locais não podem ser inicializadas"));
                 init = coerceAt(at, constantExpression(), kind);
-                initialised = true;
             }
-            Q_UNUSED(initialised);
             expectSym(";");
             for (const Token &n : names) {
                 Symbol s;
@@ -563,15 +560,10 @@ private:
         return dynamic_cast<const SlotVar *>(e) || dynamic_cast<const RefVar *>(e);
     }
 
-    ExprP condition()
-    {
-        return parseExpression();
-    }
-
     StmtP parseIf()
     {
         auto s = node<IfStmt>(next());
-        s->condition = condition();
+        s->condition = parseExpression();
         expectKw("then");
         s->then = parseStatement();
         if (isKw("else")) {
@@ -592,7 +584,7 @@ private:
     StmtP parseWhile()
     {
         auto s = node<WhileStmt>(next());
-        s->condition = condition();
+        s->condition = parseExpression();
         expectKw("do");
         s->body = loopBody();
         return s;
@@ -605,7 +597,7 @@ private:
         s->body.body = parseStatementList();
         --m_loops;
         expectKw("until");
-        s->condition = condition();
+        s->condition = parseExpression();
         return s;
     }
 

@@ -34,8 +34,9 @@ const QSet<QString> &keywords()
     return words;
 }
 
-bool identStart(QChar c) { return c == u'_' || (c.unicode() < 128 && c.isLetter()); }
-bool identPart(QChar c) { return identStart(c) || (c.unicode() < 128 && c.isDigit()); }
+// Unicode letters count, as in Delphi 2009 and later (user names may carry accents).
+bool identStart(QChar c) { return c == u'_' || c.isLetter(); }
+bool identPart(QChar c) { return identStart(c) || (c >= u'0' && c <= u'9'); }
 bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool hexDigit(QChar c)
 {

@@ -493,9 +493,10 @@ end;)",
         ProgramCase{"ConstantsAndNamesInAnyCase", R"(
 const Limite = 2 * 5; Nome: String = 'x';
 procedure t(VAR r: variant);
-VAR Total: INTEGER;
+VAR Total, Preço: INTEGER;
 BEGIN
-  total := LIMITE + length(NOME);
+  PREÇO := 0;
+  total := LIMITE + length(NOME) + preço;
   R := TOTAL;
 END;)",
                     "Integer:11"}),
