@@ -332,6 +332,30 @@ QString barcodeTypeName(const QByteArray &type)
                               : nameOf(t);
 }
 
+QString barcodeSampleValue(const QByteArray &type, bool checkDigit)
+{
+    switch (typeOf(type)) {
+    case Type::Code128C:
+        return QStringLiteral("12345678");
+    case Type::Interleaved2of5:
+        return checkDigit ? QStringLiteral("1234567") : QStringLiteral("12345678");
+    case Type::Codabar:
+        return QStringLiteral("A123456A");
+    case Type::Ean8:
+        return QStringLiteral("1234567");
+    case Type::Ean13:
+        return QStringLiteral("789123456789");
+    case Type::UpcA:
+        return QStringLiteral("01234567890");
+    case Type::UpcE:
+        return QStringLiteral("0123456");
+    case Type::PostNet:
+        return QStringLiteral("12345");
+    default:
+        return QStringLiteral("123456789");
+    }
+}
+
 BarcodeSymbol encodeBarcode(const BarcodeSpec &spec)
 {
     BarcodeSymbol out;

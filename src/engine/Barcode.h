@@ -44,6 +44,10 @@ bool isKnownBarcodeType(const QByteArray &type);
 // The type's usual name ("EAN-13", "Code 128 C"); the stored name when unknown.
 QString barcodeTypeName(const QByteArray &type);
 
+// A value the type encodes (with or without an added check digit), for
+// showing a data-bound bar code without its data ("789123456789" for EAN-13).
+QString barcodeSampleValue(const QByteArray &type, bool checkDigit);
+
 // A symbol as encoded, before it is placed. Linear symbols count x in narrow
 // bars (a wide bar is `wideRatio` wide) and y in parts of the bar height
 // (0 to 1); 2D symbols count both in modules.

@@ -3,6 +3,7 @@
 // Zint's own raster where it does not (PDF417, Data Matrix, PostNet); values a
 // type cannot encode.
 #include "Barcode.h"
+#include "ElementPainter.h"
 #include "EngineFixtures.h"
 #include "PagePainter.h"
 #include "ReportEngine.h"
@@ -291,6 +292,49 @@ TEST(Barcode, BarWidthRatioAndHumanReadableTextAsStored)
     centred.align = "ahCenter";
     g = placeBarcode(centred, r, 0);
     EXPECT_NEAR(g.bars.front().left - r.left, r.right() - g.bars.back().right(), 254 * 2 + 2);
+}
+
+TEST(Barcode, DesignerDrawsTheSymbolThePagePrints)
+{
+    LayoutBuilder b;
+    report::Band title = b.band(BandKind::Title);
+    const MmRect rect{10000, 1000, 70000, 8000};
+    Element fixed = b.layout.addElement(title, ElementKind::BarCode, rect);
+    fixed.setText(QStringLiteral("789123456789"));
+    fixed.setProperty("BarCodeType", report::Value::ident("bcEAN_13"));
+    fixed.setProperty("AlignBarCode", report::Value::ident("ahCenter"));
+
+    const Page page = generateDocument(b.source()).pages.front();
+    std::vector<QRectF> printed;
+    int left = INT_MAX, top = INT_MAX;
+    for (const PageItem &item : page.items) {
+        if (item.kind == PageItem::Kind::Rectangle && item.hasFill) {
+            left = std::min(left, item.rect.left);
+            top = std::min(top, item.rect.top);
+        }
+    }
+    const designer::ElementLook look = designer::lookOf(fixed);
+    ASSERT_FALSE(look.barcodeBars.empty());
+    // The designer's bars are counted from the component's corner; the page's
+    // from the paper's. The first bar is where both start.
+    const QPointF shift = QPointF(left, top) - look.barcodeBars.front().topLeft();
+    for (const PageItem &item : page.items) {
+        if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
+            printed.emplace_back(QRectF(item.rect.left, item.rect.top, item.rect.width,
+                                        item.rect.height)
+                                     .translated(-shift));
+    }
+    EXPECT_EQ(printed, look.barcodeBars);
+    EXPECT_EQ(look.text, QStringLiteral("7891234567895"));
+    EXPECT_NE(findText(page, look.text), nullptr);
+
+    // A data-bound bar code shows a sample value of its type, not its field's name.
+    Element bound = b.data(title, ElementKind::DBBarCode, QStringLiteral("CODIGO"), rect);
+    bound.setProperty("BarCodeType", report::Value::ident("bcInt2of5"));
+    bound.setProperty("CalcCheckDigit", report::Value::boolean(false));
+    const designer::ElementLook sample = designer::lookOf(bound);
+    EXPECT_TRUE(sample.barcodeMessage.isEmpty()) << sample.barcodeMessage.toStdString();
+    EXPECT_FALSE(sample.barcodeBars.empty());
 }
 
 } // namespace
