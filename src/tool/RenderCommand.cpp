@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tool {
 
 namespace {
@@ -67,8 +71,20 @@ private:
     int m_pages = 0;
 };
 
+// The PDF writer takes and frees large buffers for every page. By default the
+// C library hands such memory back to the system each time and maps it in
+// again, which costs about 40 % of a long run; keep it instead.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 int render(const Arguments &args)
 {
+    keepFreedMemory();
     const QString output = absolutePath(args.positional[1]);
     const bool allRows = args.has(QStringLiteral("--data"));
     // With every row of the files, only an explicit count adds sample records.
