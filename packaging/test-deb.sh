@@ -10,6 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 deb=$(ls "$scratch"/out/*.deb)
 dpkg-deb --info "$deb" | grep -E "Depends:.*p7zip-full" >/dev/null || { echo "no p7zip-full dependency"; exit 1; }
 dpkg-deb --info "$deb" | grep -E "Depends:.*libqt6widgets6" >/dev/null || { echo "no Qt dependency"; exit 1; }
+dpkg-deb --info "$deb" | grep -E "Depends:.*libzint2" >/dev/null || { echo "no Zint dependency"; exit 1; }
 dpkg -x "$deb" "$scratch/root"
 
 root="$scratch/root/usr"

@@ -6,10 +6,12 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins qt6-svg-dev
+    libzint-dev
     p7zip-full
     fonts-liberation fonts-wine fontconfig
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev appstream desktop-file-utils poppler-utils
+    zbar-tools
 )
 
 missing=()

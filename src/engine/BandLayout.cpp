@@ -1,5 +1,6 @@
 #include "BandLayout.h"
 
+#include "Barcode.h"
 #include "DisplayFormat.h"
 
 #include <QBuffer>
@@ -929,57 +930,48 @@ void BandLayouter::emitBarcode(const Element &e, const MmRect &r, Block &out)
         e.kind() == ElementKind::DBBarCode ? dataText(e) : o.value("Data").toString();
     if (data.isEmpty())
         return;
-    const QByteArray type = identOf(o, "BarCodeType", "bcCode39");
-    const int narrow = std::max(50, intOf(o, "mmBarWidth", 254));
-    const double ratio = std::clamp(intOf(o, "mmWideBarRatio", 25400) / 10000.0, 2.0, 3.0);
-    const auto bars = barcodeBars(type, data, narrow, ratio);
-    const QRgb color = rgbOf(report::TColor::fromValue(o.value("BarColor"), report::clBlack));
-    if (bars.empty()) {
-        // A type that is not drawn shows its data in a frame.
+    const BarcodeSpec spec = BarcodeSpec::fromObject(o, data);
+    const BarcodeGeometry g =
+        placeBarcode(spec, r, spec.humanReadable ? m_fonts.get(e.font()).height() : 0);
+    if (!g.ok()) {
+        // A value the type cannot encode: a framed message instead of the symbol.
         PageItem frame;
         frame.kind = PageItem::Kind::Rectangle;
         frame.rect = r;
         frame.hasPen = true;
-        frame.penColor = color;
+        frame.penColor = spec.color;
         out.items.push_back(frame);
         PageItem text;
         text.kind = PageItem::Kind::Text;
         text.rect = r;
-        text.text = data;
+        text.text = g.message;
         text.clip = true;
         auto format = std::make_shared<TextFormat>(*formatFor(e, 0));
         format->hAlign = report::HAlign::Center;
         format->vAlign = report::VAlign::Center;
         text.format = std::move(format);
         out.items.push_back(std::move(text));
+        if (!m_barcodeNoticed.contains(&o)) {
+            m_barcodeNoticed.insert(&o);
+            m_notices << QStringLiteral("O código de barras %1 não foi impresso para o valor "
+                                        "\"%2\": %3.")
+                             .arg(e.userName(), data, g.error);
+        }
         return;
     }
-    const int total = bars.back().first + bars.back().second;
-    const bool humanReadable = boolOf(o, "PrintHumanReadable", true);
-    const MeasuredFont &mf = m_fonts.get(e.font());
-    const int textHeight = humanReadable ? mf.height() : 0;
-    const QByteArray align = identOf(o, "AlignBarCode", "ahLeft");
-    int left = r.left;
-    if (align == "ahCenter")
-        left += (r.width - total) / 2;
-    else if (align == "ahRight")
-        left += r.width - total;
-    const int barHeight = std::max(1, r.height - textHeight);
-    for (const auto &[x, width] : bars) {
-        if (left + x + width > r.right() || left + x < r.left)
-            continue;
-        PageItem bar;
-        bar.kind = PageItem::Kind::Rectangle;
-        bar.rect = {left + x, r.top, width, barHeight};
-        bar.hasFill = true;
-        bar.fillColor = color;
-        out.items.push_back(std::move(bar));
+    for (const MmRect &bar : g.bars) {
+        PageItem item;
+        item.kind = PageItem::Kind::Rectangle;
+        item.rect = bar;
+        item.hasFill = true;
+        item.fillColor = spec.color;
+        out.items.push_back(std::move(item));
     }
-    if (humanReadable) {
+    if (!g.text.isEmpty()) {
         PageItem text;
         text.kind = PageItem::Kind::Text;
-        text.rect = {r.left, r.top + barHeight, r.width, textHeight};
-        text.text = data;
+        text.rect = g.textRect;
+        text.text = g.text;
         auto format = std::make_shared<TextFormat>(*formatFor(e, 0));
         format->hAlign = report::HAlign::Center;
         text.format = std::move(format);
@@ -1080,93 +1072,6 @@ QString richTextToPlain(const QString &rtf)
     while (out.endsWith(u'\n'))
         out.chop(1);
     return out;
-}
-
-// -- bar codes
-
-namespace {
-
-// Code 39: nine elements (bar, space, ...), 1 for a wide one.
-struct Code39Char
-{
-    char c;
-    const char *pattern;
-};
-constexpr Code39Char kCode39[] = {
-    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
-    {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
-    {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
-    {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"}, {'F', "001011000"},
-    {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
-    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"},
-    {'O', "100010010"}, {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"},
-    {'S', "001000110"}, {'T', "000010110"}, {'U', "110000001"}, {'V', "011000001"},
-    {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
-    {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'*', "010010100"},
-    {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
-};
-
-// Interleaved 2 of 5: five elements per digit, 1 for a wide one.
-constexpr const char *kI25[] = {"00110", "10001", "01001", "11000", "00101",
-                                "10100", "01100", "00011", "10010", "01010"};
-
-} // namespace
-
-std::vector<std::pair<int, int>> barcodeBars(const QByteArray &type, const QString &data,
-                                             int narrow, double ratio)
-{
-    std::vector<std::pair<int, int>> bars;
-    const int wide = int(narrow * ratio);
-    int x = 0;
-    // Elements alternate bar, space, bar...; `bar` says whether the first is a bar.
-    auto put = [&](const QString &pattern, bool bar) {
-        for (const QChar p : pattern) {
-            const int w = p == u'1' ? wide : narrow;
-            if (bar)
-                bars.emplace_back(x, w);
-            x += w;
-            bar = !bar;
-        }
-    };
-    if (type == "bcCode39") {
-        const QString text = u'*' + data.toUpper() + u'*';
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char c = text[i].toLatin1();
-            const Code39Char *found = nullptr;
-            for (const Code39Char &e : kCode39) {
-                if (e.c == c)
-                    found = &e;
-            }
-            if (!found || (c == '*' && i != 0 && i != text.size() - 1))
-                return {};
-            put(QString::fromLatin1(found->pattern), true);
-            x += narrow; // gap between characters
-        }
-        return bars;
-    }
-    if (type == "bcInt2of5") {
-        QString digits = data;
-        for (const QChar c : digits) {
-            if (!c.isDigit())
-                return {};
-        }
-        if (digits.size() % 2)
-            digits.prepend(u'0');
-        put(QStringLiteral("0000"), true);
-        for (qsizetype i = 0; i < digits.size(); i += 2) {
-            const char *a = kI25[digits[i].digitValue()];
-            const char *b = kI25[digits[i + 1].digitValue()];
-            QString pair;
-            for (int k = 0; k < 5; ++k) {
-                pair += QLatin1Char(a[k]);
-                pair += QLatin1Char(b[k]);
-            }
-            put(pair, true);
-        }
-        put(QStringLiteral("100"), true);
-        return bars;
-    }
-    return bars;
 }
 
 } // namespace engine

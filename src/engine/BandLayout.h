@@ -72,6 +72,10 @@ public:
     const ReportSource &source() const { return m_source; }
     QDateTime printDateTime() const { return m_printDateTime; }
 
+    // What could not be printed as laid out (bar codes a value does not fit),
+    // once per component.
+    const QStringList &notices() const { return m_notices; }
+
 private:
     struct Plan;
     struct Laid;
@@ -110,15 +114,11 @@ private:
     std::unordered_map<const report::Object *, QString> m_lastValues;
     std::unordered_map<const report::Object *, std::unique_ptr<Plan>> m_plans;
     std::unordered_map<const report::Object *, const datasets::DataSet *> m_dataOf;
+    QStringList m_notices;
+    QSet<const report::Object *> m_barcodeNoticed;
 };
 
 // Plain text of a rich-text (RTF) value.
 QString richTextToPlain(const QString &rtf);
-
-// The bars of a bar code as (left, width) pairs in thousandths of a
-// millimetre, for `narrow` bars and a wide-to-narrow `ratio`; empty when the
-// type is not drawn or the data cannot be encoded in it.
-std::vector<std::pair<int, int>> barcodeBars(const QByteArray &type, const QString &data,
-                                             int narrow, double ratio);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "ReportEngine.h"
 
 #include "BandLayout.h"
+#include "Barcode.h"
 #include "DisplayFormat.h"
 
 #include <QSet>
@@ -578,6 +579,7 @@ GenerateResult run(const ReportSource &source, const QDateTime &when, int maxPag
                                          "não foi gerado.")
                               .arg(maxPages);
     }
+    result.notices << lay.notices();
     result.pageCount = composer.pageCount();
     return result;
 }
@@ -675,9 +677,8 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         }
         if (kind == report::ElementKind::BarCode || kind == report::ElementKind::DBBarCode) {
             const QByteArray type = identOf(o, "BarCodeType", "bcCode39");
-            if (barcodeBars(type, QStringLiteral("0123456789"), 254, 2.5).empty()) {
-                const QString name =
-                    QString::fromLatin1(type.startsWith("bc") ? type.mid(2) : type);
+            if (!isKnownBarcodeType(type)) {
+                const QString name = barcodeTypeName(type);
                 if (!barcodes.contains(name))
                     barcodes << name;
             }
@@ -696,7 +697,8 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         notices << QStringLiteral("Componentes que a visualização não desenha: %1.")
                        .arg(unknown.join(QStringLiteral(", ")));
     if (!barcodes.isEmpty())
-        notices << QStringLiteral("Códigos de barras %1 aparecem só como texto.")
+        notices << QStringLiteral("Códigos de barras de tipo desconhecido (%1) aparecem como "
+                                  "uma mensagem em um quadro.")
                        .arg(barcodes.join(QStringLiteral(", ")));
     return notices;
 }

@@ -52,6 +52,10 @@ private:
     std::vector<Pipeline> m_pipelines;
 };
 
+// How many made-up records an empty pipeline gets when a layout is looked at
+// with sample data, unless told otherwise.
+inline constexpr int kSampleRecordCount = 25;
+
 // Made-up records for a dataset's fields (text, numbers, dates...).
 void fillSampleRecords(datasets::DataSet &data, int count);
 

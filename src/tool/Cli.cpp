@@ -38,9 +38,14 @@ Arguments parseArguments(const Command &command, const QStringList &args)
 {
     Arguments parsed;
     bool optionsEnded = false;
-    for (const QString &a : args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
         if (!optionsEnded && a == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (!optionsEnded && command.valueOptions.contains(a)) {
+            if (i + 1 >= args.size())
+                throw UsageError(QStringLiteral("option %1 needs a value").arg(a));
+            parsed.values.insert(a, args[++i]);
         } else if (!optionsEnded && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             if (!command.options.contains(a))
                 throw UsageError(QStringLiteral("unknown option %1").arg(a));
@@ -56,6 +61,20 @@ Arguments parseArguments(const Command &command, const QStringList &args)
     if (command.maxArgs >= 0 && count > command.maxArgs)
         throw UsageError(QStringLiteral("too many arguments"));
     return parsed;
+}
+
+int Arguments::intValue(const QString &option, int fallback, int min, int max) const
+{
+    if (!values.contains(option))
+        return fallback;
+    bool ok = false;
+    const int n = values.value(option).toInt(&ok);
+    if (!ok || n < min || n > max)
+        throw UsageError(QStringLiteral("%1 wants a whole number from %2 to %3")
+                             .arg(option)
+                             .arg(min)
+                             .arg(max));
+    return n;
 }
 
 void writeOut(const QByteArray &bytes)

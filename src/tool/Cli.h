@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,17 @@ struct Arguments
 {
     QStringList positional;
     QStringList flags; // the options given, e.g. "--json"
+    QHash<QString, QString> values; // options that take a value: "--dpi" -> "150"
 
     bool has(const QString &flag) const { return flags.contains(flag); }
+    // The value given to `option`, or `fallback`.
+    QString value(const QString &option, const QString &fallback = {}) const
+    {
+        return values.value(option, fallback);
+    }
+    // A whole number from `min` to `max` given to `option`, or `fallback`;
+    // throws UsageError for anything else.
+    int intValue(const QString &option, int fallback, int min, int max) const;
 };
 
 struct Command
@@ -41,6 +51,7 @@ struct Command
     int minArgs = 0;
     int maxArgs = 0; // -1: no limit
     QStringList options;
+    QStringList valueOptions; // options followed by a value, e.g. "--dpi"
     std::function<int(const Arguments &)> run;
 
     QString usage() const;

@@ -6,7 +6,7 @@
 #include "Forms.h"
 #include "Json.h"
 #include "LayoutCheck.h"
-#include "LoadRel.h"
+#include "LoadedLayout.h"
 #include "Pipeline.h"
 #include "Platform.h"
 #include "Progress.h"
@@ -18,102 +18,6 @@
 namespace tool {
 
 namespace {
-
-const QString kHostFormName = QStringLiteral("frmabrelayout");
-
-struct PipelineInfo
-{
-    QString form; // empty on the host form
-    const TppDBPipeline *pipeline = nullptr;
-    QString datasetFile;
-};
-
-// An unpacked layout loaded as a design run loads it: the pipelines on a host
-// form owned by the application, and on the pipeline forms the list names.
-class LoadedLayout
-{
-public:
-    explicit LoadedLayout(const QString &folderArgument);
-    ~LoadedLayout() { Application().destroyComponents(); }
-    LoadedLayout(const LoadedLayout &) = delete;
-    LoadedLayout &operator=(const LoadedLayout &) = delete;
-
-    TForm *host = nullptr;
-    QString folder;
-    QString templatePath;
-    QString title;
-    QString reportName;
-    QChar storageKind;
-    std::vector<PipelineInfo> pipelines; // in list order
-
-private:
-    datasets::DataSet readDescriptor(const QString &path) const;
-};
-
-LoadedLayout::LoadedLayout(const QString &folderArgument)
-{
-    folder = layoutFolder(folderArgument);
-    const QString headerPath = Platform::resolveFileName(folder, QStringLiteral("CABREL.XML"));
-    if (!QFileInfo(headerPath).isFile())
-        throw Error(
-            QStringLiteral("no header file CABREL.XML in %1: not an unpacked layout").arg(folder));
-
-    host = new TForm(&Application());
-    host->setName(kHostFormName);
-    TLoadRel loader;
-    try {
-        Progress progress(QStringLiteral("loading %1").arg(folder));
-        templatePath = loader.LoadRel(host, folder);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("cannot load the layout in %1: %2").arg(folder, e.message()));
-    }
-    title = loader.NomeRel();
-
-    // The loader reads the header with the FireDAC table only when the client
-    // dataset refused it, and that choice holds for the whole load.
-    storageKind = QLatin1Char('C');
-    for (TComponent *c : host->components()) {
-        if (componentAs<TFDMemTable>(c))
-            storageKind = QLatin1Char('F');
-    }
-
-    datasets::DataSet header = readDescriptor(headerPath);
-    reportName = header.fieldAsString(QStringLiteral("reportname"));
-    datasets::DataSet list = readDescriptor(
-        Platform::resolveFileName(folder, upperAscii(reportName) + QStringLiteral("PIPE.XML")));
-    for (list.first(); !list.eof(); list.next()) {
-        const QString formName = list.fieldAsString(QStringLiteral("NAMEFORM"));
-        const TComponent *owner = isBlank(formName) ? host : Application().findComponent(formName);
-        const auto *pipeline = owner ? componentAs<TppDBPipeline>(owner->findComponent(
-                                           list.fieldAsString(QStringLiteral("NAMEPIPELINE"))))
-                                     : nullptr;
-        if (!pipeline)
-            throw Error(QStringLiteral("the loader built no pipeline %1")
-                            .arg(list.fieldAsString(QStringLiteral("NAMEPIPELINE"))));
-        PipelineInfo info;
-        info.form = owner == host ? QString() : owner->name();
-        info.pipeline = pipeline;
-        info.datasetFile = Platform::resolveFileName(
-            folder, list.fieldAsString(QStringLiteral("DATASET")) + QStringLiteral(".XML"));
-        pipelines.push_back(info);
-    }
-}
-
-datasets::DataSet LoadedLayout::readDescriptor(const QString &path) const
-{
-    datasets::DataSet data = storageKind == QLatin1Char('C') ? datasets::readClientDataSetXml(path)
-                                                             : datasets::readFireDacXml(path);
-    data.open();
-    data.first();
-    return data;
-}
-
-const datasets::DataSet *pipelineData(const TppDBPipeline &pipeline)
-{
-    const TDataSource *source = pipeline.dataSource();
-    const TDataSet *dataSet = source ? source->dataSet() : nullptr;
-    return dataSet ? &dataSet->data() : nullptr;
-}
 
 Json inspectJson(const LoadedLayout &layout)
 {
@@ -254,17 +158,11 @@ QString checkText(const layoutcheck::Result &result)
 
 int check(const Arguments &args)
 {
-    const LoadedLayout layout(args.positional[0]);
-    if (!QFileInfo(layout.templatePath).isFile())
-        throw Error(QStringLiteral("template file not found: %1").arg(layout.templatePath));
-
-    auto *report = new TppReport(layout.host);
-    report->setName(QStringLiteral("ppReport"));
-    report->Template.FileName = layout.templatePath;
-    report->Template.LoadFromFile();
+    LoadedLayout layout(args.positional[0]);
+    TppReport &report = layout.loadTemplate();
 
     const layoutcheck::Result result =
-        layoutcheck::checkLayout(*layout.host, *report, layout.templatePath);
+        layoutcheck::checkLayout(*layout.host, report, layout.templatePath);
     if (args.has(QStringLiteral("--json")))
         writeOut(checkJson(result).toBytes());
     else

@@ -5,8 +5,10 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
+#include <memory>
 
 using namespace tool;
 
@@ -15,7 +17,7 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = packageCommands();
-    for (auto &&group : {layoutCommands(), templateCommands()})
+    for (auto &&group : {layoutCommands(), templateCommands(), renderCommands()})
         commands.insert(commands.end(), group.begin(), group.end());
     return commands;
 }
@@ -93,11 +95,30 @@ int run(const QStringList &args)
     }
 }
 
+void dropQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        reportError(message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QCoreApplication> app;
+    if (needsGui(given)) {
+        // Rendering needs fonts, not a display. Qt's own warnings (a missing
+        // runtime folder, font fallbacks) would break the one-line error output.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(dropQtWarnings);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     return run(args);

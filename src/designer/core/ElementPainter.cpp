@@ -1,5 +1,7 @@
 #include "ElementPainter.h"
 
+#include "Barcode.h"
+#include "TextMeasure.h"
 #include "Units.h"
 
 #include <QCoreApplication>
@@ -339,25 +341,51 @@ void paintBarCode(QPainter &p, const ElementLook &look, const QRectF &r)
 {
     if (!look.transparent)
         p.fillRect(r, look.background);
-    const QRectF bars(r.left(), r.top(), r.width(), r.height() * 0.72);
-    // A stand-in pattern that follows the data, so different codes look different.
-    const QByteArray data = look.text.toUtf8();
-    uint seed = 2166136261u;
-    double x = bars.left() + 2;
-    int i = 0;
-    while (x < bars.right() - 2) {
-        seed = (seed ^ uchar(data.isEmpty() ? 0 : data[i % data.size()])) * 16777619u;
-        const double w = 1 + (seed >> 7) % 3;
-        if (i % 2 == 0)
-            p.fillRect(QRectF(x, bars.top(), std::min(w, bars.right() - 2 - x), bars.height()),
-                       look.textColor);
-        x += w;
-        ++i;
+    if (look.barcodeBox.isEmpty())
+        return;
+    const double sx = r.width() / look.barcodeBox.width();
+    const double sy = r.height() / look.barcodeBox.height();
+    auto place = [&](const QRectF &mm) {
+        return QRectF(r.left() + mm.left() * sx, r.top() + mm.top() * sy, mm.width() * sx,
+                      mm.height() * sy);
+    };
+    p.setPen(look.barcodeColor);
+    if (!look.barcodeMessage.isEmpty()) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        p.setFont(deviceFont(look.font, look.fontPx, p.device()));
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, look.barcodeMessage);
+        return;
     }
-    p.setFont(deviceFont(look.font, std::min(look.fontPx, r.height() * 0.25), p.device()));
-    p.setPen(look.textColor);
-    p.drawText(QRectF(r.left(), bars.bottom(), r.width(), r.height() - bars.height()),
-               Qt::AlignCenter, look.text);
+    for (const QRectF &bar : look.barcodeBars)
+        p.fillRect(place(bar), look.barcodeColor);
+    if (!look.text.isEmpty() && !look.barcodeTextRect.isEmpty()) {
+        p.setFont(deviceFont(look.font, look.fontPx, p.device()));
+        p.setPen(look.textColor);
+        p.drawText(place(look.barcodeTextRect), Qt::AlignHCenter | Qt::AlignTop, look.text);
+    }
+}
+
+// The symbol a bar code prints for its value, or for a sample value of its type
+// when the value comes from data.
+void setBarcodeLook(ElementLook &look, const report::Element &e)
+{
+    const report::Object &o = *e.object();
+    engine::BarcodeSpec spec = engine::BarcodeSpec::fromObject(o, {});
+    spec.data = e.kind() == ElementKind::BarCode
+                    ? e.property("Data").toString()
+                    : engine::barcodeSampleValue(spec.type, spec.checkDigit);
+    const report::MmRect box{0, 0, e.rect().width, e.rect().height};
+    const int textHeight = engine::MeasuredFont(e.font()).height(); // as the page measures it
+    const engine::BarcodeGeometry g = engine::placeBarcode(spec, box, textHeight);
+    look.barcodeBox = QSizeF(std::max(1, box.width), std::max(1, box.height));
+    look.barcodeColor = QColor::fromRgba(spec.color);
+    look.barcodeMessage = g.message;
+    look.text = g.text;
+    look.barcodeTextRect = QRectF(g.textRect.left, g.textRect.top, g.textRect.width,
+                                  g.textRect.height);
+    for (const report::MmRect &bar : g.bars)
+        look.barcodeBars.emplace_back(bar.left, bar.top, bar.width, bar.height);
 }
 
 void paintCheckBox(QPainter &p, const ElementLook &look, const QRectF &r)
@@ -487,6 +515,9 @@ ElementLook lookOf(const report::Element &e)
             brushStyle == "bsClear" ? QBrush(Qt::NoBrush) : QBrush(toQColor(e.brushColor()));
         break;
     }
+    case DrawStyle::BarCode:
+        setBarcodeLook(look, e);
+        break;
     case DrawStyle::Image:
         look.imageBytes = e.picture().imageBytes();
         look.stretch = e.stretch();

@@ -13,6 +13,8 @@
 #include <QStaticText>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 class QRectF;
 
@@ -52,6 +54,14 @@ struct ElementLook
     bool center = false;
     mutable QImage image;
     mutable bool imageDecoded = false;
+
+    // Bar codes: the symbol for the stored or a sample value, placed in a box
+    // of `barcodeBox` (thousandths of a millimetre) and scaled to the rectangle.
+    QSizeF barcodeBox;
+    std::vector<QRectF> barcodeBars;
+    QRectF barcodeTextRect;
+    QString barcodeMessage; // instead of the symbol, framed
+    QColor barcodeColor = Qt::black;
 
     // The laid-out text, kept while the size and the device's resolution hold.
     mutable QStaticText laidOut;

@@ -42,7 +42,6 @@ namespace engine {
 namespace {
 
 constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
-constexpr int kSampleRecords = 25;
 
 bool rootBool(const report::ReportLayout &layout, QByteArrayView name, bool fallback)
 {
@@ -305,7 +304,7 @@ void PreviewWindow::generate()
     QString failure;
     try {
         *doc =
-            generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecords) : m_source);
+            generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecordCount) : m_source);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
