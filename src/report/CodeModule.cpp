@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "ReportModel.h"
+#include "Script.h"
 
 #include <cstring>
 #include <optional>
@@ -343,6 +344,180 @@ std::vector<BindingChange> bindingRenames(const Object &root, const QString &old
         return true;
     });
     return changes;
+}
+
+namespace {
+
+// The name code uses for a component: its UserName, else its component name
+// without the "pp" prefix.
+QString codeNameOf(const Object &o)
+{
+    const QString user = o.value("UserName").toString();
+    if (!user.isEmpty())
+        return user;
+    const QString name = o.nameString();
+    if (name.startsWith(QLatin1String("pp")) && name.size() > 2 && name.at(2).isUpper())
+        return name.mid(2);
+    return name;
+}
+
+bool samePath(const QStringList &path, std::initializer_list<const char *> names)
+{
+    if (path.size() != qsizetype(names.size()))
+        return false;
+    qsizetype i = 0;
+    for (const char *n : names) {
+        if (path.at(i++).compare(QLatin1String(n), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Resolves names at compile time; never asked for values.
+class CompileHost : public script::Host
+{
+public:
+    explicit CompileHost(const ScriptNames &names) : m_names(names) {}
+    int resolve(const QString &name) const override { return m_names.resolve(name); }
+    bool exists(int id, const QStringList &path) const override
+    {
+        return m_names.exists(id, path);
+    }
+    bool get(int, const QStringList &, script::Value &, QString &error) override
+    {
+        error = QStringLiteral("sem dados");
+        return false;
+    }
+    bool set(int, const QStringList &, const script::Value &, QString &error) override
+    {
+        error = QStringLiteral("sem dados");
+        return false;
+    }
+    bool getIndexed(int, const QStringList &, const script::Value &, script::Value &,
+                    QString &error) override
+    {
+        error = QStringLiteral("sem dados");
+        return false;
+    }
+    void showMessage(const QString &) override {}
+
+private:
+    const ScriptNames &m_names;
+};
+
+} // namespace
+
+ScriptNames::ScriptNames(const Object &root, const QStringList &pipelineUserNames)
+{
+    auto add = [&](Kind kind, const QString &name, const Object *o) {
+        if (name.isEmpty())
+            return;
+        const QString key = name.toUpper();
+        if (m_ids.contains(key))
+            return;
+        m_ids.insert(key, int(m_targets.size()));
+        m_targets.push_back({kind, name, o});
+    };
+    add(Kind::Report, QStringLiteral("Report"), &root);
+    root.forEach([&](const Object &o) {
+        if (isElementObject(o))
+            add(elementKindOfClass(o.className) == ElementKind::Variable ? Kind::Variable
+                                                                          : Kind::Element,
+                codeNameOf(o), &o);
+        else if (bandKindOfClass(o.className) != BandKind::Unknown)
+            add(Kind::Band, codeNameOf(o), &o);
+        return true;
+    });
+    for (const QString &p : pipelineUserNames)
+        add(Kind::Pipeline, p, nullptr);
+}
+
+int ScriptNames::resolve(const QString &name) const
+{
+    return m_ids.value(name.toUpper(), -1);
+}
+
+int ScriptNames::idOf(const Object *o) const
+{
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        if (m_targets[i].object == o && m_targets[i].kind != Kind::Pipeline)
+            return int(i);
+    }
+    return -1;
+}
+
+bool ScriptNames::exists(int id, const QStringList &path) const
+{
+    if (id < 0 || std::size_t(id) >= m_targets.size())
+        return false;
+    switch (m_targets[std::size_t(id)].kind) {
+    case Kind::Report:
+        return samePath(path, {"PageNo"}) || samePath(path, {"AbsolutePageNo"});
+    case Kind::Pipeline:
+        return path.isEmpty() || samePath(path, {"FieldValues"});
+    case Kind::Band:
+        return samePath(path, {"Visible"});
+    case Kind::Variable:
+        if (samePath(path, {"Value"}))
+            return true;
+        [[fallthrough]];
+    case Kind::Element:
+        for (const char *p : {"Visible", "Caption", "Left", "Top", "Width", "Height", "Color",
+                              "Transparent", "Font"}) {
+            if (samePath(path, {p}))
+                return true;
+        }
+        for (const char *p : {"Name", "Size", "Color", "Style"}) {
+            if (samePath(path, {"Font", p}))
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+QString ScriptError::text() const
+{
+    const QString where = component.isEmpty() ? event : component + u'.' + event;
+    if (line <= 0)
+        return where.isEmpty() ? message : where + QStringLiteral(": ") + message;
+    return QStringLiteral("%1: linha %2, coluna %3: %4").arg(where).arg(line).arg(column).arg(message);
+}
+
+std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pipelineUserNames)
+{
+    std::vector<ScriptError> errors;
+    const ScriptNames names(root, pipelineUserNames);
+    CompileHost host(names);
+    for (const CodeModule &m : codeModules(root)) {
+        if (!m.error.isEmpty()) {
+            errors.push_back({m.report, {}, {}, 0, 0, m.error});
+            continue;
+        }
+        QString declarations;
+        for (const Program &p : m.programs) {
+            if (!p.isEventHandler())
+                declarations += p.source + QStringLiteral("\r\n");
+        }
+        if (!declarations.isEmpty()) {
+            script::Module module(host);
+            script::Diagnostic d;
+            if (!module.addDeclarations(declarations, &d)) {
+                errors.push_back({m.report, {}, QStringLiteral("declarações"), d.line, d.column,
+                                  d.message});
+                continue;
+            }
+        }
+        for (const Program &p : m.programs) {
+            if (!p.isEventHandler())
+                continue;
+            const script::Diagnostic d = script::compileCheck(host, declarations, p.source);
+            if (!d.message.isEmpty())
+                errors.push_back(
+                    {m.report, p.componentName, p.eventName, d.line, d.column, d.message});
+        }
+    }
+    return errors;
 }
 
 QString reportDisplayName(const Object &report)

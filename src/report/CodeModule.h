@@ -11,7 +11,9 @@
 
 #include "Stream.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -79,6 +81,50 @@ struct BindingChange
 // else in the stored code keeps its bytes. Damaged modules are left alone.
 std::vector<BindingChange> bindingRenames(const Object &root, const QString &oldName,
                                           const QString &newName);
+
+// What template code can name: the components of the report and of its child
+// reports by user name, the pipelines by user name, and `Report`. Ids index
+// targets(); names compare without regard to letter case.
+class ScriptNames
+{
+public:
+    enum class Kind { Report, Band, Element, Variable, Pipeline };
+    struct Target
+    {
+        Kind kind;
+        QString name;                   // as the template spells it
+        const Object *object = nullptr; // null for a pipeline
+    };
+
+    ScriptNames(const Object &root, const QStringList &pipelineUserNames);
+
+    int resolve(const QString &name) const; // -1 when unknown
+    // Whether code may use property `path` of target `id`.
+    bool exists(int id, const QStringList &path) const;
+    const std::vector<Target> &targets() const { return m_targets; }
+    int idOf(const Object *o) const; // -1 when code cannot name it
+
+private:
+    std::vector<Target> m_targets;
+    QHash<QString, int> m_ids; // upper-cased name -> id
+};
+
+// A program that does not compile.
+struct ScriptError
+{
+    const Object *report = nullptr;
+    QString component;
+    QString event;
+    int line = 0;
+    int column = 0;
+    QString message; // Portuguese
+    // "DBCep.OnPrint: linha 10, coluna 3: identificador desconhecido 'DBCep_Fat'"
+    QString text() const;
+};
+
+// Compiles every program of the template and gives the ones that fail, in
+// stream order; damaged modules give one error each (line 0).
+std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pipelineUserNames);
 
 // The name a report or child report shows in messages: its user name or,
 // for a child report, that of its sub-report; the object name otherwise.
