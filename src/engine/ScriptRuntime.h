@@ -7,6 +7,7 @@
 // the next generation starts again from the stored one.
 
 #include "CodeModule.h"
+#include "DataSet.h"
 #include "ReportModel.h"
 #include "Script.h"
 
