@@ -87,12 +87,20 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
 {
     m_unitsPerMicron =
         1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
+    // Pipelines by user name; also by component name, with and without the
+    // "pp" prefix (the user name the product gives a pipeline by default).
     QStringList pipelineNames;
+    std::vector<const datasets::DataSet *> pipelineData;
     for (const ReportSource::Pipeline &p : source.pipelines()) {
-        QString name = p.userName;
-        if (name.isEmpty())
-            name = p.componentName.section(u'.', -1);
-        pipelineNames << name;
+        const QString component = p.componentName.section(u'.', -1);
+        for (const QString &name :
+             {p.userName, component,
+              component.startsWith(QLatin1String("pp")) ? component.mid(2) : QString()}) {
+            if (!name.isEmpty()) {
+                pipelineNames << name;
+                pipelineData.push_back(p.data.get());
+            }
+        }
     }
     m_names = std::make_unique<ScriptNames>(layout.root(), pipelineNames);
     const auto &targets = m_names->targets();
@@ -101,9 +109,7 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
         if (targets[i].kind == ScriptNames::Kind::Pipeline) {
             m_firstPipeline = std::min(m_firstPipeline, int(i));
             const qsizetype k = pipelineNames.indexOf(targets[i].name);
-            m_pipelines.push_back(
-                {k >= 0 ? source.pipelines()[std::size_t(k)].data.get() : nullptr,
-                 targets[i].name});
+            m_pipelines.push_back({pipelineData[std::size_t(k)], targets[i].name});
         }
     }
     layout.root().forEach([&](const Object &o) {
@@ -286,25 +292,31 @@ QString ScriptRuntime::variableText(const Object &variable)
     const auto it = m_variableIndex.find(&variable);
     if (it == m_variableIndex.end())
         return {};
-    const script::Value &v = m_variables[it->second].value;
-    const QString format = Element(const_cast<Object *>(&variable)).displayFormat();
-    switch (v.type()) {
-    case script::Value::Type::Integer:
-    case script::Value::Type::Double:
-    case script::Value::Type::Currency:
-        if (boolOf(variable, "BlankWhenZero", false) && v.toDouble() == 0)
-            return {};
-        if (format.isEmpty())
-            return v.toString();
-        return formatFloat(format, v.toDouble());
-    case script::Value::Type::DateTime:
-        return format.isEmpty() ? v.toString() : formatDateTime(format, v.toDateTime());
-    case script::Value::Type::Null:
-    case script::Value::Type::Empty:
+    const Variable &var = m_variables[it->second];
+    const script::Value &v = var.value;
+    if (v.isNull() || v.isEmpty())
         return {};
-    default:
-        return v.toString();
+    const QString format = Element(const_cast<Object *>(&variable)).displayFormat();
+    // The variable's DataType says how its value prints.
+    const script::Value::Type type = var.initial.type();
+    bool ok = true;
+    if (type == script::Value::Type::Null) { // date and time types
+        const double when = v.toDateTimeValue(&ok);
+        if (!ok)
+            return v.toString();
+        const script::Value date = script::Value::fromDateTime(when);
+        return format.isEmpty() ? date.toString() : formatDateTime(format, date.toDateTime());
     }
+    if (type == script::Value::Type::Integer || type == script::Value::Type::Double ||
+        type == script::Value::Type::Currency) {
+        const double x = v.toDouble(&ok);
+        if (!ok)
+            return v.toString();
+        if (boolOf(variable, "BlankWhenZero", false) && x == 0)
+            return {};
+        return format.isEmpty() ? v.toString() : formatFloat(format, x);
+    }
+    return v.toString();
 }
 
 void ScriptRuntime::calc(Variable &v)
