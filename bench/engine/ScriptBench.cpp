@@ -2,7 +2,7 @@
 // with five data texts and a variable in its detail band, laid out with no
 // code and with OnGetText on the five texts and an OnCalc on the variable.
 // The goal is at most 1.5 times the time without code.
-//   build/dev/bench/engine/script_bench
+//   build/dev/bench/engine/engine_script_bench
 
 #include "CodeModule.h"
 #include "ReportEngine.h"

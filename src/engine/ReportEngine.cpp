@@ -155,19 +155,22 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
                 footer(g);
             lay.setRow(data, r);
         }
+        // Code sees the record before any band of it is laid out (a new
+        // page's header too), after the groups that start have reset.
+        if (lay.scripts) {
+            for (int g = firstBreak; g < groupCount; ++g)
+                lay.scripts->groupStarts(*bands.groups[std::size_t(g)].group);
+            lay.scripts->traversed(report);
+        }
         for (int g = firstBreak; g < groupCount; ++g) {
             const ReportBands::Group &group = bands.groups[std::size_t(g)];
             lay.resetTotals(report, group.group);
             out.groupStarts(g, *group.group);
-            if (lay.scripts)
-                lay.scripts->groupStarts(*group.group);
             if (prints(group.header))
                 out.put(lay.layoutBand(*group.header, columnWidth), Role::GroupHeader, g);
         }
         last = std::move(now);
         lay.accumulate(report);
-        if (lay.scripts)
-            lay.scripts->traversed(report);
         if (prints(bands.detail))
             out.put(lay.layoutBand(*bands.detail, columnWidth, r), Role::Detail, -1);
     }

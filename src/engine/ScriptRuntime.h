@@ -116,7 +116,9 @@ private:
     std::unordered_map<const report::Object *, std::size_t> m_variableIndex;
     QStringList m_compileNotices;
     QStringList m_messages;
-    int m_pageNo = 0, m_absolutePageNo = 0;
+    // Bands are laid out before they are placed: what comes before the first
+    // page opens goes on page 1.
+    int m_pageNo = 1, m_absolutePageNo = 1;
     double m_unitsPerMicron = 1.0 / 25400.0;
 };
 

@@ -91,6 +91,8 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
         QStringList prints;        // texts that must be on the pages
         QStringList absent;        // texts that must not
         QStringList notices;       // texts some notice must contain
+        int images = -1;           // pictures on the pages, when it matters
+        const char *show = nullptr; // a component stored hidden that the fixture shows
     };
     const std::vector<Case> cases = {
         {"binary/SistemaAdjutor_Adjutor__RELDUPLICATA.rtm",
@@ -137,6 +139,25 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
          {"09:15"},
          {},
          {}},
+        {"text/chengtianxu_wisdompcb__report_data__ppReport1.txt",
+         {{"ppDB06", "ppDB06", {{"PPC_FLAG", FieldType::Integer}}, {{1}}},
+          {"ppDB25", "ppDB25", {{"BARCODE_FLAG", FieldType::Integer}}, {{0}}}},
+         {},
+         {},
+         {},
+         // Both pictures are stored hidden; the code shows the one whose flag is 1.
+         1},
+        {"text/helpstore_Fontes__rptOrcamento.rtm",
+         {{"ppOrcamento", "ppOrcamento", {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}}, {{10.5}}},
+          {"ppAtendimento", "ppAtendimento", {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}},
+           {{10.5}}}},
+         // A group footer's variable in a child report: hours less 8. The owning
+         // program shows the sub-report, stored hidden.
+         {"2,5"},
+         {},
+         {},
+         -1,
+         "SubTecnico"},
     };
     if (!QFileInfo::exists(corpusDir()))
         GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
@@ -144,7 +165,13 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
         SCOPED_TRACE(c.file);
         QFile file(corpusDir() + u'/' + QLatin1String(c.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ReportSource source(report::ReportLayout::fromBytes(file.readAll()));
+        report::ReportLayout layout = report::ReportLayout::fromBytes(file.readAll());
+        if (c.show) {
+            report::Object *hidden = layout.root().findByName(c.show);
+            ASSERT_NE(hidden, nullptr);
+            report::setProperty(*hidden, "Visible", Value::boolean(true));
+        }
+        ReportSource source(std::move(layout));
         for (const Fixture &f : c.pipelines) {
             datasets::DataSet data;
             QList<datasets::FieldDef> defs;
@@ -167,6 +194,14 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " not in " << joined(texts).toStdString();
         for (const QString &t : c.absent)
             EXPECT_FALSE(texts.contains(t)) << t.toStdString();
+        if (c.images >= 0) {
+            int images = 0;
+            for (const Page &page : doc.pages)
+                images += int(std::count_if(page.items.begin(), page.items.end(), [](const PageItem &i) {
+                    return i.kind == PageItem::Kind::Image;
+                }));
+            EXPECT_EQ(images, c.images);
+        }
         const QString notices = joined(doc.notices);
         for (const QString &n : c.notices)
             EXPECT_TRUE(notices.contains(n)) << n.toStdString() << " not in " << notices.toStdString();
