@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "FormatToolBar.h"
+#include "CodePanel.h"
 #include "LayoutCheckPanel.h"
 #include "ObjectInspector.h"
 #include "OutlineTree.h"
@@ -102,6 +103,14 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     checkDock->setWidget(m_checkPanel);
     addDockWidget(Qt::BottomDockWidgetArea, checkDock);
     checkDock->hide();
+    m_codePanel = new CodePanel;
+    m_codePanel->setObjectName(QStringLiteral("codePanel"));
+    auto *codeDock = new QDockWidget(tr("Code"), this);
+    codeDock->setObjectName(QStringLiteral("codeDock"));
+    codeDock->setWidget(m_codePanel);
+    addDockWidget(Qt::BottomDockWidgetArea, codeDock);
+    tabifyDockWidget(checkDock, codeDock);
+    codeDock->hide();
     m_autosave = new Autosave(m_dialogs, this);
 
     m_actions = new DesignerActions(this);
@@ -419,6 +428,7 @@ void DesignerWindow::startSession(TppReport *report)
     m_format->setDocument(nullptr);
     m_outline->setDocument(nullptr);
     m_checkPanel->setDocument(nullptr);
+    m_codePanel->setDocument(nullptr);
     m_autosave->start(nullptr, nullptr);
     delete m_doc;
     m_doc = nullptr;
@@ -455,6 +465,7 @@ void DesignerWindow::startSession(TppReport *report)
         m_format->setDocument(m_doc);
         m_outline->setDocument(m_doc);
         m_checkPanel->setDocument(m_doc);
+        m_codePanel->setDocument(m_doc);
         // A replaced layout (a recovered copy) brings its own template pipelines.
         connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::refreshPipelines);
         m_autosave->start(m_report, m_doc);

@@ -19,6 +19,7 @@ class DesignCanvas;
 class DesignDocument;
 class DesignerActions;
 class FormatToolBar;
+class CodePanel;
 class LayoutCheckPanel;
 class ObjectInspector;
 class OutlineTree;
@@ -43,6 +44,7 @@ public:
     FormatToolBar *formatToolBar() const { return m_format; }
     OutlineTree *outline() const { return m_outline; }
     LayoutCheckPanel *checkPanel() const { return m_checkPanel; }
+    CodePanel *codePanel() const { return m_codePanel; }
     Autosave *autosave() const { return m_autosave; }
 
     // The designer's own file commands; false when nothing was written.
@@ -97,6 +99,7 @@ private:
     FormatToolBar *m_format;
     OutlineTree *m_outline;
     LayoutCheckPanel *m_checkPanel;
+    CodePanel *m_codePanel;
     Autosave *m_autosave;
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;

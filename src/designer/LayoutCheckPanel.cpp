@@ -121,6 +121,18 @@ void LayoutCheckPanel::runCheck()
             tr("%1 shows the field %2, which the data pipeline %3 does not have")
                 .arg(describe(m.object), m.field, m.pipeline));
 
+    for (const layoutcheck::ScriptError &e : result.scriptErrors) {
+        if (e.line > 0)
+            add(errors, e.object,
+                tr("%1.%2 in the code of %3: line %4, column %5: %6")
+                    .arg(e.component, e.event, e.report)
+                    .arg(e.line)
+                    .arg(e.column)
+                    .arg(e.message));
+        else
+            add(errors, e.object, tr("The code of %1 cannot be read: %2").arg(e.report, e.message));
+    }
+
     auto *warnings = new QTreeWidgetItem;
     warnings->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     for (const layoutcheck::OutOfBounds &w : result.outOfBounds) {

@@ -343,8 +343,7 @@ void OutlineTree::onItemChanged(QTreeWidgetItem *item, int column)
         --m_syncing;
         return;
     }
-    m_doc->editElements({o}, tr("Rename"),
-                        [name](const Element &element) { element.setUserName(name); });
+    m_doc->renameElement(o, name);
 }
 
 } // namespace designer

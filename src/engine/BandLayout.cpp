@@ -2,6 +2,7 @@
 
 #include "Barcode.h"
 #include "DisplayFormat.h"
+#include "ScriptRuntime.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -253,7 +254,21 @@ const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
     if (it != m_plans.end())
         return *it->second;
     auto plan = std::make_unique<Plan>();
-    Plan &p = *plan;
+    fillPlan(*plan, e);
+    return *m_plans.emplace(e.object(), std::move(plan)).first->second;
+}
+
+void BandLayouter::refresh(const Object &o)
+{
+    m_formats.erase(&o);
+    // In place: laid-out elements keep pointing at their plan.
+    if (const auto it = m_plans.find(&o); it != m_plans.end())
+        fillPlan(*it->second, Element(const_cast<Object *>(&o)));
+}
+
+void BandLayouter::fillPlan(Plan &p, const Element &e)
+{
+    p = Plan();
     const Object &o = *e.object();
     p.kind = e.kind();
     p.design = e.rect();
@@ -280,7 +295,6 @@ const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
         p.displayFormat = e.displayFormat();
         p.dataField = e.dataField();
     }
-    return *m_plans.emplace(e.object(), std::move(plan)).first->second;
 }
 
 const datasets::DataSet *BandLayouter::dataOf(const Object &o)
@@ -481,11 +495,17 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
                                         m_printDateTime);
             break;
         }
+        case ElementKind::Variable:
+            if (scripts)
+                l.text = scripts->variableText(o);
+            break;
         default:
-            break; // variables get their values from code that is not run
+            break;
         }
         if (l.variable != PageVariable::None)
             return l;
+        if (scripts)
+            scripts->getText(o, l.text);
         if (p.wrap) {
             const QStringList lines = mf.wrap(l.text, l.design.width, p.charWrap);
             l.text = lines.join(u'\n');
@@ -528,6 +548,8 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
     if (l.kind == ElementKind::Region) {
         int maxNewBottom = 0, maxDesignBottom = 0;
         for (const Element &c : e.children()) {
+            if (scripts)
+                scripts->printing(*c.object());
             if (planFor(c).visible)
                 l.children.push_back(measure(c, bandHeight, dynamicBand));
         }
@@ -588,6 +610,8 @@ void BandLayouter::arrange(std::vector<Laid> &laid)
 
 Block BandLayouter::layoutBand(const Object &band, int width, int row)
 {
+    if (scripts)
+        scripts->printing(band);
     Block block;
     const report::Band b(const_cast<Object *>(&band));
     const int designHeight = b.height();
@@ -597,6 +621,8 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     laid.reserve(std::size_t(band.childCount()));
     for (const auto &child : band.children()) {
         const Element e(child.get());
+        if (scripts)
+            scripts->printing(*child);
         if (planFor(e).visible)
             laid.push_back(measure(e, designHeight, dynamicBand));
     }
@@ -631,6 +657,8 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     for (const Laid &l : laid)
         emitElement(l, height - designHeight, height, width, block);
     std::sort(block.breaks.begin(), block.breaks.end());
+    if (scripts)
+        scripts->printed(band);
     return block;
 }
 

@@ -36,6 +36,8 @@ void translateItems(std::vector<PageItem> &items, int dx, int dy);
 // line that crosses the cut, and any image that does, go to the rest.
 Block splitBlock(Block &block, int cut);
 
+class ScriptRuntime;
+
 class BandLayouter
 {
 public:
@@ -62,6 +64,11 @@ public:
     // Lays out a sub-report's child report `width` wide (set by the engine).
     std::function<Block(const report::Object &childReport, int width)> layoutChildReport;
 
+    // The template's code, when it has any (set by the engine).
+    ScriptRuntime *scripts = nullptr;
+    // Code changed an object's properties: read them again.
+    void refresh(const report::Object &o);
+
     // The text a data-aware element shows for the current record.
     QString dataText(const report::Element &e);
     // The raw value of an object's field (DataField on its pipeline) for the
@@ -80,6 +87,7 @@ private:
     struct Plan;
     struct Laid;
     const Plan &planFor(const report::Element &e);
+    void fillPlan(Plan &p, const report::Element &e);
     const datasets::DataSet *dataOf(const report::Object &o);
     struct Totals
     {

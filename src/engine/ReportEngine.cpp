@@ -3,6 +3,7 @@
 #include "BandLayout.h"
 #include "Barcode.h"
 #include "DisplayFormat.h"
+#include "ScriptRuntime.h"
 
 #include <QSet>
 
@@ -122,11 +123,15 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
     const int rows = data ? data->recordCount() : 1;
     const int groupCount = int(bands.groups.size());
     lay.resetTotals(report, nullptr);
+    if (lay.scripts)
+        lay.scripts->reportStarts(report);
     if (prints(bands.title))
         out.put(lay.layoutBand(*bands.title, fullWidth), Role::Title, -1);
 
     auto footer = [&](int g) {
         const Object *band = bands.groups[std::size_t(g)].footer;
+        if (lay.scripts)
+            lay.scripts->groupEnds(*bands.groups[std::size_t(g)].group);
         if (prints(band))
             out.put(lay.layoutBand(*band, columnWidth), Role::GroupFooter, g);
         out.groupEnded(g);
@@ -151,6 +156,13 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
                 footer(g);
             lay.setRow(data, r);
         }
+        // Code sees the record before any band of it is laid out (a new
+        // page's header too), after the groups that start have reset.
+        if (lay.scripts) {
+            for (int g = firstBreak; g < groupCount; ++g)
+                lay.scripts->groupStarts(*bands.groups[std::size_t(g)].group);
+            lay.scripts->traversed(report);
+        }
         for (int g = firstBreak; g < groupCount; ++g) {
             const ReportBands::Group &group = bands.groups[std::size_t(g)];
             lay.resetTotals(report, group.group);
@@ -167,6 +179,8 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
         for (int g = groupCount - 1; g >= 0; --g)
             footer(g);
     }
+    if (lay.scripts)
+        lay.scripts->reportEnds(report);
     if (prints(bands.summary))
         out.put(lay.layoutBand(*bands.summary, fullWidth), Role::Summary, -1);
 }
@@ -355,6 +369,8 @@ private:
         m_page.pageNo = ++m_pageNo;
         m_page.pageSetId = m_pageSet;
         m_lay.pageStarted();
+        if (m_lay.scripts)
+            m_lay.scripts->pageStarts(m_page.pageNo, m_pageIndex);
         m_detailsOnPage = 0;
         m_column = 0;
         m_acrossColumn = 0;
@@ -391,6 +407,8 @@ private:
 
     void closePage(bool last)
     {
+        if (m_lay.scripts)
+            m_lay.scripts->pageEnds();
         if (prints(m_bands.columnFooter)) {
             const bool bottom = boolOf(*m_bands.columnFooter, "AlignToBottom", false);
             const int y = bottom ? m_limit : std::max(m_y, m_maxColumnBottom);
@@ -549,14 +567,26 @@ void resolveCounts(Page &page, int count)
 }
 
 // One run of the layout; pages go to `output`.
-GenerateResult run(const ReportSource &source, const QDateTime &when, int maxPages,
+GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPages,
                    const std::function<void(Page &&)> &output)
 {
     GenerateResult result;
+    result.notices = layoutNotices(stored.layout());
+    // Code changes properties as it runs: on a copy of the stored layout,
+    // made afresh for every run.
+    std::optional<ReportSource> working;
+    if (ScriptRuntime::hasPrograms(stored.layout()))
+        working.emplace(stored.withLayout(stored.layout().clone()));
+    const ReportSource &source = working ? *working : stored;
     const report::ReportLayout &layout = source.layout();
-    result.notices = layoutNotices(layout);
     result.title = report::Value(layout.root().value("PrinterSetup.DocumentName")).toString();
     BandLayouter lay(source, when);
+    std::unique_ptr<ScriptRuntime> scripts;
+    if (working) {
+        scripts = std::make_unique<ScriptRuntime>(const_cast<report::ReportLayout &>(layout),
+                                                  source, lay);
+        lay.scripts = scripts.get();
+    }
     int depth = 0;
     lay.layoutChildReport = [&](const Object &child, int width) -> Block {
         if (depth >= kMaxSubReportDepth)
@@ -581,6 +611,8 @@ GenerateResult run(const ReportSource &source, const QDateTime &when, int maxPag
     }
     result.notices << lay.notices();
     result.pageCount = composer.pageCount();
+    if (scripts)
+        result.notices << scripts->notices();
     return result;
 }
 
@@ -650,25 +682,36 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         "OnFileDeviceCreate",
         "OnGetBreakValue",
     };
-    bool code = false;
+    // Variables that code of the template calculates.
+    const report::ScriptNames names(layout.root(), {});
+    QSet<const Object *> calculated;
+    QStringList damaged;
+    for (const report::CodeModule &m : report::codeModules(layout.root())) {
+        if (!m.error.isEmpty() && !damaged.contains(m.error))
+            damaged << m.error;
+        for (const report::Program &p : m.programs) {
+            const int id = names.resolve(p.componentName);
+            if (id >= 0 && p.eventName.compare(u"OnCalc", Qt::CaseInsensitive) == 0)
+                calculated.insert(names.targets()[std::size_t(id)].object);
+        }
+    }
+    QStringList methods;
     bool variables = false;
     QStringList unknown;
     QStringList barcodes;
     layout.root().forEach([&](const Object &o) {
-        if (o.className == "TraCodeModule") {
-            const report::Value program = o.value("ProgramStream");
-            code |= program.bytes().size() > 1 || o.childCount() > 0;
-        } else if (o.className == "TraProgramInfo") {
-            code = true;
-        }
         for (const report::Property &p : o.properties) {
-            if (p.value.type() == report::ValueType::Ident && kEvents.contains(p.name))
-                code = true;
+            if (p.value.type() == report::ValueType::Ident && kEvents.contains(p.name)) {
+                const QString binding = QString::fromLatin1(p.name) + QStringLiteral(" = ") +
+                                        p.value.toString();
+                if (!methods.contains(binding))
+                    methods << binding;
+            }
         }
         if (!report::isElementObject(o))
             return true;
         const report::ElementKind kind = report::elementKindOfClass(o.className);
-        if (kind == report::ElementKind::Variable)
+        if (kind == report::ElementKind::Variable && !calculated.contains(&o))
             variables = true;
         if (kind == report::ElementKind::Unknown || kind == report::ElementKind::CrossTab) {
             const QString name = o.classNameString();
@@ -685,14 +728,18 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         }
         return true;
     });
-    QStringList notices;
-    if (code)
-        notices << QStringLiteral("Este layout tem código (scripts RAP ou eventos) que a "
-                                  "visualização não executa: o que esse código calcula ou altera "
-                                  "não aparece nas páginas.");
+    QStringList notices = damaged;
+    if (!methods.isEmpty()) {
+        constexpr int kListed = 8;
+        QStringList listed = methods.mid(0, kListed);
+        if (methods.size() > kListed)
+            listed << QStringLiteral("e mais %1").arg(methods.size() - kListed);
+        notices << QStringLiteral("Eventos ligados a métodos do programa de origem do layout não "
+                                  "são executados: %1.")
+                       .arg(listed.join(QStringLiteral(", ")));
+    }
     if (variables)
-        notices << QStringLiteral("As variáveis do layout aparecem vazias, porque seus valores "
-                                  "vêm de código.");
+        notices << QStringLiteral("As variáveis sem código que as calcule aparecem vazias.");
     if (!unknown.isEmpty())
         notices << QStringLiteral("Componentes que a visualização não desenha: %1.")
                        .arg(unknown.join(QStringLiteral(", ")));

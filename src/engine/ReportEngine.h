@@ -10,8 +10,9 @@
 //   Document doc = generateDocument(source);          // every page kept
 //   PdfFileSink pdf(...); generatePages(source, pdf); // pages streamed
 //
-// Code that a template stores for its scripting language, and event handlers,
-// are not run; Document::notices says so.
+// The code a template stores runs as the pages are laid out (ScriptRuntime.h);
+// its errors, and event properties that name methods of the program that owned
+// the template (which cannot run), are listed in the notices.
 
 #include "PageModel.h"
 #include "ReportSource.h"
@@ -53,8 +54,9 @@ GenerateResult generatePages(const ReportSource &source, PageSink &sink,
 // Generates and keeps every page.
 Document generateDocument(const ReportSource &source, const GenerateOptions &options = {});
 
-// Plain-language notes on what the engine leaves out for this layout (script
-// code, components it cannot draw); also part of every result.
+// Plain-language notes on what the engine leaves out for this layout (events
+// bound to methods outside the template, damaged code, components it cannot
+// draw); also part of every result.
 QStringList layoutNotices(const report::ReportLayout &layout);
 
 } // namespace engine

@@ -13,6 +13,13 @@ ReportSource::ReportSource(report::ReportLayout layout)
     : m_layout(std::make_shared<const report::ReportLayout>(std::move(layout)))
 {}
 
+ReportSource ReportSource::withLayout(report::ReportLayout layout) const
+{
+    ReportSource copy = *this;
+    copy.m_layout = std::make_shared<const report::ReportLayout>(std::move(layout));
+    return copy;
+}
+
 ReportSource ReportSource::capture(const TppReport &report)
 {
     ReportSource source(report.layout().clone());

@@ -26,6 +26,8 @@ public:
     static ReportSource capture(const TppReport &report);
 
     const report::ReportLayout &layout() const { return *m_layout; }
+    // The same pipelines over another layout.
+    ReportSource withLayout(report::ReportLayout layout) const;
 
     // Data for the pipeline that references name `componentName` (as the
     // DataPipeline property spells it) and DataPipelineName `userName`.

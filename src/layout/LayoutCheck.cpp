@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include "CodeModule.h"
 #include "Error.h"
 #include "Pipeline.h"
 #include "Report.h"
@@ -57,13 +58,18 @@ void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &o
 
 bool Result::ok() const
 {
-    if (!missingFields.empty())
+    if (!missingFields.empty() || !scriptErrors.empty())
         return false;
     for (const Reference &r : references) {
         if (!r.boundTo)
             return false;
     }
     return true;
+}
+
+QString ScriptError::text() const
+{
+    return report::ScriptError{nullptr, component, event, line, column, message}.text();
 }
 
 QString formatName(report::StreamFormat format)
@@ -107,6 +113,21 @@ Result checkReport(const TComponent *hostForm, const TppReport &report)
     }
 
     checkBounds(layout, result.outOfBounds);
+
+    QStringList pipelines;
+    for (const TppDBPipeline *p : report.dataPipelines())
+        pipelines << p->userName();
+    // Code may name any pipeline the report can reach, as the preview gives it.
+    for (const ReachablePipeline &r : reachablePipelines(report.templatePipelines(), report.owner()))
+        pipelines << r.pipeline->userName();
+    const report::ScriptNames names(layout.root(), pipelines);
+    for (const report::ScriptError &e : report::compileErrors(layout.root(), pipelines)) {
+        const int id = names.resolve(e.component);
+        result.scriptErrors.push_back(
+            {e.report ? report::reportDisplayName(*e.report) : QString(), e.component, e.event,
+             e.line, e.column, e.message,
+             id >= 0 ? names.targets()[std::size_t(id)].object : nullptr});
+    }
     return result;
 }
 

@@ -51,6 +51,21 @@ struct OutOfBounds
     const report::Object *object = nullptr;
 };
 
+// A program of the template's code that does not compile (line 0 when the
+// stored code is damaged).
+struct ScriptError
+{
+    QString report; // the report's or child report's name
+    QString component;
+    QString event;
+    int line = 0;
+    int column = 0;
+    QString message;
+    const report::Object *object = nullptr; // the component, when the template has it
+    // "DBCep.OnPrint: linha 10, coluna 3: identificador desconhecido 'DBCep_Fat'"
+    QString text() const;
+};
+
 struct Result
 {
     QString templatePath;
@@ -58,7 +73,8 @@ struct Result
     std::vector<Reference> references; // in template order
     std::vector<MissingField> missingFields;
     std::vector<OutOfBounds> outOfBounds; // warnings: they do not make the layout fail
-    // No unbound reference and no missing field.
+    std::vector<ScriptError> scriptErrors;
+    // No unbound reference, no missing field, all code compiles.
     bool ok() const;
 };
 

@@ -108,6 +108,16 @@ Json checkJson(const layoutcheck::Result &result)
         entry.insert(QStringLiteral("pipeline"), m.pipeline);
         entry.insert(QStringLiteral("field"), m.field);
     }
+    Json &scripts = root.insert(QStringLiteral("scriptErrors"), Json::array());
+    for (const layoutcheck::ScriptError &e : result.scriptErrors) {
+        Json &entry = scripts.append(Json::object());
+        entry.insert(QStringLiteral("report"), e.report);
+        entry.insert(QStringLiteral("component"), e.component);
+        entry.insert(QStringLiteral("event"), e.event);
+        entry.insert(QStringLiteral("line"), e.line);
+        entry.insert(QStringLiteral("column"), e.column);
+        entry.insert(QStringLiteral("message"), e.message);
+    }
     root.insert(QStringLiteral("ok"), result.ok());
     return root;
 }
@@ -137,6 +147,12 @@ QString checkText(const layoutcheck::Result &result)
     for (const layoutcheck::MissingField &m : result.missingFields)
         out += QStringLiteral("  %1: %2 has no field %3\n").arg(m.component, m.pipeline, m.field);
 
+    if (!result.scriptErrors.empty()) {
+        out += QStringLiteral("\nCode that does not compile: %1\n").arg(result.scriptErrors.size());
+        for (const layoutcheck::ScriptError &e : result.scriptErrors)
+            out += QStringLiteral("  %1: %2\n").arg(e.report, e.text());
+    }
+
     if (!result.outOfBounds.empty()) {
         out += QStringLiteral("\nWarnings: %1\n").arg(result.outOfBounds.size());
         for (const layoutcheck::OutOfBounds &o : result.outOfBounds) {
@@ -150,9 +166,11 @@ QString checkText(const layoutcheck::Result &result)
     if (result.ok())
         out += QStringLiteral("\nResult: OK\n");
     else
-        out += QStringLiteral("\nResult: %1 unbound reference(s), %2 missing field(s)\n")
+        out += QStringLiteral("\nResult: %1 unbound reference(s), %2 missing field(s), %3 code "
+                              "error(s)\n")
                    .arg(unbound)
-                   .arg(result.missingFields.size());
+                   .arg(result.missingFields.size())
+                   .arg(result.scriptErrors.size());
     return out;
 }
 
@@ -196,8 +214,9 @@ std::vector<Command> layoutCommands()
     checkCommand.details = QStringLiteral(
         "Lists every pipeline reference of the template and where it binds, every data field a\n"
         "component names that its pipeline lacks, and the template's form. The text output also\n"
-        "warns of components outside their band or page. Exit status 1 when a reference is\n"
-        "unbound or a field is missing.\n"
+        "warns of components outside their band or page. Every program of the template's code\n"
+        "is compiled; each one that fails is listed with its component, event, line and column.\n"
+        "Exit status 1 when a reference is unbound, a field is missing or code does not compile.\n"
         "  --json  one JSON object instead of text");
     checkCommand.minArgs = checkCommand.maxArgs = 1;
     checkCommand.options = {QStringLiteral("--json")};

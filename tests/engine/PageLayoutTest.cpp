@@ -461,21 +461,19 @@ TEST(PageLayout, NoticesSayOnceWhatThePreviewDoesNotRun)
 
     LayoutBuilder b;
     report::Object &root = b.layout.root();
-    b.layout.insertObject(
-        &root, root.childCount(),
-        report::readText("object raCodeModule1: TraCodeModule\n"
-                         "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
-                         "end\n"));
+    b.layout.insertObject(&root, root.childCount(), report::readText(kLabelCodeModule));
     b.band(BandKind::Detail).setProperty("BeforePrint", Value::ident("ppDetailBand1BeforePrint"));
     report::Object *detail = b.band(BandKind::Detail).object();
     detail->appendChild(report::readText("object myCheck1: TmyCheckBox\n  mmLeft = 0\nend\n"));
     detail->appendChild(report::readText("object myCheck2: TmyCheckBox\n  mmLeft = 0\nend\n"));
-    b.label(b.band(BandKind::Detail), QStringLiteral("ainda impresso"));
+    ASSERT_EQ(b.label(b.band(BandKind::Detail), QStringLiteral("ainda impresso")).userName(),
+              QStringLiteral("Label1"));
     const Document doc = generateDocument(b.source());
     ASSERT_EQ(doc.pages.size(), 1u);
-    EXPECT_TRUE(findText(doc.pages[0], QStringLiteral("ainda impresso")));
+    // The template's own code runs; the method of the program that owned it cannot.
+    EXPECT_TRUE(findText(doc.pages[0], QStringLiteral("ainda impresso (calculado)")));
     ASSERT_EQ(doc.notices.size(), 2) << doc.notices.join(u'\n').toStdString();
-    EXPECT_TRUE(doc.notices[0].contains(QStringLiteral("não executa")))
+    EXPECT_TRUE(doc.notices[0].contains(QStringLiteral("BeforePrint = ppDetailBand1BeforePrint")))
         << doc.notices[0].toStdString();
     EXPECT_TRUE(doc.notices[1].endsWith(QLatin1String(": TmyCheckBox.")));
 }

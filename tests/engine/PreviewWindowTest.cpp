@@ -251,16 +251,15 @@ TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
     report::Object &root = b.layout.root();
     b.layout.insertObject(
         &root, root.childCount(),
-        report::readText("object raCodeModule1: TraCodeModule\n"
-                         "  ProgramStream = {0106105472614576656E7448616E646C657200}\n"
-                         "end\n"));
+        report::readText(kLabelCodeModule));
+    b.band(BandKind::Detail).setProperty("BeforePrint", Value::ident("ppDetailBand1BeforePrint"));
     ScriptedDialogs dialogs;
     PreviewWindow w(b.source(), dialogs);
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.pageCount(), 2);
     const QString notice = w.noticeText();
-    EXPECT_EQ(notice.count(QStringLiteral("não executa")), 1) << notice.toStdString();
+    EXPECT_EQ(notice.count(QStringLiteral("ppDetailBand1BeforePrint")), 1) << notice.toStdString();
     bool shown = false;
     for (QLabel *label : w.findChildren<QLabel *>())
         shown |= label->isVisible() && label->text() == notice;

@@ -1,5 +1,6 @@
 #include "DesignDocument.h"
 
+#include "CodeModule.h"
 #include "EditCommands.h"
 #include "Report.h"
 
@@ -220,6 +221,26 @@ void DesignDocument::editElements(const QList<Object *> &picked, const QString &
                 edit(Element(o));
         },
         gesture, false));
+}
+
+void DesignDocument::renameElement(Object *element, const QString &name)
+{
+    if (onlyElements({element}).isEmpty())
+        return;
+    const Element e(element);
+    const std::vector<report::BindingChange> bindings =
+        report::bindingRenames(m_report.layout().root(), e.userName(), name);
+    QList<Object *> objects{element};
+    for (const report::BindingChange &c : bindings)
+        objects << c.object;
+    push(new ObjectStateCommand(
+        this, tr("Rename"), objects,
+        [e, name, bindings] {
+            e.setUserName(name);
+            for (const report::BindingChange &c : bindings)
+                report::setProperty(*c.object, c.property, c.after);
+        },
+        0, false));
 }
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,

@@ -82,6 +82,10 @@ public:
     void editElements(const QList<report::Object *> &elements, const QString &text,
                       const std::function<void(const report::Element &)> &edit, int gesture = 0);
 
+    // Gives an element a new user name in one undoable step; the event
+    // bindings of the template's code follow it.
+    void renameElement(report::Object *element, const QString &name);
+
     report::Element addElement(report::Object *band, report::ElementKind kind,
                                const report::MmRect &rect);
     // A data-bound text on `pipeline` and `field`.

@@ -82,6 +82,21 @@ Não: a cópia salva automaticamente é excluída.</translation>
     </message>
 </context>
 <context>
+    <name>designer::CodePanel</name>
+    <message>
+        <source>Report</source>
+        <translation>Relatório</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Componente</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+</context>
+<context>
     <name>designer::ColorButton</name>
     <message>
         <source>Black</source>
@@ -268,6 +283,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
 </context>
 <context>
     <name>designer::DesignDocument</name>
+    <message>
+        <source>Rename</source>
+        <translation>Renomear</translation>
+    </message>
     <message>
         <source>Paste</source>
         <translation>Colar</translation>
@@ -727,6 +746,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Verificação do layout</translation>
     </message>
     <message>
+        <source>Code</source>
+        <translation>Código</translation>
+    </message>
+    <message>
         <source>Main report</source>
         <translation>Relatório principal</translation>
     </message>
@@ -882,6 +905,14 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>%1 reaches past the printable width of the page (band %2)</source>
         <translation>%1 passa da largura imprimível da página (banda %2)</translation>
+    </message>
+    <message>
+        <source>%1.%2 in the code of %3: line %4, column %5: %6</source>
+        <translation>%1.%2 no código de %3: linha %4, coluna %5: %6</translation>
+    </message>
+    <message>
+        <source>The code of %1 cannot be read: %2</source>
+        <translation>O código de %1 não pode ser lido: %2</translation>
     </message>
     <message>
         <source>No problems found</source>

@@ -1,0 +1,125 @@
+#pragma once
+
+// Inside the engine: the template's code during one generation. Compiles the
+// programs of every code module, fires their events where the band layouter
+// and the page composer call in, and gives code the report's components and
+// pipelines. Property writes change this generation's own copy of the layout;
+// the next generation starts again from the stored one.
+
+#include "CodeModule.h"
+#include "DataSet.h"
+#include "ReportModel.h"
+#include "Script.h"
+
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class BandLayouter;
+class ReportSource;
+
+class ScriptRuntime : public script::Host
+{
+public:
+    // Limits for runaway code: statements per event call, nested calls.
+    static constexpr qint64 kMaxSteps = 2'000'000;
+    static constexpr int kMaxDepth = 200;
+
+    // `layout` is the generation's copy that `lay` lays out.
+    ScriptRuntime(report::ReportLayout &layout, const ReportSource &source, BandLayouter &lay);
+    ~ScriptRuntime() override;
+
+    // Whether a layout stores any program (empty modules do not count).
+    static bool hasPrograms(const report::ReportLayout &layout);
+
+    // Compile errors, then per event the run-time errors and their count,
+    // then messages the code showed (Portuguese).
+    QStringList notices() const;
+
+    // -- events
+    void printing(const report::Object &o); // OnPrint of an element, BeforePrint of a band
+    void printed(const report::Object &o);  // AfterPrint of a band
+    void getText(const report::Object &o, QString &text);
+    // The text of a variable: its value through its display format.
+    QString variableText(const report::Object &variable);
+    // The report or child report starts, a record of its pipeline is
+    // reached, a group starts or ends, it ends.
+    void reportStarts(const report::Object &report);
+    void traversed(const report::Object &report);
+    void groupStarts(const report::Object &group);
+    void groupEnds(const report::Object &group);
+    void reportEnds(const report::Object &report);
+    void pageStarts(int pageNo, int absolutePageNo);
+    void pageEnds();
+
+    // -- script::Host
+    int resolve(const QString &name) const override;
+    bool exists(int id, const QStringList &path) const override;
+    bool get(int id, const QStringList &path, script::Value &out, QString &error) override;
+    bool set(int id, const QStringList &path, const script::Value &value, QString &error) override;
+    bool getIndexed(int id, const QStringList &path, const script::Value &index,
+                    script::Value &out, QString &error) override;
+    void showMessage(const QString &text) override;
+
+private:
+    enum Event { OnPrint, OnGetText, OnCalc, BeforePrint, AfterPrint, OnStartPage, OnEndPage,
+                 EventCount };
+    struct Handler
+    {
+        script::Module *module = nullptr;
+        int program = -1;
+        QString reportName, component, event;
+        int failures = 0;
+        QString firstFailure;
+    };
+    struct Variable
+    {
+        const report::Object *object = nullptr;
+        const report::Object *report = nullptr;
+        script::Value value;
+        script::Value initial;
+        QByteArray calcType, resetType;
+        QByteArray calcComponent, resetComponent; // group names
+        int calcOrder = 0;
+    };
+    struct PipelineRef
+    {
+        const datasets::DataSet *data = nullptr;
+        QString name;
+    };
+
+    void compile();
+    void fire(const report::Object &o, Event event, std::vector<script::Value> &args);
+    void calc(Variable &v);
+    void calcWhere(const QByteArray &calcType, const report::Object *report,
+                   const report::Object *group);
+    void resetWhere(const QByteArray &resetType, const report::Object *report,
+                    const report::Object *group);
+    report::Object *objectOf(int id) const;
+    int handlerOf(const report::Object &o, Event event) const;
+
+    report::ReportLayout &m_layout;
+    const ReportSource &m_source;
+    BandLayouter &m_lay;
+    std::unique_ptr<report::ScriptNames> m_names;
+    std::vector<PipelineRef> m_pipelines; // by id - first pipeline id
+    int m_firstPipeline = 0;
+    std::vector<std::unique_ptr<script::Module>> m_modules;
+    std::vector<Handler> m_handlers;
+    std::unordered_map<const report::Object *, std::array<int, EventCount>> m_bound;
+    std::vector<Variable> m_variables; // in CalcOrder
+    std::unordered_map<const report::Object *, std::size_t> m_variableIndex;
+    QStringList m_compileNotices;
+    QStringList m_messages;
+    // Bands are laid out before they are placed: what comes before the first
+    // page opens goes on page 1.
+    int m_pageNo = 1, m_absolutePageNo = 1;
+    double m_unitsPerMicron = 1.0 / 25400.0;
+};
+
+} // namespace engine
