@@ -599,7 +599,8 @@ private:
     {
         if (m_breakPending) {
             m_breakPending = false;
-            if (m_open)
+            // A kept group may already have moved to a new page.
+            if (m_open && hasContent())
                 newPage();
         }
         Block block = std::move(e.block);
