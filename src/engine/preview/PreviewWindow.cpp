@@ -300,7 +300,7 @@ void PreviewWindow::buildUi()
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(splitter->indexOf(m_scroll), 1);
     outer->addWidget(splitter, 1);
 
     m_status = new QLabel(this);
