@@ -854,7 +854,12 @@ private:
         newPage();
     }
 
-    void landed(int y, bool detail) { m_run.outline.placed(m_run.pageIndex - 1, y, detail); }
+    // A band of `height` lands at `y`; an empty one marks no place.
+    void landed(int y, int height, bool detail)
+    {
+        if (height > 0)
+            m_run.outline.placed(m_run.pageIndex - 1, y, detail);
+    }
 
     // The lowest place at which `block` may be cut with at most `avail` above
     // the cut; 0 when there is none.
@@ -884,7 +889,7 @@ private:
             const int avail = m_limit - m_y;
             if (block.height <= avail) {
                 const int h = block.height;
-                landed(m_y, detail);
+                landed(m_y, h, detail);
                 placeAt(std::move(block), x, m_y);
                 m_y += h;
                 if (!columnBand || m_columns == 1)
@@ -895,7 +900,7 @@ private:
                 const int cut = splittable ? cutWithin(block, avail) : 0;
                 if (cut > 0) {
                     Block rest = splitBlock(block, cut);
-                    landed(m_y, detail);
+                    landed(m_y, cut, detail);
                     placeAt(std::move(block), x, m_y);
                     m_y += cut;
                     block = std::move(rest);
@@ -907,7 +912,7 @@ private:
                 // Headers fill the page: print the band over the footer
                 // rather than never.
                 const int h = block.height;
-                landed(m_y, detail);
+                landed(m_y, h, detail);
                 placeAt(std::move(block), x, m_y);
                 m_y += h;
                 return;
@@ -918,7 +923,7 @@ private:
             if (cut == 0)
                 cut = avail;
             Block rest = splitBlock(block, cut);
-            landed(m_y, detail);
+            landed(m_y, cut, detail);
             placeAt(std::move(block), x, m_y);
             m_y += cut;
             advance(columnBand);
@@ -940,7 +945,7 @@ private:
             m_rowHeight = 0;
         }
         m_rowHeight = std::max(m_rowHeight, block.height);
-        landed(m_rowTop, true);
+        landed(m_rowTop, block.height, true);
         placeAt(std::move(block), m_columnLefts[std::size_t(m_acrossColumn)], m_rowTop);
         m_y = m_rowTop + m_rowHeight;
         m_acrossColumn = (m_acrossColumn + 1) % m_columns;

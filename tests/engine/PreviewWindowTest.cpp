@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -139,8 +140,19 @@ TEST(PreviewWindow, OutlineShowsWhereTheTemplateTurnsItOnAndOpensPages)
         ASSERT_EQ(tree->topLevelItemCount(), 10);
         QTreeWidgetItem *last = tree->topLevelItem(9);
         EXPECT_EQ(last->text(0), QStringLiteral("registro 10"));
+        w.resize(600, 400);
+        w.setZoom(2.0);
+        QApplication::processEvents();
         emit tree->itemClicked(last, 0);
         EXPECT_EQ(w.currentPage(), 1);
+        // Scrolled to the node: record 10 lies two details below record 8,
+        // which heads the second page.
+        QScrollBar *bar = w.findChild<QScrollArea *>()->verticalScrollBar();
+        const int atTen = bar->value();
+        emit tree->itemClicked(tree->topLevelItem(7), 0);
+        EXPECT_EQ(w.currentPage(), 1);
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_GT(atTen, bar->value());
         emit tree->itemClicked(tree->topLevelItem(0), 0);
         EXPECT_EQ(w.currentPage(), 0);
         // Hidden and shown again from the toolbar; regenerating keeps the choice.

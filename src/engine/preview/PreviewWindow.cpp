@@ -273,8 +273,12 @@ void PreviewWindow::buildUi()
     connect(m_outlineAction, &QAction::toggled, m_outline, &QWidget::setVisible);
     connect(m_outline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         const int page = item->data(0, Qt::UserRole).toInt();
-        if (page >= 0)
-            setCurrentPage(page);
+        if (page < 0)
+            return;
+        setCurrentPage(page);
+        // The node's place at the top of the view.
+        const int top = item->data(0, Qt::UserRole + 1).toInt();
+        m_scroll->verticalScrollBar()->setValue(int(top * m_view->scale()));
     });
     m_thumbnails = new QListView(splitter);
     m_thumbnailModel = new ThumbnailModel(this);
@@ -358,6 +362,7 @@ void PreviewWindow::fillOutline()
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outline);
         item->setText(0, node.text);
         item->setData(0, Qt::UserRole, node.page);
+        item->setData(0, Qt::UserRole + 1, node.top);
         for (const OutlineNode &child : node.children)
             add(item, child);
     };
