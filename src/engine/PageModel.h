@@ -85,11 +85,31 @@ struct Page
     QStringList texts() const;
 };
 
+// One entry of a report's outline: a group value, a section or a page, and
+// where it starts.
+struct OutlineNode
+{
+    QString text;
+    int page = -1; // index into the generated pages
+    int top = 0;   // from the paper's top edge
+    std::vector<OutlineNode> children;
+};
+
+// The group and page tree a template asks for (OutlineSettings); empty when
+// its outline is off.
+struct Outline
+{
+    std::vector<OutlineNode> nodes;
+    bool visible = false; // shown when the preview opens
+    bool isEmpty() const { return nodes.empty(); }
+};
+
 // A generated report kept in memory (what the preview holds).
 struct Document
 {
     QString title; // the document name for PDF and printer jobs
     std::vector<Page> pages;
+    Outline outline;
     // Things the engine could not do, in plain words for the user; each once.
     QStringList notices;
 

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 using report::Object;
 
@@ -92,13 +94,15 @@ class BodyOutput
 {
 public:
     virtual ~BodyOutput() = default;
-    virtual void put(Block &&block, Role role, int group) = 0;
-    virtual void groupStarts(int group, const Object &groupObject) = 0;
+    virtual void put(Block &&block, Role role, int group, const Object &band) = 0;
+    // `value` is what the group breaks on for its first record.
+    virtual void groupStarts(int group, const Object &groupObject, const QString &value) = 0;
     virtual void groupEnded(int group) = 0;
 };
 
-// The value a group breaks on, for the current record.
-QString breakValue(BandLayouter &lay, const Object &report, const Object &group)
+// The value a group breaks on, for the current record. `field` caches the
+// index of a break field in its pipeline (-2 until looked up).
+QString breakValue(BandLayouter &lay, const Object &report, const Object &group, int &field)
 {
     const QString name = report::Value(group.value("BreakName")).toString();
     if (identOf(group, "BreakType") == "btCustomField") {
@@ -108,8 +112,17 @@ QString breakValue(BandLayouter &lay, const Object &report, const Object &group)
         const report::Element e(const_cast<Object *>(component));
         return e.isDataAware() ? lay.dataText(e) : e.text();
     }
-    const Object &holder = lay.source().dataFor(group) ? group : report;
-    const QVariant v = lay.fieldValue(holder, name);
+    const datasets::DataSet *data = lay.source().dataFor(group);
+    if (!data)
+        data = lay.source().dataFor(report);
+    if (!data)
+        return {};
+    if (field == -2)
+        field = data->fieldIndex(name);
+    const int row = lay.row(data);
+    if (field < 0 || row < 0 || row >= data->recordCount())
+        return {};
+    const QVariant v = data->record(row).at(field);
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
@@ -126,23 +139,29 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
     if (lay.scripts)
         lay.scripts->reportStarts(report);
     if (prints(bands.title))
-        out.put(lay.layoutBand(*bands.title, fullWidth), Role::Title, -1);
+        out.put(lay.layoutBand(*bands.title, fullWidth), Role::Title, -1, *bands.title);
 
+    // Details printed since each group started.
+    std::vector<int> details(static_cast<std::size_t>(groupCount), 0);
     auto footer = [&](int g) {
         const Object *band = bands.groups[std::size_t(g)].footer;
         if (lay.scripts)
             lay.scripts->groupEnds(*bands.groups[std::size_t(g)].group);
-        if (prints(band))
-            out.put(lay.layoutBand(*band, columnWidth), Role::GroupFooter, g);
+        const bool hidden =
+            band && details[std::size_t(g)] == 1 && boolOf(*band, "HideWhenOneDetail", false);
+        if (prints(band) && !hidden)
+            out.put(lay.layoutBand(*band, columnWidth), Role::GroupFooter, g, *band);
         out.groupEnded(g);
     };
     std::vector<QString> last(static_cast<std::size_t>(groupCount));
+    std::vector<int> breakFields(static_cast<std::size_t>(groupCount), -2);
     for (int r = 0; r < rows; ++r) {
         if (data)
             lay.setRow(data, r);
         std::vector<QString> now(static_cast<std::size_t>(groupCount));
         for (int g = 0; g < groupCount; ++g)
-            now[std::size_t(g)] = breakValue(lay, report, *bands.groups[std::size_t(g)].group);
+            now[std::size_t(g)] = breakValue(lay, report, *bands.groups[std::size_t(g)].group,
+                                             breakFields[std::size_t(g)]);
         int firstBreak = r == 0 ? 0 : groupCount;
         for (int g = 0; r > 0 && g < groupCount; ++g) {
             if (now[std::size_t(g)] != last[std::size_t(g)]) {
@@ -166,14 +185,18 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
         for (int g = firstBreak; g < groupCount; ++g) {
             const ReportBands::Group &group = bands.groups[std::size_t(g)];
             lay.resetTotals(report, group.group);
-            out.groupStarts(g, *group.group);
+            details[std::size_t(g)] = 0;
+            out.groupStarts(g, *group.group, now[std::size_t(g)]);
             if (prints(group.header))
-                out.put(lay.layoutBand(*group.header, columnWidth), Role::GroupHeader, g);
+                out.put(lay.layoutBand(*group.header, columnWidth), Role::GroupHeader, g,
+                        *group.header);
         }
         last = std::move(now);
         lay.accumulate(report);
+        for (int &n : details)
+            ++n;
         if (prints(bands.detail))
-            out.put(lay.layoutBand(*bands.detail, columnWidth, r), Role::Detail, -1);
+            out.put(lay.layoutBand(*bands.detail, columnWidth, r), Role::Detail, -1, *bands.detail);
     }
     if (rows > 0) {
         for (int g = groupCount - 1; g >= 0; --g)
@@ -182,40 +205,228 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
     if (lay.scripts)
         lay.scripts->reportEnds(report);
     if (prints(bands.summary))
-        out.put(lay.layoutBand(*bands.summary, fullWidth), Role::Summary, -1);
+        out.put(lay.layoutBand(*bands.summary, fullWidth), Role::Summary, -1, *bands.summary);
 }
 
-// A child report's bands one under the other.
+bool keepsTogether(const Object &o)
+{
+    return boolOf(o, "KeepTogether", false);
+}
+
+// A band that is kept on one page: KeepTogether on the band or on a region
+// in it.
+bool keptWhole(const Object &band)
+{
+    if (keepsTogether(band))
+        return true;
+    bool kept = false;
+    band.forEach([&](const Object &o) {
+        if (o.className == "TppRegion" && keepsTogether(o))
+            kept = true;
+        // Sub-reports decide for their own content.
+        return !kept && o.className != "TppChildReport";
+    });
+    return kept;
+}
+
+// Which bands are kept whole, looked up once per band.
+class KeptBands
+{
+public:
+    bool whole(const Object &band)
+    {
+        const auto it = m_known.find(&band);
+        if (it != m_known.end())
+            return it->second;
+        return m_known[&band] = keptWhole(band);
+    }
+
+private:
+    std::unordered_map<const Object *, bool> m_known;
+};
+
+// A child report's bands one under the other. Its pages may be cut between
+// two bands, except inside a band or group that is kept together.
 class StackOutput : public BodyOutput
 {
 public:
-    void put(Block &&block, Role, int) override
+    explicit StackOutput(int pageHeight) : m_pageHeight(pageHeight) {}
+
+    void put(Block &&block, Role, int, const Object &band) override
     {
+        if (m_kept.whole(band))
+            block.breaks.clear();
         const int y = stack.height;
         if (y > 0)
             stack.breaks.push_back(y);
         stack.height += block.height;
         stack.append(std::move(block), 0, y);
     }
-    void groupStarts(int, const Object &) override {}
-    void groupEnded(int) override {}
+    void groupStarts(int g, const Object &group, const QString &) override
+    {
+        if (m_keptGroup < 0 && keepsTogether(group)) {
+            m_keptGroup = g;
+            m_keptTop = stack.height;
+        }
+    }
+    void groupEnded(int g) override
+    {
+        if (g != m_keptGroup)
+            return;
+        m_keptGroup = -1;
+        // A group taller than a page is cut where it must.
+        if (stack.height - m_keptTop > m_pageHeight)
+            return;
+        const int top = m_keptTop, bottom = stack.height;
+        std::erase_if(stack.breaks, [&](int b) { return b > top && b < bottom; });
+    }
     Block stack;
+
+private:
+    KeptBands m_kept;
+    int m_pageHeight;
+    int m_keptGroup = -1;
+    int m_keptTop = 0;
 };
 
 struct PageLimitReached
 {
 };
 
-// Lays the main report's bands out on pages.
+// Builds the outline while pages are laid out: group, section and report
+// nodes that start where their first content lands, and page nodes.
+class OutlineBuilder
+{
+public:
+    void configure(const Object &report, const QString &title)
+    {
+        m_enabled = boolOf(report, "OutlineSettings.Enabled", false);
+        m_pageNodes = boolOf(report, "OutlineSettings.CreatePageNodes", true);
+        m_outline.visible = m_enabled && boolOf(report, "OutlineSettings.Visible", true);
+        m_reportNode = m_enabled && boolOf(report, "OutlineSettings.CreateNode", true);
+        // With groups, pages are listed under the groups that print on them.
+        m_pagesAtTop = report.findChild("TppGroup") == nullptr;
+        if (m_reportNode)
+            open(title.isEmpty() ? QStringLiteral("Relatório") : title);
+    }
+
+    // A level under the innermost open one; a hidden level has no node and
+    // leaves what it holds to its parent.
+    void open(const QString &text, bool shown = true)
+    {
+        if (!m_enabled)
+            return;
+        if (!shown) {
+            m_levels.push_back({-1, -1});
+            return;
+        }
+        std::vector<OutlineNode> &list = current();
+        OutlineNode node;
+        node.text = text;
+        list.push_back(std::move(node));
+        m_levels.push_back({int(list.size()) - 1, -1});
+    }
+    void close()
+    {
+        if (m_enabled && !m_levels.empty())
+            m_levels.pop_back();
+    }
+    // Content lands on `page` (an index) at `top`: open nodes without a place
+    // start there; with `pageNode`, the innermost node lists the page.
+    void placed(int page, int top, bool pageNode)
+    {
+        if (!m_enabled)
+            return;
+        std::vector<OutlineNode> *list = &m_outline.nodes;
+        int *last = &m_rootLastPage;
+        for (Level &level : m_levels) {
+            if (level.index < 0)
+                continue;
+            OutlineNode &n = (*list)[std::size_t(level.index)];
+            if (n.page < 0) {
+                n.page = page;
+                n.top = top;
+            }
+            list = &n.children;
+            last = &level.lastPage;
+        }
+        if (pageNode && m_pageNodes && *last != page) {
+            *last = page;
+            OutlineNode node;
+            node.text = QStringLiteral("Página %1").arg(page + 1);
+            node.page = page;
+            node.top = top;
+            list->push_back(std::move(node));
+        }
+    }
+    // A new page of a report without groups.
+    void pageOpened(int page)
+    {
+        if (!m_pagesAtTop)
+            return;
+        int shown = 0;
+        for (const Level &level : m_levels)
+            shown += level.index >= 0 ? 1 : 0;
+        if (shown <= (m_reportNode ? 1 : 0))
+            placed(page, 0, true);
+    }
+
+    Outline take() { return std::move(m_outline); }
+
+private:
+    struct Level
+    {
+        int index;    // in its parent's children; -1 for a hidden level
+        int lastPage; // the last page listed under it
+    };
+
+    std::vector<OutlineNode> &current()
+    {
+        std::vector<OutlineNode> *list = &m_outline.nodes;
+        for (const Level &level : m_levels) {
+            if (level.index >= 0)
+                list = &(*list)[std::size_t(level.index)].children;
+        }
+        return *list;
+    }
+
+    bool m_enabled = false;
+    bool m_pageNodes = false;
+    bool m_reportNode = false;
+    bool m_pagesAtTop = false;
+    Outline m_outline;
+    std::vector<Level> m_levels;
+    int m_rootLastPage = -1;
+};
+
+// What the report and its section sub-reports share while pages are laid
+// out: the output, the page counters and the outline.
+struct PageRun
+{
+    std::function<void(Page &&)> output;
+    int maxPages = 0;
+    int pageIndex = 0; // pages opened so far
+    int pageNo = 0;
+    int pageSet = 0;
+    bool resetPending = false;
+    OutlineBuilder outline;
+    // Section sub-reports met while a band was laid out; they print after it.
+    std::vector<const Object *> sections;
+};
+
+void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnWidth,
+             BodyOutput &out);
+
+// Lays the bands of a report, or of a section sub-report, out on pages.
 class Composer : public BodyOutput
 {
 public:
-    Composer(BandLayouter &lay, const report::ReportLayout &layout,
-             std::function<void(Page &&)> output, int maxPages)
-        : m_lay(lay), m_bands(collectBands(layout.root())), m_emit(std::move(output)),
-          m_maxPages(maxPages)
+    // `setupHolder` holds the PrinterSetup (the report itself, or the main
+    // report for a section that uses its parent's).
+    Composer(BandLayouter &lay, const Object &report, const Object &setupHolder, PageRun &run)
+        : m_lay(lay), m_bands(collectBands(report)), m_run(run)
     {
-        const report::PageSetup setup = layout.pageSetup();
+        const report::PageSetup setup(const_cast<Object *>(&setupHolder));
         m_paperW = setup.paperWidth();
         m_paperH = setup.paperHeight();
         if (setup.landscape() && m_paperW < m_paperH)
@@ -224,11 +435,11 @@ public:
         m_marginT = setup.marginTop();
         m_marginB = setup.marginBottom();
         m_printableW = std::max(1, setup.printableWidth());
-        const Object &root = layout.root();
-        m_columns = std::max(1, setup.columns());
-        const int columnWidth = intOf(root, "mmColumnWidth", 0);
+        const report::PageSetup own(const_cast<Object *>(&report));
+        m_columns = std::max(1, own.columns());
+        const int columnWidth = intOf(report, "mmColumnWidth", 0);
         m_columnW = m_columns > 1 && columnWidth > 0 ? columnWidth : m_printableW / m_columns;
-        const report::Value positions = root.value("ColumnPositions.Strings");
+        const report::Value positions = report.value("ColumnPositions.Strings");
         for (int c = 0; c < m_columns; ++c) {
             int left = m_marginL + c * m_columnW;
             if (positions.type() == report::ValueType::List &&
@@ -248,91 +459,246 @@ public:
             m_reserved += report::Band(const_cast<Object *>(m_bands.footer)).height();
         if (prints(m_bands.columnFooter))
             m_reserved += report::Band(const_cast<Object *>(m_bands.columnFooter)).height();
+        m_freshTop = m_marginT;
+        for (const Object *band : {m_bands.header, m_bands.columnHeader}) {
+            if (prints(band))
+                m_freshTop += report::Band(const_cast<Object *>(band)).height();
+        }
         m_activeHeaders.resize(m_bands.groups.size());
     }
 
     int fullWidth() const { return m_printableW; }
     int columnWidth() const { return m_columnW; }
-    int pageCount() const { return m_pageIndex; }
+    int bodyHeight() const { return m_paperH - m_marginT - m_marginB; }
 
-    void put(Block &&block, Role role, int group) override
+    void put(Block &&block, Role role, int group, const Object &band) override
     {
-        if (m_breakPending) {
-            m_breakPending = false;
-            if (m_open)
-                newPage();
+        Event e;
+        e.kind = Event::Put;
+        e.block = std::move(block);
+        e.role = role;
+        e.group = group;
+        e.band = &band;
+        e.sections = std::exchange(m_run.sections, {});
+        if (m_keeping >= 0) {
+            m_keepHeight += e.block.height;
+            m_keepEvents.push_back(std::move(e));
+            // Taller than a page: it cannot be kept together; it flows.
+            if (m_keepHeight > freshCapacity())
+                releaseKept(false);
+            return;
         }
-        switch (role) {
-        case Role::Title: {
-            const bool ownPage = boolOf(*m_bands.title, "NewPage", false);
-            placeFlow(std::move(block), false);
-            m_breakPending = ownPage;
-            break;
+        place(std::move(e));
+    }
+
+    void groupStarts(int g, const Object &group, const QString &value) override
+    {
+        if (m_keeping >= 0) {
+            Event e;
+            e.kind = Event::Start;
+            e.group = g;
+            e.groupObject = &group;
+            e.value = value;
+            m_keepEvents.push_back(std::move(e));
+            return;
         }
-        case Role::Summary:
-            if (boolOf(*m_bands.summary, "NewPage", false) && m_open && hasContent())
-                newPage();
-            placeFlow(std::move(block), false);
-            break;
-        case Role::GroupHeader: {
-            // Kept for the pages the group goes on to, once it is placed.
-            Block copy = block;
-            placeFlow(std::move(block), true);
-            m_activeHeaders[std::size_t(group)] = std::move(copy);
-            break;
-        }
-        case Role::GroupFooter:
-            placeFlow(std::move(block), true);
-            break;
-        case Role::Detail:
-            if (m_printCount > 0 && m_open && m_detailsOnPage >= m_printCount)
-                newPage();
-            ++m_detailsOnPage;
-            if (m_columns > 1 && m_leftToRight)
-                placeAcross(std::move(block));
-            else
-                placeFlow(std::move(block), true);
-            break;
+        startGroup(g, group, value);
+        if (!m_replayingKept && keepsTogether(group)) {
+            m_keeping = g;
+            m_keepHeight = 0;
         }
     }
 
-    void groupStarts(int g, const Object &group) override
+    void groupEnded(int g) override
+    {
+        if (m_keeping >= 0) {
+            if (g != m_keeping) {
+                Event e;
+                e.kind = Event::End;
+                e.group = g;
+                m_keepEvents.push_back(std::move(e));
+                return;
+            }
+            releaseKept(true);
+        }
+        endGroup(g);
+    }
+
+    void finish()
+    {
+        if (!m_open && !m_printed)
+            openPage(); // an empty report still has its page
+        if (m_open)
+            closePage(true);
+    }
+
+private:
+    // A band or group event held back while a group is kept together.
+    struct Event
+    {
+        enum Kind { Put, Start, End } kind = Put;
+        Block block;
+        Role role = Role::Detail;
+        int group = -1;
+        const Object *band = nullptr;
+        const Object *groupObject = nullptr;
+        QString value;
+        std::vector<const Object *> sections;
+    };
+
+    bool hasContent() const { return m_y > m_contentTop || m_column > 0 || m_acrossColumn > 0; }
+
+    int freshCapacity() const { return m_paperH - m_marginB - m_reserved - m_freshTop; }
+    int spaceLeft() const { return m_open ? m_limit - m_y : freshCapacity(); }
+
+    // The kept group is complete (`whole`), or has grown taller than a page:
+    // what was held back goes out, on a new column or page when the complete
+    // group does not fit where it would start.
+    void releaseKept(bool whole)
+    {
+        std::vector<Event> events = std::exchange(m_keepEvents, {});
+        m_keeping = -1;
+        if (whole && m_keepHeight > spaceLeft() && m_open && hasContent())
+            advance(true);
+        const bool saved = m_replayingKept;
+        m_replayingKept = whole;
+        for (Event &e : events) {
+            switch (e.kind) {
+            case Event::Put:
+                if (m_keeping >= 0) {
+                    m_run.sections = std::move(e.sections);
+                    put(std::move(e.block), e.role, e.group, *e.band);
+                } else {
+                    place(std::move(e));
+                }
+                break;
+            case Event::Start:
+                groupStarts(e.group, *e.groupObject, e.value);
+                break;
+            case Event::End:
+                groupEnded(e.group);
+                break;
+            }
+        }
+        m_replayingKept = saved;
+    }
+
+    void startGroup(int g, const Object &group, const QString &value)
     {
         for (std::size_t k = std::size_t(g); k < m_activeHeaders.size(); ++k)
             m_activeHeaders[k].reset();
         const bool reset = boolOf(group, "ResetPageNo", false);
         if (boolOf(group, "NewPage", false) && m_open && hasContent()) {
-            m_resetPending |= reset;
+            m_run.resetPending |= reset;
             newPage();
         } else if (reset) {
             if (m_open && !hasContent())
                 restartNumbering();
             else
-                m_resetPending = true;
+                m_run.resetPending = true;
         }
         const int threshold = intOf(group, "mmNewPageThreshold", 0);
         if (threshold > 0 && m_open && hasContent() && m_limit - m_y < threshold)
             newPage();
+        m_run.outline.open(value.isEmpty() ? QStringLiteral("(vazio)") : value,
+                           boolOf(group, "OutlineSettings.CreateNode", true));
     }
 
-    void groupEnded(int g) override { m_activeHeaders[std::size_t(g)].reset(); }
-
-    void finish()
+    void endGroup(int g)
     {
-        if (!m_open)
-            openPage(); // an empty report still has its page
-        closePage(true);
+        m_activeHeaders[std::size_t(g)].reset();
+        m_run.outline.close();
     }
 
-private:
-    bool hasContent() const { return m_y > m_contentTop || m_column > 0 || m_acrossColumn > 0; }
+    void place(Event &&e)
+    {
+        if (m_breakPending) {
+            m_breakPending = false;
+            // A kept group may already have moved to a new page.
+            if (m_open && hasContent())
+                newPage();
+        }
+        Block block = std::move(e.block);
+        const bool splittable = !m_kept.whole(*e.band);
+        // A band that holds only section sub-reports leaves no trace of its own.
+        const bool skip = !e.sections.empty() && block.items.empty();
+        if (!skip) {
+            switch (e.role) {
+            case Role::Title: {
+                const bool ownPage = boolOf(*e.band, "NewPage", false);
+                placeFlow(std::move(block), false, splittable);
+                m_breakPending = ownPage;
+                break;
+            }
+            case Role::Summary:
+                if (boolOf(*e.band, "NewPage", false) && m_open && hasContent())
+                    newPage();
+                placeFlow(std::move(block), false, splittable);
+                break;
+            case Role::GroupHeader: {
+                // Kept for the pages the group goes on to, once it is placed.
+                Block copy = block;
+                placeFlow(std::move(block), true, splittable);
+                m_activeHeaders[std::size_t(e.group)] = std::move(copy);
+                break;
+            }
+            case Role::GroupFooter:
+                placeFlow(std::move(block), true, splittable);
+                break;
+            case Role::Detail:
+                if (m_printCount > 0 && m_open && m_detailsOnPage >= m_printCount)
+                    newPage();
+                ++m_detailsOnPage;
+                if (m_columns > 1 && m_leftToRight)
+                    placeAcross(std::move(block));
+                else
+                    placeFlow(std::move(block), true, splittable, true);
+                break;
+            }
+        }
+        printSections(e.sections);
+    }
+
+    // Each section sub-report starts on a new page, with its own page setup
+    // unless it takes its parent's, and ends its last page.
+    void printSections(const std::vector<const Object *> &subReports)
+    {
+        for (const Object *sub : subReports) {
+            const Object *child = sub->findChild("TppChildReport");
+            if (!child)
+                continue;
+            if (m_open) {
+                if (hasContent())
+                    closePage(false);
+                else
+                    discardPage();
+            }
+            m_printed = true;
+            if (boolOf(*sub, "ResetPageNo", false))
+                m_run.resetPending = true;
+            const bool ownSetup = !boolOf(*sub, "ParentPrinterSetup", true);
+            const Object *root = sub;
+            while (root->parent())
+                root = root->parent();
+            const QString name = report::Value(sub->value("UserName")).toString();
+            m_run.outline.open(name.isEmpty() ? sub->nameString() : name,
+                               boolOf(*sub, "OutlineSettings.CreateNode", true));
+            const datasets::DataSet *data = m_lay.source().dataFor(*child);
+            const int saved = m_lay.row(data);
+            Composer section(m_lay, *child, ownSetup ? *child : *root, m_run);
+            runBody(m_lay, *child, section.fullWidth(), section.columnWidth(), section);
+            section.finish();
+            m_lay.setRow(data, saved);
+            m_run.outline.close();
+        }
+    }
 
     void restartNumbering()
     {
-        m_pageNo = 1;
-        ++m_pageSet;
-        m_page.pageNo = m_pageNo;
-        m_page.pageSetId = m_pageSet;
+        m_run.pageNo = 1;
+        ++m_run.pageSet;
+        m_page.pageNo = m_run.pageNo;
+        m_page.pageSetId = m_run.pageSet;
     }
 
     void placeAt(Block &&block, int x, int y)
@@ -342,45 +708,75 @@ private:
                             std::make_move_iterator(block.items.end()));
     }
 
+    // Bands of the page frame: sub-reports in them print inline only.
+    Block frameBand(const Object &band, int width)
+    {
+        Block b = m_lay.layoutBand(band, width);
+        m_run.sections.clear();
+        return b;
+    }
+
     void placeBand(const Object *band, int x, int width)
     {
         if (!prints(band))
             return;
-        Block b = m_lay.layoutBand(*band, width);
+        Block b = frameBand(*band, width);
         const int h = b.height;
         placeAt(std::move(b), x, m_y);
         m_y += h;
     }
 
+    // The page style prints on every page, or on the pages its StartPage,
+    // EndPage and SinglePage name.
+    bool pageStylePrints() const
+    {
+        if (!prints(m_bands.pageStyle))
+            return false;
+        const Object &style = *m_bands.pageStyle;
+        const int page = m_run.pageIndex;
+        const int single = intOf(style, "SinglePage", 0);
+        if (single > 0)
+            return page == single;
+        const int first = intOf(style, "StartPage", 0);
+        if (first <= 0)
+            return true;
+        const int lastPage = intOf(style, "EndPage", 0);
+        return page >= first && (lastPage <= 0 || page <= lastPage);
+    }
+
     void openPage()
     {
-        if (m_pageIndex >= m_maxPages)
+        if (m_run.pageIndex >= m_run.maxPages)
             throw PageLimitReached();
         m_open = true;
-        ++m_pageIndex;
+        m_printed = true;
+        ++m_run.pageIndex;
+        ++m_pagesHere;
         m_page = Page();
         m_page.width = m_paperW;
         m_page.height = m_paperH;
-        if (m_resetPending) {
-            m_resetPending = false;
-            m_pageNo = 0;
-            ++m_pageSet;
+        if (m_run.resetPending) {
+            m_run.resetPending = false;
+            m_run.pageNo = 0;
+            ++m_run.pageSet;
         }
-        m_page.pageNo = ++m_pageNo;
-        m_page.pageSetId = m_pageSet;
+        m_page.pageNo = ++m_run.pageNo;
+        m_page.pageSetId = m_run.pageSet;
         m_lay.pageStarted();
         if (m_lay.scripts)
-            m_lay.scripts->pageStarts(m_page.pageNo, m_pageIndex);
+            m_lay.scripts->pageStarts(m_page.pageNo, m_run.pageIndex);
         m_detailsOnPage = 0;
         m_column = 0;
         m_acrossColumn = 0;
         m_y = m_marginT;
         m_limit = m_paperH - m_marginB - m_reserved;
-        if (prints(m_bands.pageStyle)) {
-            Block style = m_lay.layoutBand(*m_bands.pageStyle, m_printableW);
+        // Behind everything else on the page.
+        if (pageStylePrints()) {
+            Block style = frameBand(*m_bands.pageStyle, m_printableW);
             placeAt(std::move(style), m_marginL, m_marginT);
         }
-        if (!(m_pageIndex == 1 && m_bands.header &&
+        m_run.outline.pageOpened(m_run.pageIndex - 1);
+        if (!(m_pagesHere == 1 && m_bands.header &&
               !boolOf(*m_bands.header, "PrintOnFirstPage", true)))
             placeBand(m_bands.header, m_marginL, m_printableW);
         m_columnTop = m_y;
@@ -388,10 +784,31 @@ private:
         startColumn();
     }
 
+    // Throws away the page just opened, when nothing was put on it.
+    void discardPage()
+    {
+        m_open = false;
+        --m_run.pageIndex;
+        --m_pagesHere;
+        --m_run.pageNo;
+        m_page = Page();
+    }
+
     void startColumn()
     {
         m_y = m_columnTop;
-        placeBand(m_bands.columnHeader, m_columnLefts[std::size_t(m_column)], m_columnW);
+        if (prints(m_bands.columnHeader)) {
+            // Details across the page: every column gets its header at once.
+            const bool across = m_columns > 1 && m_leftToRight;
+            int h = 0;
+            for (int c = across ? 0 : m_column; c < (across ? m_columns : m_column + 1); ++c) {
+                Block b = frameBand(*m_bands.columnHeader, m_columnW);
+                h = std::max(h, b.height);
+                placeAt(std::move(b), m_columnLefts[std::size_t(c)], m_y);
+            }
+            m_y += h;
+        }
+        m_freshTop = m_y;
         // Groups that go on print their headers again.
         for (std::size_t g = 0; g < m_activeHeaders.size(); ++g) {
             if (!m_activeHeaders[g] ||
@@ -414,14 +831,14 @@ private:
             const int y = bottom ? m_limit : std::max(m_y, m_maxColumnBottom);
             const int columnsUsed = m_leftToRight ? m_columns : m_column + 1;
             for (int c = 0; c < columnsUsed; ++c) {
-                Block b = m_lay.layoutBand(*m_bands.columnFooter, m_columnW);
+                Block b = frameBand(*m_bands.columnFooter, m_columnW);
                 placeAt(std::move(b), m_columnLefts[std::size_t(c)], y);
             }
         }
         const Object *footer = m_bands.footer;
         if (prints(footer) && !(last && !boolOf(*footer, "PrintOnLastPage", true)) &&
-            !(m_pageIndex == 1 && !boolOf(*footer, "PrintOnFirstPage", true))) {
-            Block b = m_lay.layoutBand(*footer, m_printableW);
+            !(m_pagesHere == 1 && !boolOf(*footer, "PrintOnFirstPage", true))) {
+            Block b = frameBand(*footer, m_printableW);
             const int y = m_paperH - m_marginB - b.height;
             placeAt(std::move(b), m_marginL, y);
         }
@@ -434,7 +851,7 @@ private:
             }
         }
         m_open = false;
-        m_emit(std::move(m_page));
+        m_run.output(std::move(m_page));
         m_page = Page();
     }
 
@@ -456,7 +873,28 @@ private:
         newPage();
     }
 
-    void placeFlow(Block &&block, bool columnBand)
+    // A band of `height` lands at `y`; an empty one marks no place.
+    void landed(int y, int height, bool detail)
+    {
+        if (height > 0)
+            m_run.outline.placed(m_run.pageIndex - 1, y, detail);
+    }
+
+    // The lowest place at which `block` may be cut with at most `avail` above
+    // the cut; 0 when there is none.
+    static int cutWithin(const Block &block, int avail)
+    {
+        for (auto it = block.breaks.rbegin(); it != block.breaks.rend(); ++it) {
+            if (*it > 0 && *it <= avail)
+                return *it;
+        }
+        return 0;
+    }
+
+    // Places a band in the flow. A band that does not fit goes to the next
+    // column or page; with `splittable`, a band whose sub-reports can be cut
+    // between their bands fills the page first and goes on after the break.
+    void placeFlow(Block &&block, bool columnBand, bool splittable, bool detail = false)
     {
         if (!m_open)
             openPage();
@@ -470,6 +908,7 @@ private:
             const int avail = m_limit - m_y;
             if (block.height <= avail) {
                 const int h = block.height;
+                landed(m_y, h, detail);
                 placeAt(std::move(block), x, m_y);
                 m_y += h;
                 if (!columnBand || m_columns == 1)
@@ -477,6 +916,14 @@ private:
                 return;
             }
             if (hasContent()) {
+                const int cut = splittable ? cutWithin(block, avail) : 0;
+                if (cut > 0) {
+                    Block rest = splitBlock(block, cut);
+                    landed(m_y, cut, detail);
+                    placeAt(std::move(block), x, m_y);
+                    m_y += cut;
+                    block = std::move(rest);
+                }
                 advance(columnBand);
                 continue;
             }
@@ -484,20 +931,18 @@ private:
                 // Headers fill the page: print the band over the footer
                 // rather than never.
                 const int h = block.height;
+                landed(m_y, h, detail);
                 placeAt(std::move(block), x, m_y);
                 m_y += h;
                 return;
             }
             // Taller than an empty page: cut it, at a band of a sub-report
             // when one ends in reach.
-            int cut = avail;
-            for (auto it = block.breaks.rbegin(); it != block.breaks.rend(); ++it) {
-                if (*it > 0 && *it <= avail) {
-                    cut = *it;
-                    break;
-                }
-            }
+            int cut = cutWithin(block, avail);
+            if (cut == 0)
+                cut = avail;
             Block rest = splitBlock(block, cut);
+            landed(m_y, cut, detail);
             placeAt(std::move(block), x, m_y);
             m_y += cut;
             advance(columnBand);
@@ -519,6 +964,7 @@ private:
             m_rowHeight = 0;
         }
         m_rowHeight = std::max(m_rowHeight, block.height);
+        landed(m_rowTop, block.height, true);
         placeAt(std::move(block), m_columnLefts[std::size_t(m_acrossColumn)], m_rowTop);
         m_y = m_rowTop + m_rowHeight;
         m_acrossColumn = (m_acrossColumn + 1) % m_columns;
@@ -526,8 +972,7 @@ private:
 
     BandLayouter &m_lay;
     ReportBands m_bands;
-    std::function<void(Page &&)> m_emit;
-    int m_maxPages;
+    PageRun &m_run;
 
     int m_paperW = 0, m_paperH = 0, m_marginL = 0, m_marginT = 0, m_marginB = 0;
     int m_printableW = 0, m_columns = 1, m_columnW = 0, m_reserved = 0, m_printCount = 0;
@@ -535,12 +980,21 @@ private:
     bool m_leftToRight = false;
 
     bool m_open = false;
+    bool m_printed = false; // a page was opened, or a section printed
     Page m_page;
-    int m_pageIndex = 0, m_pageNo = 0, m_pageSet = 0;
-    bool m_resetPending = false, m_breakPending = false;
+    int m_pagesHere = 0; // pages of this report or section
+    bool m_breakPending = false;
     int m_y = 0, m_limit = 0, m_contentTop = 0, m_columnTop = 0, m_maxColumnBottom = 0;
+    int m_freshTop = 0; // where bands start on a new page or column
     int m_column = 0, m_acrossColumn = 0, m_rowTop = 0, m_rowHeight = 0, m_detailsOnPage = 0;
     std::vector<std::optional<Block>> m_activeHeaders;
+    KeptBands m_kept;
+
+    // A group kept together: its events wait until it is complete.
+    int m_keeping = -1;
+    int m_keepHeight = 0;
+    std::vector<Event> m_keepEvents;
+    bool m_replayingKept = false;
 };
 
 bool showsPageCount(const report::ReportLayout &layout)
@@ -566,6 +1020,42 @@ void resolveCounts(Page &page, int count)
     }
 }
 
+// A sub-report's content as its PrintBehavior says: a section prints later
+// on pages of its own (nothing stays in the band), a fixed one is cut to its
+// design height, a child one stretches. Kept together (itself or a region
+// around it), it is not cut between its bands.
+Block childReportBlock(BandLayouter &lay, PageRun &pages, const Object &child, int width,
+                       int pageHeight)
+{
+    const Object *sub = child.parent();
+    const QByteArray behavior = sub ? identOf(*sub, "PrintBehavior", "pbChild") : "pbChild";
+    if (behavior == "pbSection") {
+        pages.sections.push_back(sub);
+        return {};
+    }
+    const datasets::DataSet *data = lay.source().dataFor(child);
+    const int saved = lay.row(data);
+    StackOutput stack(pageHeight);
+    runBody(lay, child, width, width, stack);
+    lay.setRow(data, saved);
+    Block block = std::move(stack.stack);
+    bool kept = false;
+    for (const Object *o = sub;
+         o && !kept && o->className != "TppChildReport" && o->className != "TppReport";
+         o = o->parent())
+        kept = keepsTogether(*o);
+    if (behavior == "pbFixed") {
+        const int height = std::max(0, intOf(*sub, "mmHeight", 0));
+        if (block.height > height)
+            splitBlock(block, height); // what does not fit is left out
+        block.height = height;
+        kept = true;
+    }
+    if (kept)
+        block.breaks.clear();
+    return block;
+}
+
 // One run of the layout; pages go to `output`.
 GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPages,
                    const std::function<void(Page &&)> &output)
@@ -587,20 +1077,20 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
                                                   source, lay);
         lay.scripts = scripts.get();
     }
+    PageRun pages;
+    pages.output = output;
+    pages.maxPages = maxPages;
+    pages.outline.configure(layout.root(), result.title);
+    Composer composer(lay, layout.root(), layout.root(), pages);
     int depth = 0;
     lay.layoutChildReport = [&](const Object &child, int width) -> Block {
         if (depth >= kMaxSubReportDepth)
             return {};
         ++depth;
-        const datasets::DataSet *data = source.dataFor(child);
-        const int saved = lay.row(data);
-        StackOutput stack;
-        runBody(lay, child, width, width, stack);
-        lay.setRow(data, saved);
+        Block block = childReportBlock(lay, pages, child, width, composer.bodyHeight());
         --depth;
-        return std::move(stack.stack);
+        return block;
     };
-    Composer composer(lay, layout, output, maxPages);
     try {
         runBody(lay, layout.root(), composer.fullWidth(), composer.columnWidth(), composer);
         composer.finish();
@@ -610,7 +1100,8 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
                               .arg(maxPages);
     }
     result.notices << lay.notices();
-    result.pageCount = composer.pageCount();
+    result.pageCount = pages.pageIndex;
+    result.outline = pages.outline.take();
     if (scripts)
         result.notices << scripts->notices();
     return result;
@@ -645,8 +1136,8 @@ Document generateDocument(const ReportSource &source, const GenerateOptions &opt
     const QDateTime when =
         options.printDateTime.isValid() ? options.printDateTime : QDateTime::currentDateTime();
     Document doc;
-    const GenerateResult result = run(source, when, options.maxPages,
-                                      [&](Page &&page) { doc.pages.push_back(std::move(page)); });
+    GenerateResult result = run(source, when, options.maxPages,
+                                [&](Page &&page) { doc.pages.push_back(std::move(page)); });
     std::vector<int> counts;
     for (const Page &page : doc.pages) {
         if (std::size_t(page.pageSetId) >= counts.size())
@@ -657,6 +1148,7 @@ Document generateDocument(const ReportSource &source, const GenerateOptions &opt
         resolveCounts(page, counts[std::size_t(page.pageSetId)]);
     doc.title = result.title;
     doc.notices = result.notices;
+    doc.outline = std::move(result.outline);
     return doc;
 }
 

@@ -44,6 +44,7 @@ struct GenerateResult
     int pageCount = 0;
     QString title;
     QStringList notices;
+    Outline outline;
 };
 
 // Streams the pages to `sink` without keeping them. A layout that shows the

@@ -13,6 +13,7 @@
 #include "OutlineTree.h"
 #include "Pipeline.h"
 #include "ScriptedDialogs.h"
+#include "StreamIO.h"
 #include "TppDesigner.h"
 #include "Units.h"
 
@@ -156,6 +157,37 @@ TEST_F(DesignerSession, OpensModalTitledInPortugueseWithEveryComponentDrawn)
     });
     EXPECT_FALSE(m_designer->window()->isVisible());
     EXPECT_EQ(bytes(), m_original);
+}
+
+TEST_F(DesignerSession, PageStyleBandIsDrawnAndEditedBelowTheOtherBands)
+{
+    Object &root = m_report->layout().root();
+    Object *style = root.appendChild(report::readText("object ppPageStyle1: TppPageStyle\n"
+                                                      "  mmHeight = 20000\n"
+                                                      "  object ppLabel9: TppLabel\n"
+                                                      "    Caption = 'Marca'\n"
+                                                      "    mmHeight = 4000\n"
+                                                      "    mmLeft = 5000\n"
+                                                      "    mmTop = 3000\n"
+                                                      "    mmWidth = 20000\n"
+                                                      "    BandType = 9\n"
+                                                      "  end\n"
+                                                      "end\n"));
+    Object *mark = style->child(0);
+    run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
+        const auto &bands = canvas.geometry().bandSlots();
+        ASSERT_EQ(bands.size(), 4u);
+        EXPECT_EQ(bands.back().band.object(), style);
+        ASSERT_TRUE(canvas.itemFor(mark));
+        EXPECT_EQ(canvas.itemFor(mark)->pos(),
+                  QPointF(designer::mmToPx(5000), designer::mmToPx(3000)));
+        EXPECT_DOUBLE_EQ(canvas.itemFor(mark)->scenePos().y(),
+                         bands.back().top + designer::mmToPx(3000));
+        doc.setSelection({mark});
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        EXPECT_EQ(Element(mark).rect().left, 5000 + canvas.gridSize());
+    });
 }
 
 TEST_F(DesignerSession, ClickShiftClickDragAndUndo)

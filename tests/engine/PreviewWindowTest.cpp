@@ -1,6 +1,6 @@
-// The preview window: navigation, thumbnails, zoom, search, PDF export and
-// printing through scripted dialogs, the notice on code it does not run,
-// sample data, and the designer's entry point.
+// The preview window: navigation, thumbnails, the outline, zoom, search, PDF
+// export and printing through scripted dialogs, the notice on code it does
+// not run, sample data, and the designer's entry point.
 #include "PreviewWindow.h"
 #include "EngineFixtures.h"
 
@@ -18,9 +18,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,59 @@ TEST(PreviewWindow, MovesBetweenPagesFromTheToolbarAndTheThumbnails)
     emit thumbs->clicked(thumbs->model()->index(1, 0));
     EXPECT_EQ(w.currentPage(), 1);
     EXPECT_EQ(thumbs->currentIndex().row(), 1);
+}
+
+TEST(PreviewWindow, OutlineShowsWhereTheTemplateTurnsItOnAndOpensPages)
+{
+    for (const bool enabled : {false, true}) {
+        LayoutBuilder b = tenRecords();
+        report::Group g = b.group(QStringLiteral("NAME"), 0, 0);
+        g.setProperty("OutlineSettings.CreateNode", Value::boolean(true));
+        report::setProperty(b.layout.root(), "OutlineSettings.Enabled", Value::boolean(enabled));
+        report::setProperty(b.layout.root(), "OutlineSettings.Visible", Value::boolean(true));
+        report::setProperty(b.layout.root(), "OutlineSettings.CreateNode", Value::boolean(false));
+        report::setProperty(b.layout.root(), "OutlineSettings.CreatePageNodes",
+                            Value::boolean(false));
+        ScriptedDialogs dialogs;
+        PreviewWindow w(b.source(), dialogs);
+        w.show();
+        QApplication::processEvents();
+        QTreeWidget *tree = w.outlineView();
+        ASSERT_TRUE(tree);
+        QAction *toggle = action(w, QStringLiteral("Estrutura"));
+        ASSERT_TRUE(toggle);
+        EXPECT_EQ(toggle->isVisible(), enabled);
+        EXPECT_EQ(tree->isVisible(), enabled);
+        if (!enabled) {
+            EXPECT_EQ(tree->topLevelItemCount(), 0);
+            continue;
+        }
+        // One node per record (each its own group), in print order.
+        ASSERT_EQ(tree->topLevelItemCount(), 10);
+        QTreeWidgetItem *last = tree->topLevelItem(9);
+        EXPECT_EQ(last->text(0), QStringLiteral("registro 10"));
+        w.resize(600, 400);
+        w.setZoom(2.0);
+        QApplication::processEvents();
+        emit tree->itemClicked(last, 0);
+        EXPECT_EQ(w.currentPage(), 1);
+        // Scrolled to the node: record 10 lies two details below record 8,
+        // which heads the second page.
+        QScrollBar *bar = w.findChild<QScrollArea *>()->verticalScrollBar();
+        const int atTen = bar->value();
+        emit tree->itemClicked(tree->topLevelItem(7), 0);
+        EXPECT_EQ(w.currentPage(), 1);
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_GT(atTen, bar->value());
+        emit tree->itemClicked(tree->topLevelItem(0), 0);
+        EXPECT_EQ(w.currentPage(), 0);
+        // Hidden and shown again from the toolbar; regenerating keeps the choice.
+        toggle->trigger();
+        EXPECT_FALSE(tree->isVisible());
+        w.setSampleData(true);
+        EXPECT_FALSE(tree->isVisible());
+        EXPECT_EQ(tree->topLevelItemCount(), 10);
+    }
 }
 
 TEST(PreviewWindow, ZoomFitsThePageOrStepsThroughFixedSizes)

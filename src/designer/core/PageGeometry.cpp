@@ -16,7 +16,11 @@ void PageGeometry::update(const report::Object &report)
 
     m_slots.clear();
     double y = 0;
-    for (const report::Band &band : report::ReportLayout::bandsOf(report)) {
+    std::vector<report::Band> bands = report::ReportLayout::bandsOf(report);
+    // The page style prints behind every page; it is edited below the others.
+    if (const report::Object *style = report.findChild("TppPageStyle"))
+        bands.emplace_back(const_cast<report::Object *>(style));
+    for (const report::Band &band : bands) {
         BandSlot slot;
         slot.band = band;
         slot.top = y;

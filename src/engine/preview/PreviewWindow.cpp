@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -238,6 +239,11 @@ void PreviewWindow::buildUi()
                                   rootBool(layout, "ThumbnailSettings.Visible", true));
     m_thumbnailAction->setVisible(thumbnailsEnabled);
     m_thumbnailAction->setToolTip(QStringLiteral("Mostrar ou esconder as miniaturas das páginas"));
+    m_outlineAction = m_toolBar->addAction(QStringLiteral("Estrutura"));
+    m_outlineAction->setCheckable(true);
+    m_outlineAction->setToolTip(
+        QStringLiteral("Mostrar ou esconder a estrutura do relatório (grupos e páginas)"));
+    m_outlineAction->setVisible(false); // until a generated report has an outline
     m_sampleAction = m_toolBar->addAction(QStringLiteral("Dados de exemplo"));
     m_sampleAction->setCheckable(true);
     m_sampleAction->setToolTip(QStringLiteral(
@@ -258,6 +264,21 @@ void PreviewWindow::buildUi()
     outer->addWidget(m_notice);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_outline = new QTreeWidget(splitter);
+    m_outline->setHeaderHidden(true);
+    m_outline->setColumnCount(1);
+    m_outline->setMinimumWidth(140);
+    m_outline->hide();
+    connect(m_outlineAction, &QAction::toggled, m_outline, &QWidget::setVisible);
+    connect(m_outline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        const int page = item->data(0, Qt::UserRole).toInt();
+        if (page < 0)
+            return;
+        setCurrentPage(page);
+        // The node's place at the top of the view.
+        const int top = item->data(0, Qt::UserRole + 1).toInt();
+        m_scroll->verticalScrollBar()->setValue(int(top * m_view->scale()));
+    });
     m_thumbnails = new QListView(splitter);
     m_thumbnailModel = new ThumbnailModel(this);
     m_thumbnails->setModel(m_thumbnailModel);
@@ -282,7 +303,7 @@ void PreviewWindow::buildUi()
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(splitter->indexOf(m_scroll), 1);
     outer->addWidget(splitter, 1);
 
     m_status = new QLabel(this);
@@ -318,6 +339,7 @@ void PreviewWindow::generate()
     if (!failure.isEmpty())
         m_dialogs.showError(
             this, QStringLiteral("Não foi possível gerar a visualização: %1").arg(failure));
+    fillOutline();
     m_notice->setText(noticeText());
     m_notice->setVisible(!m_notice->text().isEmpty());
     m_pageBox->setMaximum(std::max(1, pageCount()));
@@ -327,6 +349,32 @@ void PreviewWindow::generate()
     updateView();
     if (!m_findBox->text().isEmpty())
         find(m_findBox->text());
+}
+
+void PreviewWindow::fillOutline()
+{
+    const bool had = m_outlineAction->isVisible();
+    m_outline->clear();
+    const Outline &outline = m_document->outline;
+    std::function<void(QTreeWidgetItem *, const OutlineNode &)> add = [&](QTreeWidgetItem *parent,
+                                                                          const OutlineNode &node) {
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outline);
+        item->setText(0, node.text);
+        item->setData(0, Qt::UserRole, node.page);
+        item->setData(0, Qt::UserRole + 1, node.top);
+        for (const OutlineNode &child : node.children)
+            add(item, child);
+    };
+    for (const OutlineNode &node : outline.nodes)
+        add(nullptr, node);
+    m_outline->expandToDepth(0);
+    const bool has = !outline.isEmpty();
+    m_outlineAction->setVisible(has);
+    // The template decides whether it shows at first; later runs keep the
+    // user's choice.
+    if (has && !had)
+        m_outlineAction->setChecked(outline.visible);
+    m_outline->setVisible(has && m_outlineAction->isChecked());
 }
 
 QString PreviewWindow::noticeText() const

@@ -29,6 +29,8 @@ class QPrinter;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace engine {
 
@@ -78,6 +80,10 @@ public:
     using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
     void setPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
 
+    // The report's outline (groups, sections, pages) in a panel beside the
+    // pages, when the template turns it on; a click shows the node's page.
+    QTreeWidget *outlineView() const { return m_outline; }
+
     // What the preview leaves out, shown once above the pages.
     QString noticeText() const;
     QString statusText() const;
@@ -94,6 +100,7 @@ private:
     void buildUi();
     void generate();
     void updateView();
+    void fillOutline();
     void updateZoomCombo();
     void showMatch();
     void setStatus(const QString &text);
@@ -112,6 +119,8 @@ private:
 
     QToolBar *m_toolBar = nullptr;
     QLabel *m_notice = nullptr;
+    QTreeWidget *m_outline = nullptr;
+    QAction *m_outlineAction = nullptr;
     QListView *m_thumbnails = nullptr;
     ThumbnailModel *m_thumbnailModel = nullptr;
     QScrollArea *m_scroll = nullptr;
