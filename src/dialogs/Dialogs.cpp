@@ -19,8 +19,9 @@ namespace {
 class QtProgressDialog : public ProgressDialog
 {
 public:
-    QtProgressDialog(QWidget *parent, const QString &title, const QString &label)
-        : m_dialog(new QProgressDialog(label, QStringLiteral("Cancelar"), 0, 1000, parent))
+    QtProgressDialog(QWidget *parent, const QString &title, const QString &label, bool cancellable)
+        : m_dialog(new QProgressDialog(label, cancellable ? QStringLiteral("Cancelar") : QString(),
+                                       0, 1000, parent))
     {
         m_dialog->setWindowTitle(title);
         m_dialog->setWindowModality(Qt::ApplicationModal);
@@ -83,7 +84,7 @@ protected:
 
 } // namespace
 
-std::unique_ptr<ProgressDialog> Dialogs::showProgress(QWidget *, const QString &)
+std::unique_ptr<ProgressDialog> Dialogs::showProgress(QWidget *, const QString &, bool)
 {
     return nullptr;
 }
@@ -94,20 +95,24 @@ std::chrono::milliseconds Dialogs::progressDelay() const
 }
 
 void runWithProgress(Dialogs &dialogs, QWidget *parent, const QString &label,
-                     const std::function<void(WorkProgress &)> &work)
+                     const std::function<void(WorkProgress &)> &work, bool cancellable)
 {
     WorkProgress progress;
+    if (!QCoreApplication::instance()) { // no event loop to keep alive
+        work(progress);
+        return;
+    }
     std::unique_ptr<ProgressDialog> dialog;
     QElapsedTimer clock;
     clock.start();
     const auto delay = dialogs.progressDelay();
     const auto refresh = [&] {
         if (!dialog && clock.elapsed() >= delay.count())
-            dialog = dialogs.showProgress(parent, label);
+            dialog = dialogs.showProgress(parent, label, cancellable);
         if (!dialog)
             return;
         dialog->setProgress(progress.done(), progress.total());
-        if (dialog->wasCancelled())
+        if (cancellable && dialog->wasCancelled())
             progress.cancel();
     };
     if (delay.count() <= 0)
@@ -197,7 +202,8 @@ QString QtDialogs::chooseItem(QWidget *parent, const QString &caption, const QSt
     return ok ? item : QString();
 }
 
-std::unique_ptr<ProgressDialog> QtDialogs::showProgress(QWidget *parent, const QString &label)
+std::unique_ptr<ProgressDialog> QtDialogs::showProgress(QWidget *parent, const QString &label,
+                                                    bool cancellable)
 {
-    return std::make_unique<QtProgressDialog>(parent, m_title, label);
+    return std::make_unique<QtProgressDialog>(parent, m_title, label, cancellable);
 }

@@ -50,9 +50,11 @@ public:
     // cancelled.
     virtual QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                                const QStringList &items) = 0;
-    // A progress dialog with a cancel button for work that has already lasted
-    // progressDelay(); it closes when the returned object goes. Null: none.
-    virtual std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label);
+    // A progress dialog (with a cancel button when `cancellable`) for work that
+    // has already lasted progressDelay(); it closes when the returned object
+    // goes. Null: none.
+    virtual std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label,
+                                                         bool cancellable);
     virtual std::chrono::milliseconds progressDelay() const;
 };
 
@@ -79,11 +81,12 @@ private:
 // Runs `work` on a worker thread while the calling (user-interface) thread
 // keeps handling events: windows repaint, user input to them is held back.
 // When the work lasts longer than the dialogs' progress delay, a progress
-// dialog with `label` shows it; its cancel button sets the progress's
-// cancelled flag, which the work is expected to honour. Returns when the
-// work has ended; an exception from the work is raised again here.
+// dialog with `label` shows it; when `cancellable`, its cancel button sets
+// the progress's cancelled flag, which the work is expected to honour.
+// Returns when the work has ended; an exception from the work is raised
+// again here.
 void runWithProgress(Dialogs &dialogs, QWidget *parent, const QString &label,
-                     const std::function<void(WorkProgress &)> &work);
+                     const std::function<void(WorkProgress &)> &work, bool cancellable = true);
 
 // The real dialogs, on Qt's standard ones.
 class QtDialogs : public Dialogs
@@ -100,7 +103,8 @@ public:
                bool withCancel) override;
     QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                        const QStringList &items) override;
-    std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label) override;
+    std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label,
+                                                 bool cancellable) override;
 
 private:
     QString m_title;

@@ -9,14 +9,20 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -400,4 +406,55 @@ TEST_F(LoadPackageTest, APackThatCannotBeWrittenSaysSoAndKeepsTheOldPackage)
     EXPECT_EQ(snapshot(destination.path()), written);
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The runner of long work: the user-interface thread goes on handling events
+// (a timer fires while the work waits for it), user input is held back, the
+// progress dialog is shown and its cancel reaches the work only when the work
+// can be cancelled, and an exception of the work comes back to the caller.
+TEST(RunWithProgress, KeepsTheWindowsAliveAndHoldsInputBack)
+{
+    ScriptedDialogs dialogs;
+    QPushButton button(QStringLiteral("Sair"));
+    button.resize(80, 30);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    const auto clickButton = [&] {
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        QApplication::sendEvent(&button, &release);
+    };
+
+    std::atomic<bool> handled{false};
+    QTimer::singleShot(10, [&] {
+        clickButton();
+        handled = true;
+    });
+    runWithProgress(dialogs, &button, QStringLiteral("Trabalhando..."), [&](WorkProgress &) {
+        for (int i = 0; i < 20000 && !handled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_TRUE(handled) << "the timer fired while the work ran";
+    EXPECT_EQ(clicks, 0) << "the click during the work was held back";
+    clickButton();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dialogs.progress, QStringList{QStringLiteral("Trabalhando...")});
+
+    dialogs.cancelProgress = true;
+    for (const bool cancellable : {true, false}) {
+        bool sawCancel = !cancellable;
+        runWithProgress(
+            dialogs, nullptr, QStringLiteral("Cancelável"),
+            [&](WorkProgress &progress) { sawCancel = progress.cancelled(); }, cancellable);
+        EXPECT_EQ(sawCancel, cancellable);
+    }
+
+    EXPECT_THROW(runWithProgress(dialogs, nullptr, QStringLiteral("Falha"),
+                                 [](WorkProgress &) { throw Error(QStringLiteral("falhou")); }),
+                 Error);
 }

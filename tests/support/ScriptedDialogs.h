@@ -25,10 +25,11 @@ public:
     bool cancelProgress = false; // every progress dialog is cancelled at once
 
     // Progress dialogs show at once (no half-second wait) so tests can answer them.
-    std::unique_ptr<ProgressDialog> showProgress(QWidget *, const QString &label) override
+    std::unique_ptr<ProgressDialog> showProgress(QWidget *, const QString &label,
+                                                 bool cancellable) override
     {
         progress << label;
-        return std::make_unique<Progress>(cancelProgress);
+        return std::make_unique<Progress>(cancellable && cancelProgress);
     }
     std::chrono::milliseconds progressDelay() const override { return {}; }
 
