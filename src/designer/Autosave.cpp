@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Report.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +12,19 @@
 #include <QSaveFile>
 #include <QWidget>
 
-#include <optional>
-
 namespace designer {
+
+namespace {
+
+const QByteArray kRecordStart = QByteArrayLiteral("VORN-AUTOSAVE SHA-256 ");
+
+QByteArray templateRecord(const QByteArray &templateBytes)
+{
+    return kRecordStart + QCryptographicHash::hash(templateBytes, QCryptographicHash::Sha256).toHex() +
+           '\n';
+}
+
+} // namespace
 
 Autosave::Autosave(Dialogs &dialogs, QWidget *window)
     : QObject(window), m_dialogs(dialogs), m_window(window)
@@ -30,6 +41,20 @@ QString Autosave::sideFilePath(const QString &templatePath)
     // Not ending in the template's or a dataset's extension: the working
     // folder's rules pick those up.
     return templatePath + QStringLiteral(".autosave");
+}
+
+QByteArray Autosave::sideFileContent(const QByteArray &templateBytes, const QByteArray &layout)
+{
+    return templateRecord(templateBytes) + layout;
+}
+
+std::optional<QByteArray> Autosave::sideFileLayout(const QByteArray &content,
+                                                   const QByteArray &templateBytes)
+{
+    const QByteArray record = templateRecord(templateBytes);
+    if (!content.startsWith(record))
+        return std::nullopt;
+    return content.mid(record.size());
 }
 
 void Autosave::setInterval(std::chrono::milliseconds interval)
@@ -55,24 +80,26 @@ void Autosave::start(TppReport *report, DesignDocument *doc)
     if (!m_report || !m_doc || m_report->Template.FileName.isEmpty())
         return;
     m_sideFile = sideFilePath(m_report->Template.FileName);
-    readTemplateFormat();
+    readTemplate();
     m_lastBytes = m_report->layout().toBinary();
     offerRecovery();
     connect(m_doc->undoStack(), &QUndoStack::indexChanged, this, [this] { m_afterEdit.start(); });
     m_periodic.start();
 }
 
-void Autosave::readTemplateFormat()
+void Autosave::readTemplate()
 {
     // The form the template was read in; a template not (yet) on disk gets
-    // the one it would be saved in.
+    // the one it would be saved in, and an empty record.
     m_format = m_report->Template.Format == ftBinary ? report::StreamFormat::Binary
                                                      : report::StreamFormat::Text;
+    m_templateBytes.clear();
     QFile file(m_report->Template.FileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    m_templateBytes = file.readAll();
     try {
-        m_format = report::detectFormat(file.read(4096));
+        m_format = report::detectFormat(m_templateBytes.left(4096));
     } catch (const std::exception &) {
         // Unreadable: the layout on screen is the default one; keep the saving form.
     }
@@ -83,20 +110,22 @@ void Autosave::offerRecovery()
     const QFileInfo side(m_sideFile);
     if (!side.isFile())
         return;
-    const QFileInfo templ(m_report->Template.FileName);
-    if (templ.exists() && side.lastModified() <= templ.lastModified())
-        return; // older than the template: the template was written since
     QFile file(m_sideFile);
     std::optional<report::ReportLayout> recovered;
     if (file.open(QIODevice::ReadOnly)) {
-        try {
-            recovered = report::ReportLayout::fromBytes(file.readAll());
-        } catch (const std::exception &) {
+        // Only a copy of this very template is offered: one based on other
+        // template bytes (a layout unpacked since, a template saved since)
+        // would overwrite a layout it was never made from.
+        if (const auto layout = sideFileLayout(file.readAll(), m_templateBytes)) {
+            try {
+                recovered = report::ReportLayout::fromBytes(*layout);
+            } catch (const std::exception &) {
+            }
         }
         file.close();
     }
-    // A copy that cannot be read, or that holds what the template holds,
-    // recovers nothing.
+    // A copy of another template, one that cannot be read, or one that holds
+    // what the template holds recovers nothing.
     if (!recovered || recovered->toBinary() == m_lastBytes) {
         QFile::remove(m_sideFile);
         return;
@@ -127,9 +156,11 @@ bool Autosave::writeNow()
         return false;
     const QByteArray data =
         m_format == report::StreamFormat::Binary ? bytes : m_report->layout().toText();
+    const QByteArray content = sideFileContent(m_templateBytes, data);
     QSaveFile file(m_sideFile);
     // A copy that cannot be written is tried again at the next change or tick.
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.commit())
         return false;
     m_lastBytes = bytes;
     return true;
@@ -147,7 +178,7 @@ void Autosave::layoutSaved()
                                                        : sideFilePath(m_report->Template.FileName);
     if (!m_sideFile.isEmpty())
         QFile::remove(m_sideFile);
-    readTemplateFormat();
+    readTemplate(); // later copies are based on the template as saved
     m_lastBytes = m_report->layout().toBinary();
 }
 

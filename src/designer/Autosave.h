@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class Dialogs;
 class QWidget;
@@ -17,12 +18,14 @@ namespace designer {
 class DesignDocument;
 
 // Keeps a copy of the layout being designed in a side file next to its
-// template ("<template file name>.autosave", in the template's own form):
-// every few minutes and a few seconds after the last edit, when the layout
-// differs from the one last saved or copied. A session that starts on a
-// template with a newer side file offers to recover it (one undoable step);
-// the side file goes when the layout is saved and when the session ends
-// normally.
+// template ("<template file name>.autosave"): every few minutes and a few
+// seconds after the last edit, when the layout differs from the one last saved
+// or copied. The side file starts with a line that records the hash of the
+// template's bytes the copy was based on, followed by the layout in the
+// template's own form. A session that starts on the very template a side file
+// was based on offers to recover it (one undoable step); a side file of other
+// template bytes, or one that cannot be read, is removed without asking. The
+// side file goes when the layout is saved and when the session ends normally.
 class Autosave : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,13 @@ public:
 
     // The side file of a template.
     static QString sideFilePath(const QString &templatePath);
+
+    // A side file's content: the record of the template's bytes, then the layout.
+    static QByteArray sideFileContent(const QByteArray &templateBytes, const QByteArray &layout);
+    // The layout part of a side file's content, when its record names
+    // `templateBytes`; nothing for another template's or a damaged record.
+    static std::optional<QByteArray> sideFileLayout(const QByteArray &content,
+                                                    const QByteArray &templateBytes);
 
     // Starts on a session (null: none). A side file of the session before
     // this one is discarded; a newer side file of this template is offered.
@@ -59,7 +69,7 @@ public:
 
 private:
     void offerRecovery();
-    void readTemplateFormat();
+    void readTemplate();
 
     Dialogs &m_dialogs;
     QWidget *m_window;
@@ -67,7 +77,8 @@ private:
     QPointer<DesignDocument> m_doc;
     QString m_sideFile;
     report::StreamFormat m_format = report::StreamFormat::Binary;
-    QByteArray m_lastBytes; // the layout as last saved or copied
+    QByteArray m_lastBytes;     // the layout as last saved or copied
+    QByteArray m_templateBytes; // the template file as the session found or saved it
     QTimer m_periodic;
     QTimer m_afterEdit;
 };

@@ -1,8 +1,148 @@
 #include "Dialogs.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <exception>
+#include <thread>
+
+namespace {
+
+// The Qt progress dialog: modal to the application, per mille of the work.
+class QtProgressDialog : public ProgressDialog
+{
+public:
+    QtProgressDialog(QWidget *parent, const QString &title, const QString &label, bool cancellable)
+        : m_dialog(new QProgressDialog(label, cancellable ? QStringLiteral("Cancelar") : QString(),
+                                       0, 1000, parent))
+    {
+        m_dialog->setWindowTitle(title);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setValue(0);
+        m_dialog->show();
+    }
+    ~QtProgressDialog() override { delete m_dialog; }
+
+    void setProgress(std::uint64_t done, std::uint64_t total) override
+    {
+        if (!m_dialog)
+            return;
+        if (total == 0) {
+            m_dialog->setRange(0, 0); // busy indicator
+            return;
+        }
+        m_dialog->setRange(0, 1000);
+        m_dialog->setValue(int(std::min<std::uint64_t>(done, total) * 1000 / total));
+    }
+    bool wasCancelled() const override { return !m_dialog || m_dialog->wasCanceled(); }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+};
+
+// Holds back user input to every window but a progress dialog while work runs.
+class InputBlocker : public QObject
+{
+public:
+    InputBlocker() { qApp->installEventFilter(this); }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && qobject_cast<QProgressDialog *>(widget->window()))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ProgressDialog> Dialogs::showProgress(QWidget *, const QString &, bool)
+{
+    return nullptr;
+}
+
+std::chrono::milliseconds Dialogs::progressDelay() const
+{
+    return std::chrono::milliseconds(500);
+}
+
+void runWithProgress(Dialogs &dialogs, QWidget *parent, const QString &label,
+                     const std::function<void(WorkProgress &)> &work, bool cancellable)
+{
+    WorkProgress progress;
+    if (!QCoreApplication::instance()) { // no event loop to keep alive
+        work(progress);
+        return;
+    }
+    std::unique_ptr<ProgressDialog> dialog;
+    QElapsedTimer clock;
+    clock.start();
+    const auto delay = dialogs.progressDelay();
+    const auto refresh = [&] {
+        if (!dialog && clock.elapsed() >= delay.count())
+            dialog = dialogs.showProgress(parent, label, cancellable);
+        if (!dialog)
+            return;
+        dialog->setProgress(progress.done(), progress.total());
+        if (cancellable && dialog->wasCancelled())
+            progress.cancel();
+    };
+    if (delay.count() <= 0)
+        refresh();
+
+    const InputBlocker blocker;
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer ticker;
+    ticker.setInterval(40);
+    QObject::connect(&ticker, &QTimer::timeout, &loop, refresh);
+    ticker.start();
+    while (!finished)
+        loop.exec(QEventLoop::AllEvents);
+    worker.join();
+    ticker.stop();
+    dialog.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 QtDialogs::QtDialogs(QString applicationTitle) : m_title(std::move(applicationTitle)) {}
 
@@ -60,4 +200,10 @@ QString QtDialogs::chooseItem(QWidget *parent, const QString &caption, const QSt
     bool ok = false;
     const QString item = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
     return ok ? item : QString();
+}
+
+std::unique_ptr<ProgressDialog> QtDialogs::showProgress(QWidget *parent, const QString &label,
+                                                    bool cancellable)
+{
+    return std::make_unique<QtProgressDialog>(parent, m_title, label, cancellable);
 }

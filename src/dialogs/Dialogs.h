@@ -3,7 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 class QWidget;
+
+// A progress dialog on the screen while long work runs (see runWithProgress).
+class ProgressDialog
+{
+public:
+    virtual ~ProgressDialog() = default;
+    // `done` of `total` (total 0: not known yet).
+    virtual void setProgress(std::uint64_t done, std::uint64_t total) = 0;
+    // True once the user asked to cancel.
+    virtual bool wasCancelled() const = 0;
+};
 
 // Every dialog and message box the windows show goes through this interface,
 // so that tests can answer them. `parent` may be null.
@@ -33,7 +50,43 @@ public:
     // cancelled.
     virtual QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                                const QStringList &items) = 0;
+    // A progress dialog (with a cancel button when `cancellable`) for work that
+    // has already lasted progressDelay(); it closes when the returned object
+    // goes. Null: none.
+    virtual std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label,
+                                                         bool cancellable);
+    virtual std::chrono::milliseconds progressDelay() const;
 };
+
+// What long work reports to runWithProgress; safe to use from any thread.
+class WorkProgress
+{
+public:
+    void set(std::uint64_t done, std::uint64_t total)
+    {
+        m_done = done;
+        m_total = total;
+    }
+    std::uint64_t done() const { return m_done; }
+    std::uint64_t total() const { return m_total; }
+    void cancel() { m_cancelled = true; }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    std::atomic<std::uint64_t> m_done{0};
+    std::atomic<std::uint64_t> m_total{0};
+    std::atomic<bool> m_cancelled{false};
+};
+
+// Runs `work` on a worker thread while the calling (user-interface) thread
+// keeps handling events: windows repaint, user input to them is held back.
+// When the work lasts longer than the dialogs' progress delay, a progress
+// dialog with `label` shows it; when `cancellable`, its cancel button sets
+// the progress's cancelled flag, which the work is expected to honour.
+// Returns when the work has ended; an exception from the work is raised
+// again here.
+void runWithProgress(Dialogs &dialogs, QWidget *parent, const QString &label,
+                     const std::function<void(WorkProgress &)> &work, bool cancellable = true);
 
 // The real dialogs, on Qt's standard ones.
 class QtDialogs : public Dialogs
@@ -50,6 +103,8 @@ public:
                bool withCancel) override;
     QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                        const QStringList &items) override;
+    std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label,
+                                                 bool cancellable) override;
 
 private:
     QString m_title;

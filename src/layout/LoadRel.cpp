@@ -7,6 +7,11 @@
 #include "Pipeline.h"
 #include "Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace {
 
 enum class StorageKind { C, F };
@@ -38,7 +43,79 @@ void refuseComponentsInUse(TDataSet &list)
     }
 }
 
+const QString kHeaderName = QStringLiteral("CABREL.XML");
+
+// Reads the header: a client-dataset packet, else a FireDAC table, which then
+// decides the storage kind of the whole load. The datasets go to `owner`.
+TDataSet *openHeader(TComponent *owner, const QString &headerPath, StorageKind *kind)
+{
+    *kind = StorageKind::C;
+    auto *clientHeader = new TClientDataSet(owner);
+    try {
+        clientHeader->loadFromFile(headerPath);
+        clientHeader->open();
+        return clientHeader;
+    } catch (const std::exception &) {
+        // Not a client-dataset packet: the FireDAC table is the second attempt.
+        *kind = StorageKind::F;
+        auto *table = new TFDMemTable(owner);
+        table->loadFromFile(headerPath);
+        table->open();
+        return table;
+    }
+}
+
+QString pipelineListName(const QString &reportName)
+{
+    return upperAscii(reportName) + QStringLiteral("PIPE.XML");
+}
+
 } // namespace
+
+LayoutContents checkLayoutFolder(const QString &folder)
+{
+    const auto isFile = [&](const QString &name) {
+        return QFileInfo(filePath(folder, name)).isFile();
+    };
+    if (!isFile(kHeaderName))
+        return {LayoutContents::NoHeader, kHeaderName};
+    TComponent owner;
+    StorageKind kind = StorageKind::C;
+    TDataSet *header = nullptr;
+    try {
+        header = openHeader(&owner, filePath(folder, kHeaderName), &kind);
+    } catch (const std::exception &) {
+        return {LayoutContents::Unreadable, kHeaderName};
+    }
+    const QString listName = pipelineListName(header->fieldAsString(QStringLiteral("reportname")));
+    if (!isFile(listName)) {
+        // What the generate command packs: the header and the template, nothing else.
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
+        const bool onlyHeaderAndTemplate =
+            !entries.isEmpty() && std::all_of(entries.begin(), entries.end(), [](const QString &e) {
+                return e.compare(kHeaderName, Qt::CaseInsensitive) == 0 ||
+                       e.endsWith(QLatin1String(".RTM"), Qt::CaseInsensitive);
+            });
+        if (onlyHeaderAndTemplate && entries.size() > 1)
+            return {LayoutContents::ImportPackage, listName};
+        return {LayoutContents::NoPipelineList, listName};
+    }
+    TDataSet *list = createDataSet(kind, &owner);
+    try {
+        list->loadFromFile(filePath(folder, listName));
+        list->open();
+        for (list->first(); !list->eof(); list->next()) {
+            const QString dataFile =
+                list->fieldAsString(QStringLiteral("DATASET")) + QStringLiteral(".XML");
+            if (!isFile(dataFile))
+                return {LayoutContents::NoDataset, dataFile};
+        }
+    } catch (const std::exception &) {
+        return {LayoutContents::Unreadable, listName};
+    }
+    return {};
+}
 
 QString upperAscii(const QString &text)
 {
@@ -61,30 +138,17 @@ bool isBlank(const QString &text)
 
 QString TLoadRel::LoadRel(TComponent *F, const QString &Path)
 {
-    const QString headerPath = filePath(Path, QStringLiteral("CABREL.XML"));
+    const QString headerPath = filePath(Path, kHeaderName);
 
     // The header decides the storage kind for the whole load.
     StorageKind kind = StorageKind::C;
-    TDataSet *header = nullptr;
-    auto *clientHeader = new TClientDataSet(F);
-    try {
-        clientHeader->loadFromFile(headerPath);
-        clientHeader->open();
-        header = clientHeader;
-    } catch (const std::exception &) {
-        // Not a client-dataset packet: the FireDAC table is the second attempt.
-        kind = StorageKind::F;
-        auto *table = new TFDMemTable(F);
-        table->loadFromFile(headerPath);
-        table->open();
-        header = table;
-    }
+    TDataSet *header = openHeader(F, headerPath, &kind);
 
     NomeRelatorio = header->fieldAsString(QStringLiteral("REPORTTITLE"));
 
     TDataSet *list = createDataSet(kind, F);
     const QString reportName = header->fieldAsString(QStringLiteral("reportname"));
-    list->loadFromFile(filePath(Path, upperAscii(reportName) + QStringLiteral("PIPE.XML")));
+    list->loadFromFile(filePath(Path, pipelineListName(reportName)));
     list->open();
 
     refuseComponentsInUse(*list);

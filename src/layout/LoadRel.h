@@ -23,6 +23,26 @@ private:
     QString NomeRelatorio;
 };
 
+// What a folder holds of a layout: checked on an unpacked package before it
+// replaces the working folder.
+struct LayoutContents
+{
+    enum Status {
+        Whole,          // header, pipeline list and every dataset file it names
+        NoHeader,       // no CABREL.XML
+        ImportPackage,  // the header and a template only, as the generate command packs them
+        NoPipelineList, // the pipeline list the header names is missing
+        NoDataset,      // a dataset file the list names is missing
+        Unreadable,     // the header or the pipeline list cannot be read
+    };
+    Status status = Whole;
+    QString file; // the missing or unreadable file's name
+};
+
+// Checks the descriptor files in `folder` (ending in a separator) as the loader
+// will read them; dataset files are only looked for, not read. Never throws.
+LayoutContents checkLayoutFolder(const QString &folder);
+
 // Upper-cases only the letters a to z.
 QString upperAscii(const QString &text);
 

@@ -60,7 +60,15 @@ void Tfrmabrelayout::showLayout(const QString &path)
     ppDesigner->setReport(ppReport);
 
     TLoadRel loader; // freed however the run ends
-    const QString templatePath = loader.LoadRel(this, path);
+    // The descriptor files (a logo dataset may be large) are read on a worker
+    // thread while the windows stay alive; the components it builds are not
+    // touched by the user-interface thread until it has finished.
+    QString templatePath;
+    runWithProgress(
+        m_dialogs, nullptr, QStringLiteral("Carregando o layout..."),
+        [&](WorkProgress &) { templatePath = loader.LoadRel(this, path); },
+        false); // the layout is in place already: there is nothing left to go back to
+
     ppReport->Template.FileName = templatePath;
     const QString title = loader.NomeRel();
     if (MainWindowAccess *main = mainWindowAccess())

@@ -8,6 +8,7 @@
 #include "PackageFiles.h"
 #include "SevenZipLibrary.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -15,6 +16,17 @@
 using namespace SevenZip;
 
 namespace {
+
+// A failure with its cause, thrown inside the packing and turned into the report.
+struct CompressFailure
+{
+    CompressReport report;
+};
+
+[[noreturn]] void failWith(CompressReport::Failure failure, const QString &detail = QString())
+{
+    throw CompressFailure{{failure, detail}};
+}
 
 // What is kept of each file from adding until saving.
 struct EntryRecord
@@ -32,8 +44,9 @@ class UpdateCallback final : public IArchiveUpdateCallback, public ICryptoGetTex
 
 public:
     UpdateCallback(const Library &library, const std::vector<EntryRecord> &entries,
-                   std::optional<QString> password)
-        : m_library(library), m_entries(entries), m_password(std::move(password))
+                   std::optional<QString> password, const PackageProgress &progress)
+        : m_library(library), m_entries(entries), m_password(std::move(password)),
+          m_progress(progress)
     {}
 
     HRESULT VORN_7Z_CALL QueryInterface(const GUID &iid, void **object) override
@@ -48,8 +61,15 @@ public:
         return kNoInterface;
     }
 
-    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t) override { return kOk; }
-    HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *) override { return kOk; }
+    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override
+    {
+        m_total = total;
+        return report(0);
+    }
+    HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *completed) override
+    {
+        return report(completed ? *completed : 0);
+    }
 
     HRESULT VORN_7Z_CALL GetUpdateItemInfo(std::uint32_t, std::int32_t *newData,
                                            std::int32_t *newProps,
@@ -160,8 +180,21 @@ public:
         return m_error;
     }
 
+    bool cancelled() const { return m_cancelled; }
+
 private:
     ~UpdateCallback() = default;
+
+    HRESULT report(std::uint64_t completed)
+    {
+        if (m_cancelled)
+            return kAbort;
+        if (m_progress && !m_progress(completed, m_total)) {
+            m_cancelled = true;
+            return kAbort;
+        }
+        return kOk;
+    }
 
     void noteError(const QString &error)
     {
@@ -173,13 +206,23 @@ private:
     const Library &m_library;
     const std::vector<EntryRecord> &m_entries;
     const std::optional<QString> m_password;
+    const PackageProgress &m_progress;
+    std::atomic<std::uint64_t> m_total{0};
+    std::atomic<bool> m_cancelled{false};
     mutable std::mutex m_mutex;
     QString m_error;
 };
 
-void compress(const QStringList &files, const QString &archivePath, bool password)
+void compress(const QStringList &files, const QString &archivePath, bool password,
+              const PackageProgress &progress)
 {
-    const Library library;
+    std::optional<Library> loaded;
+    try {
+        loaded.emplace();
+    } catch (const Error &e) {
+        failWith(CompressReport::Library, e.message());
+    }
+    const Library &library = *loaded;
     std::optional<QString> archiveKey;
     if (password)
         archiveKey = archivePassword();
@@ -187,8 +230,12 @@ void compress(const QStringList &files, const QString &archivePath, bool passwor
     // Properties are read now; content when the codec reads it during UpdateItems.
     std::vector<EntryRecord> entries;
     for (const QString &file : files) {
-        if (auto properties = Os::readFileProperties(file))
-            entries.push_back({file, Os::bareFileName(file), *properties});
+        try {
+            if (auto properties = Os::readFileProperties(file))
+                entries.push_back({file, Os::bareFileName(file), *properties});
+        } catch (const Error &e) {
+            failWith(CompressReport::CannotRead, e.message());
+        }
     }
     if (entries.size() > 0xFFFFFFFEu)
         throw Error(QStringLiteral("Too many files for one package"));
@@ -211,22 +258,27 @@ void compress(const QStringList &files, const QString &archivePath, bool passwor
     QString temporaryPath;
     std::unique_ptr<QFile> file = createTemporaryFile(folder, &temporaryPath);
     if (!file)
-        throw Error(QStringLiteral("Cannot create a file in the folder of %1").arg(archivePath));
+        failWith(CompressReport::CannotCreate,
+                 QStringLiteral("Cannot create a file in the folder of %1").arg(archivePath));
     TemporaryFileGuard guard(temporaryPath);
     auto output = makeCom<FileOutStream>(std::move(file));
-    auto callback = makeCom<UpdateCallback>(library, entries, std::move(archiveKey));
+    auto callback = makeCom<UpdateCallback>(library, entries, std::move(archiveKey), progress);
 
     const HRESULT result =
         archive->UpdateItems(static_cast<IOutStream *>(output.get()), std::uint32_t(entries.size()),
                              static_cast<IArchiveUpdateCallback *>(callback.get()));
     const bool written = output->close();
+    if (callback->cancelled())
+        failWith(CompressReport::Cancelled);
     if (result != kOk && !callback->error().isEmpty())
-        throw Error(callback->error());
-    checkResult(result, "UpdateItems");
+        failWith(CompressReport::CannotRead, callback->error());
     if (!written)
-        throw Error(QStringLiteral("Cannot write %1").arg(archivePath));
+        failWith(CompressReport::CannotWrite, QStringLiteral("Cannot write %1").arg(archivePath));
+    if (result != kOk)
+        failWith(CompressReport::Library, Os::resultText(result));
     if (!Os::replaceFile(temporaryPath, archivePath))
-        throw Error(QStringLiteral("Cannot replace %1").arg(archivePath));
+        failWith(CompressReport::CannotReplace,
+                 QStringLiteral("Cannot replace %1").arg(archivePath));
     guard.release();
 }
 
@@ -234,11 +286,24 @@ void compress(const QStringList &files, const QString &archivePath, bool passwor
 
 bool CompressFiles(const QStringList &files, const QString &archivePath, bool password)
 {
+    return CompressFiles(files, archivePath, password, nullptr);
+}
+
+bool CompressFiles(const QStringList &files, const QString &archivePath, bool password,
+                   CompressReport *report, const PackageProgress &progress)
+{
     // CompressFiles never raises: every failure, loading the library included, is false.
+    CompressReport outcome;
     try {
-        compress(files, archivePath, password);
-        return true;
+        compress(files, archivePath, password, progress);
+    } catch (const CompressFailure &failure) {
+        outcome = failure.report;
+    } catch (const Error &e) {
+        outcome = {CompressReport::Library, e.message()};
     } catch (...) {
-        return false;
+        outcome = {CompressReport::Library, QString()};
     }
+    if (report)
+        *report = outcome;
+    return outcome.failure == CompressReport::None;
 }

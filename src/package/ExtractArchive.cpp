@@ -9,9 +9,10 @@
 #include "Platform.h"
 #include "SevenZipLibrary.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
 
 #include <mutex>
 #include <optional>
@@ -24,20 +25,24 @@ namespace {
 // One entry of the package as checked before anything is written.
 struct PlannedEntry
 {
-    bool writesFile = false;           // false for folder entries: nothing is created for them
-    QString relativePath;              // below the target folder, '/' between its parts
-    std::optional<QDateTime> modified; // the stored modification time
+    bool writesFile = false; // false for folder entries: nothing is created for them
+    bool encrypted = false;
+    QString relativePath; // below the target folder, '/' between its parts
 };
 
-// Gives an unpacked file the modification time the package stored for it, as
-// unpackers do (a later copy of the file can then tell it is newer). A time
-// that cannot be set leaves the file as written.
-void keepModificationTime(const QString &path, const QDateTime &time)
+// A failure with its cause, thrown inside the unpacking and turned into the report.
+struct ExtractFailure
 {
-    QFile file(path);
-    if (file.open(QIODevice::Append))
-        file.setFileTime(time, QFileDevice::FileModificationTime);
+    ExtractReport report;
+};
+
+[[noreturn]] void failWith(ExtractReport::Failure failure, const QString &detail = QString())
+{
+    throw ExtractFailure{{failure, detail}};
 }
+
+// Per-entry results the codec reports (7-Zip's extract operation results).
+enum : std::int32_t { kDataError = 2, kCrcError = 3, kWrongPassword = 9 };
 
 // Answers the codec while it opens the package and while it extracts it (one object). Each
 // file entry is unpacked into a temporary file beside its target, which is
@@ -49,8 +54,10 @@ class ArchiveCallback final : public IArchiveOpenCallback,
     VORN_COM_REFCOUNT
 
 public:
-    ArchiveCallback(const Library &library, std::optional<QString> password, QString target)
-        : m_library(library), m_password(std::move(password)), m_target(std::move(target))
+    ArchiveCallback(const Library &library, std::optional<QString> password, QString target,
+                    const PackageProgress &progress)
+        : m_library(library), m_password(std::move(password)), m_target(std::move(target)),
+          m_progress(progress)
     {}
 
     void setPlan(std::vector<PlannedEntry> plan) { m_plan = std::move(plan); }
@@ -73,16 +80,23 @@ public:
     // IArchiveOpenCallback
     HRESULT VORN_7Z_CALL SetTotal(const std::uint64_t *, const std::uint64_t *) override
     {
-        return kOk;
+        return report(0);
     }
     HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *, const std::uint64_t *) override
     {
-        return kOk;
+        return report(0);
     }
 
     // IProgress
-    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t) override { return kOk; }
-    HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *) override { return kOk; }
+    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override
+    {
+        m_total = total;
+        return report(0);
+    }
+    HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *completed) override
+    {
+        return report(completed ? *completed : 0);
+    }
 
     // IArchiveExtractCallback
     HRESULT VORN_7Z_CALL GetStream(std::uint32_t index, ISequentialOutStream **outStream,
@@ -94,10 +108,11 @@ public:
         try {
             std::lock_guard lock(m_mutex);
             dropCurrent(); // an entry that got no result is a failed one
-            if (askExtractMode != kAskExtract)
-                return kOk;
             if (index >= m_plan.size())
                 return kInvalidArg;
+            m_currentIndex = index;
+            if (askExtractMode != kAskExtract)
+                return kOk;
             const PlannedEntry &entry = m_plan[index];
             if (!entry.writesFile)
                 return kOk;
@@ -114,7 +129,6 @@ public:
             if (!file)
                 return fail(QStringLiteral("Cannot create %1").arg(targetPath));
             m_current = makeCom<FileOutStream>(std::move(file));
-            m_currentModified = entry.modified;
             m_currentTemporary = temporaryPath;
             m_currentTarget = targetPath;
             *outStream = static_cast<IOutStream *>(m_current.get());
@@ -131,19 +145,19 @@ public:
     {
         try {
             std::lock_guard lock(m_mutex);
-            if (!m_current) {
-                if (opRes != kOperationOk)
-                    m_failed = true;
+            noteResult(opRes, m_currentIndex < m_plan.size() && m_plan[m_currentIndex].encrypted);
+            if (!m_current)
                 return kOk;
-            }
             const bool written = m_current->close();
             m_current.reset();
-            if (written && m_currentModified)
-                keepModificationTime(m_currentTemporary, *m_currentModified);
+            if (!written)
+                fail(QStringLiteral("Cannot write %1").arg(m_currentTarget));
             if (opRes == kOperationOk && written &&
                 Os::replaceFile(m_currentTemporary, m_currentTarget)) {
                 m_currentTemporary.clear();
             } else {
+                if (opRes == kOperationOk && written)
+                    fail(QStringLiteral("Cannot replace %1").arg(m_currentTarget));
                 QFile::remove(m_currentTemporary);
                 m_currentTemporary.clear();
                 m_failed = true;
@@ -160,6 +174,7 @@ public:
         if (!password)
             return kPointer;
         *password = nullptr;
+        m_passwordAsked = true;
         if (!m_password)
             return kFalse;
         try {
@@ -190,8 +205,50 @@ public:
         return m_error;
     }
 
+    bool passwordAsked() const { return m_passwordAsked; }
+    bool cancelled() const { return m_cancelled; }
+
+    // The cause when entries failed in the codec: entries that did not decrypt, or
+    // a broken package. The 7z encryption holds no check value, so a wrong password
+    // shows as data or CRC errors in every encrypted entry; an encrypted entry that
+    // came out whole proves the password right.
+    ExtractReport::Failure entryFailure() const
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_wrongPassword)
+            return ExtractReport::WrongPassword;
+        if (m_badEncrypted > 0 && m_goodEncrypted == 0)
+            return ExtractReport::WrongPassword;
+        return ExtractReport::Damaged;
+    }
+
 private:
     ~ArchiveCallback() = default;
+
+    HRESULT report(std::uint64_t completed)
+    {
+        if (m_cancelled)
+            return kAbort;
+        if (m_progress && !m_progress(completed, m_total)) {
+            m_cancelled = true;
+            return kAbort;
+        }
+        return kOk;
+    }
+
+    void noteResult(std::int32_t opRes, bool encrypted)
+    {
+        if (opRes == kOperationOk) {
+            if (encrypted)
+                ++m_goodEncrypted;
+            return;
+        }
+        m_failed = true;
+        if (opRes == kWrongPassword)
+            m_wrongPassword = true;
+        else if (encrypted && (opRes == kDataError || opRes == kCrcError))
+            ++m_badEncrypted;
+    }
 
     HRESULT fail(const QString &error)
     {
@@ -215,15 +272,22 @@ private:
     const Library &m_library;
     const std::optional<QString> m_password;
     const QString m_target;
+    const PackageProgress &m_progress;
     std::vector<PlannedEntry> m_plan;
+    std::atomic<std::uint64_t> m_total{0};
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_passwordAsked{false};
 
     mutable std::mutex m_mutex; // the codec may call from its worker threads
     ComPtr<FileOutStream> m_current;
     QString m_currentTemporary;
     QString m_currentTarget;
-    std::optional<QDateTime> m_currentModified;
+    std::size_t m_currentIndex = std::size_t(-1); // the entry the codec asked for last
     QStringList m_createdFolders;
     bool m_failed = false;
+    bool m_wrongPassword = false;
+    int m_goodEncrypted = 0;
+    int m_badEncrypted = 0;
     QString m_error;
 };
 
@@ -253,25 +317,6 @@ bool boolProperty(const Library &library, IInArchive *archive, std::uint32_t ind
     return result;
 }
 
-// A time property (100 ns steps since 1601, UTC); none when the package has none.
-std::optional<QDateTime> timeProperty(const Library &library, IInArchive *archive,
-                                      std::uint32_t index, PROPID propId)
-{
-    PROPVARIANT value{};
-    checkResult(archive->GetProperty(index, propId, &value), "GetProperty");
-    std::optional<QDateTime> time;
-    if (value.vt == VT_FILETIME) {
-        const std::uint64_t ticks =
-            (std::uint64_t(value.filetime.dwHighDateTime) << 32) | value.filetime.dwLowDateTime;
-        constexpr qint64 kUnixEpochFrom1601Ms = 11644473600000;
-        if (ticks)
-            time = QDateTime::fromMSecsSinceEpoch(qint64(ticks / 10000) - kUnixEpochFrom1601Ms,
-                                                  Qt::UTC);
-    }
-    library.clear(value);
-    return time;
-}
-
 // Every entry's path is checked before anything is written: one unsafe entry refuses the package.
 std::vector<PlannedEntry> planEntries(const Library &library, IInArchive *archive,
                                       const QString &target)
@@ -284,23 +329,29 @@ std::vector<PlannedEntry> planEntries(const Library &library, IInArchive *archiv
         const QString storedPath = stringProperty(library, archive, index, kpidPath);
         PlannedEntry entry;
         entry.writesFile = !boolProperty(library, archive, index, kpidIsDir);
-        entry.modified = timeProperty(library, archive, index, kpidMTime);
+        entry.encrypted = boolProperty(library, archive, index, kpidEncrypted);
         const std::optional<QString> relative = safeEntryPath(storedPath);
         if (!relative || (entry.writesFile && relative->isEmpty()))
-            throw Error(QStringLiteral("The package holds an entry with an unsafe path: %1")
-                            .arg(storedPath));
+            failWith(ExtractReport::UnsafeEntry, storedPath);
         entry.relativePath = *relative;
         const qsizetype cut = entry.relativePath.lastIndexOf(QLatin1Char('/'));
         if (entry.writesFile && cut > 0 && leavesTarget(target, entry.relativePath.left(cut)))
-            throw Error(
-                QStringLiteral("The entry %1 would be written through a link").arg(storedPath));
+            failWith(ExtractReport::UnsafeEntry, storedPath); // it would pass through a link
         plan.push_back(std::move(entry));
     }
     return plan;
 }
 
+// True when the file starts with the 7z signature.
+bool hasSevenZipSignature(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(6) == QByteArray::fromRawData("7z\xBC\xAF\x27\x1C", 6);
+}
+
 void extract(const Library &library, const QString &archivePath, const QString &folder,
-             bool password)
+             bool password, const PackageProgress &progress)
 {
     std::optional<QString> archiveKey;
     if (password)
@@ -309,45 +360,70 @@ void extract(const Library &library, const QString &archivePath, const QString &
     QString error;
     ComPtr<FileInStream> input = FileInStream::open(archivePath, &error);
     if (!input)
-        throw Error(error);
+        failWith(ExtractReport::CannotRead, error);
     auto archive =
         ComPtr<IInArchive>::adopt(static_cast<IInArchive *>(library.createHandler(IID_IInArchive)));
 
     // An empty folder would put the entries at the root of the file system.
     if (folder.isEmpty())
-        throw Error(QStringLiteral("No target folder"));
+        failWith(ExtractReport::CannotWrite, QStringLiteral("No target folder"));
     const QString target =
         Os::endsWithSeparator(folder) ? folder : folder + Platform::pathSeparator();
-    auto callback = makeCom<ArchiveCallback>(library, std::move(archiveKey), target);
+    auto callback = makeCom<ArchiveCallback>(library, std::move(archiveKey), target, progress);
 
     const std::uint64_t maxStartPosition = 1 << 20;
-    checkResult(archive->Open(static_cast<IInStream *>(input.get()), &maxStartPosition,
-                              static_cast<IArchiveOpenCallback *>(callback.get())),
-                "Open");
+    const HRESULT opened = archive->Open(static_cast<IInStream *>(input.get()), &maxStartPosition,
+                                         static_cast<IArchiveOpenCallback *>(callback.get()));
+    if (opened != kOk) {
+        if (callback->cancelled())
+            failWith(ExtractReport::Cancelled);
+        // A header-encrypted package asks for the password while it opens.
+        if (callback->passwordAsked())
+            failWith(ExtractReport::WrongPassword);
+        if (!hasSevenZipSignature(archivePath))
+            failWith(ExtractReport::NotAnArchive);
+        failWith(ExtractReport::Damaged, Os::resultText(opened));
+    }
     const ArchiveCloser closer{archive.get()};
     callback->setPlan(planEntries(library, archive.get(), target));
 
     const HRESULT result = archive->Extract(nullptr, 0xFFFFFFFFu, 0,
                                             static_cast<IArchiveExtractCallback *>(callback.get()));
     const bool complete = callback->finish(result == kOk);
-    if (result != kOk && !callback->error().isEmpty())
-        throw Error(callback->error());
-    checkResult(result, "Extract");
-    if (!complete)
-        throw Error(QStringLiteral("Some entries of %1 could not be unpacked").arg(archivePath));
+    if (callback->cancelled())
+        failWith(ExtractReport::Cancelled);
+    if (!callback->error().isEmpty())
+        failWith(ExtractReport::CannotWrite, callback->error());
+    if (result != kOk || !complete) {
+        const ExtractReport::Failure failure = callback->entryFailure();
+        failWith(failure, result != kOk ? Os::resultText(result) : QString());
+    }
 }
 
 } // namespace
 
 bool ExtractArchive(const QString &archivePath, const QString &folder, bool password)
 {
+    return ExtractArchive(archivePath, folder, password, nullptr);
+}
+
+bool ExtractArchive(const QString &archivePath, const QString &folder, bool password,
+                    ExtractReport *report, const PackageProgress &progress)
+{
     // Loading the library lies outside the catching: its failures reach the caller.
     const Library library;
+    ExtractReport outcome;
     try {
-        extract(library, archivePath, folder, password);
-        return true;
+        extract(library, archivePath, folder, password, progress);
+    } catch (const ExtractFailure &failure) {
+        outcome = failure.report;
+    } catch (const Error &e) {
+        outcome = {ExtractReport::Damaged, e.message()};
     } catch (...) {
-        // Every failure after loading ends in false.
-        return false;
+        outcome = {ExtractReport::Damaged, QString()};
     }
+    // Every failure after loading ends in false.
+    if (report)
+        *report = outcome;
+    return outcome.failure == ExtractReport::None;
 }

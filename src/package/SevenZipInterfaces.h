@@ -126,6 +126,7 @@ enum : PROPID {
     kpidAttrib = 9,
     kpidCTime = 10,
     kpidMTime = 12,
+    kpidEncrypted = 15,
     kpidIsAnti = 21,
 };
 

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "Glyphs.h"
+#include "LoadRel.h"
 #include "Platform.h"
 #include "SevenZip.h"
 
@@ -17,6 +18,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 TFrmPrincipal_Layout *FrmPrincipal_Layout = nullptr;
 THostForm *frmabrelayout = nullptr;
@@ -47,6 +49,105 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, Glyph glyph, QR
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+// The cause of a failed unpacking, as the sentence's end after "Não foi
+// possível carregar o pacote ...:". Empty when the user cancelled.
+QString unpackFailureText(const ExtractReport &report)
+{
+    switch (report.failure) {
+    case ExtractReport::None:
+    case ExtractReport::Cancelled:
+        return QString();
+    case ExtractReport::CannotRead:
+        return QStringLiteral("o arquivo não pôde ser lido.");
+    case ExtractReport::NotAnArchive:
+        return QStringLiteral("o arquivo não é um pacote 7z.");
+    case ExtractReport::WrongPassword:
+        return QStringLiteral("a senha não confere; o pacote foi protegido com outra senha.");
+    case ExtractReport::Damaged:
+        return QStringLiteral("o pacote está danificado.");
+    case ExtractReport::UnsafeEntry:
+        return QStringLiteral("o pacote contém a entrada \"%1\", que seria gravada fora da "
+                              "pasta de trabalho.")
+            .arg(report.detail);
+    case ExtractReport::CannotWrite:
+        return QStringLiteral("não foi possível gravar os arquivos na pasta temporária.");
+    }
+    return QString();
+}
+
+QString layoutContentsText(const LayoutContents &contents)
+{
+    switch (contents.status) {
+    case LayoutContents::Whole:
+        return QString();
+    case LayoutContents::NoHeader:
+        return QStringLiteral("o pacote não contém um layout completo: falta o arquivo %1.")
+            .arg(contents.file);
+    case LayoutContents::ImportPackage:
+        return QStringLiteral("é um pacote de importação (o modelo e o arquivo CABREL.XML, "
+                              "gerados por \"Gerar arquivo para importação\" para o sistema "
+                              "web), não um layout para editar.");
+    case LayoutContents::NoPipelineList:
+        return QStringLiteral("o pacote não contém um layout completo: falta a lista de "
+                              "pipelines %1.")
+            .arg(contents.file);
+    case LayoutContents::NoDataset:
+        return QStringLiteral("o pacote não contém um layout completo: falta o arquivo de "
+                              "dados %1.")
+            .arg(contents.file);
+    case LayoutContents::Unreadable:
+        return QStringLiteral("o arquivo %1 do pacote não pôde ser lido.").arg(contents.file);
+    }
+    return QString();
+}
+
+QString packFailureText(const CompressReport &report, const QString &package)
+{
+    switch (report.failure) {
+    case CompressReport::None:
+    case CompressReport::Cancelled:
+        return QString();
+    case CompressReport::Library:
+        return QStringLiteral("a biblioteca de compactação 7-Zip não pôde ser usada (%1).")
+            .arg(report.detail);
+    case CompressReport::CannotCreate:
+        return QStringLiteral("não é possível criar arquivos na pasta de destino.");
+    case CompressReport::CannotWrite:
+        return QStringLiteral("a gravação falhou (disco cheio?).");
+    case CompressReport::CannotRead:
+        return QStringLiteral("um arquivo do layout não pôde ser lido.");
+    case CompressReport::CannotReplace:
+        if (QFileInfo(package).isDir())
+            return QStringLiteral("existe uma pasta com esse nome.");
+        return QStringLiteral("o arquivo existente não pôde ser substituído.");
+    }
+    return QString();
+}
+
+// Moves every entry of `from` into `to` (both ending in a separator), replacing
+// files of the same name; sub-folders are merged.
+bool moveEntries(const QString &from, const QString &to)
+{
+    bool ok = true;
+    const QDir source(from);
+    for (const QFileInfo &entry :
+         source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const QString target = to + entry.fileName();
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (QFileInfo(target).isDir() || QFileInfo(target).isSymLink()) {
+                ok = moveEntries(entry.filePath() + QLatin1Char('/'), target + QLatin1Char('/')) && ok;
+                continue;
+            }
+            ok = QDir().rename(entry.filePath(), target) && ok;
+            continue;
+        }
+        if (QFileInfo(target).isFile() || QFileInfo(target).isSymLink())
+            QFile::remove(target);
+        ok = QFile::rename(entry.filePath(), target) && ok;
+    }
+    return ok;
 }
 
 } // namespace
@@ -228,17 +329,71 @@ void TFrmPrincipal_Layout::openDesignRun(const QString &folder)
     frmabrelayout = nullptr;
 }
 
+bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(package);
+    const auto refuse = [&](const QString &cause) {
+        QString text = QStringLiteral("Não foi possível carregar o pacote \"%1\": %2").arg(shown, cause);
+        if (QFileInfo(Platform::resolveFileName(folder, kHeaderFile)).isFile())
+            text += QStringLiteral("\nO último layout continua disponível.");
+        m_dialogs.showError(this, text);
+        return false;
+    };
+
+    // Staged beside the working folder (same file system: the files are moved, not copied).
+    QTemporaryDir staging(IncludeBackslash(GetTemporaryDir()) +
+                          QStringLiteral("VORN_LAYOUT-carga-XXXXXX"));
+    if (!staging.isValid())
+        return refuse(QStringLiteral("não foi possível criar a pasta temporária (%1).")
+                          .arg(staging.errorString()));
+    const QString stagingPath = IncludeBackslash(QDir::toNativeSeparators(staging.path()));
+
+    ExtractReport report;
+    QString libraryError;
+    runWithProgress(m_dialogs, this, QStringLiteral("Descompactando o layout..."),
+                    [&](WorkProgress &progress) {
+                        try {
+                            ExtractArchive(package, stagingPath, true, &report,
+                                           [&](std::uint64_t done, std::uint64_t total) {
+                                               progress.set(done, total);
+                                               return !progress.cancelled();
+                                           });
+                        } catch (const Error &e) {
+                            libraryError = e.message();
+                        }
+                    });
+    if (!libraryError.isEmpty())
+        return refuse(QStringLiteral("a biblioteca de compactação 7-Zip não pôde ser carregada "
+                                     "(%1).")
+                          .arg(libraryError));
+    if (report.failure == ExtractReport::Cancelled)
+        return false;
+    if (report.failure != ExtractReport::None)
+        return refuse(unpackFailureText(report));
+    const LayoutContents contents = checkLayoutFolder(stagingPath);
+    if (contents.status != LayoutContents::Whole)
+        return refuse(layoutContentsText(contents));
+
+    // Part 1.2's sweep, then the new layout takes its place.
+    ClearWorkFolder(folder);
+    if (!moveEntries(stagingPath, folder))
+        throw Error(QStringLiteral("Não foi possível mover o layout do pacote \"%1\" para a pasta "
+                                   "de trabalho \"%2\".")
+                        .arg(shown, QDir::toNativeSeparators(folder)));
+    return true;
+}
+
 void TFrmPrincipal_Layout::btnCarregarClick()
 {
     const QString package = ChooseArchive();
     const QString folder = WorkFolderPath();
-    if (QFileInfo(folder).isDir())
-        ClearWorkFolder(folder);
-    else
+    if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
+    // The working folder keeps the last layout until a new one is unpacked whole.
     if (TrimBlanks(package).isEmpty())
         return;
-    ExtractArchive(package, folder, true);
+    if (!unpackLayout(package, folder))
+        return;
     openDesignRun(folder);
 }
 
@@ -266,8 +421,20 @@ void TFrmPrincipal_Layout::btnGerarClick()
         destination = IncludeBackslash(QDir::toNativeSeparators(chosen));
     if (!destination.isEmpty() && QFileInfo(destination).isDir()) {
         const QString package = destination + kPackageName;
-        if (CompressFiles(files, package, true))
+        CompressReport report;
+        runWithProgress(m_dialogs, this, QStringLiteral("Gerando o arquivo para importação..."),
+                        [&](WorkProgress &progress) {
+                            CompressFiles(files, package, true, &report,
+                                          [&](std::uint64_t done, std::uint64_t total) {
+                                              progress.set(done, total);
+                                              return !progress.cancelled();
+                                          });
+                        });
+        if (report.failure == CompressReport::None)
             m_dialogs.showMessage(this, QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(package));
+        else if (report.failure != CompressReport::Cancelled)
+            m_dialogs.showError(this, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                          .arg(package, packFailureText(report, package)));
     } else {
         m_dialogs.showMessage(this, QStringLiteral("Pasta selecionada inexistente."));
     }

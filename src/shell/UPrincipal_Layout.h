@@ -63,6 +63,10 @@ protected:
 private:
     QString ChooseArchive();
     void openDesignRun(const QString &folder);
+    // Unpacks `package` beside the working folder and, when it holds a whole
+    // layout, puts it in place of the working folder's layout. Otherwise the
+    // working folder stays as it was and the cause is shown; false then.
+    bool unpackLayout(const QString &package, const QString &folder);
 
     Dialogs &m_dialogs;
     HostFormFactory m_hostFactory;

@@ -20,23 +20,25 @@ class AutosaveSession : public WindowSession
 {
 protected:
     QString side() const { return Autosave::sideFilePath(m_path); }
-    QByteArray sideBytes() const
+    static QByteArray readAll(const QString &path)
     {
-        QFile f(side());
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The layout the side file holds, when it was based on the template on disk.
+    QByteArray sideBytes() const
+    {
+        return Autosave::sideFileLayout(readAll(side()), readAll(m_path)).value_or(QByteArray());
+    }
     void moveLabel() { doc().moveElements({element("ppLabel1")}, 1000, 0); }
-    // Writes `layout` as the side file, `age` seconds after the template.
-    void writeSide(const report::ReportLayout &layout, int age)
+    // Writes `layout` as the side file of the template bytes `base`.
+    void writeSide(const report::ReportLayout &layout, const QByteArray &base)
     {
         QFile f(side());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(layout.toText());
-        f.close();
-        const QDateTime t = QFileInfo(m_path).lastModified().addSecs(age);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+        f.write(Autosave::sideFileContent(base, layout.toText()));
     }
+    void writeSide(const report::ReportLayout &layout) { writeSide(layout, readAll(m_path)); }
 };
 
 TEST_F(AutosaveSession, SideFileNameKeepsClearOfTheWorkingFolderExtensions)
@@ -118,7 +120,14 @@ TEST_F(AutosaveSession, NewerSideFileIsOfferedAndYesRecoversItUndoably)
     Element(changed.findElement("ppLabel1").object()).setUserName(QStringLiteral("Recovered"));
     changed.takeObject(changed.findElement("ppShape1").object());
     const QByteArray recovered = changed.toBinary();
-    writeSide(changed, 60);
+    // Written an hour before the template's time: only the recorded bytes count.
+    writeSide(changed);
+    {
+        QFile f(side());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QFileInfo(m_path).lastModified().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+    }
     m_dialogs.answers.push_back(Dialogs::Answer::Yes);
 
     open();
@@ -145,24 +154,93 @@ TEST_F(AutosaveSession, NewerSideFileIsOfferedAndYesRecoversItUndoably)
     EXPECT_EQ(bytes(), m_original);
 }
 
-TEST_F(AutosaveSession, NoDeletesTheSideFileAndAnOlderOneIsNotOffered)
+TEST_F(AutosaveSession, NoDeletesTheSideFile)
 {
     report::ReportLayout changed = m_report->layout().clone();
     Element(changed.findElement("ppLabel1").object()).setUserName(QStringLiteral("Recovered"));
-    writeSide(changed, 60);
+    writeSide(changed);
     m_dialogs.answers.push_back(Dialogs::Answer::No);
     open();
     EXPECT_EQ(m_dialogs.questions.size(), 1);
     EXPECT_FALSE(QFile::exists(side()));
     EXPECT_EQ(bytes(), m_original);
     EXPECT_FALSE(doc().undoStack()->canUndo());
-    m_window->close();
+}
 
-    // Older than the template (it was written since): not offered.
-    writeSide(changed, -60);
+// Only a copy of the template on disk is offered: a side file of other template
+// bytes (another layout unpacked since, however new the copy) or a damaged one
+// goes without a question.
+TEST_F(AutosaveSession, ASideFileOfAnotherTemplateOrADamagedOneGoesUnasked)
+{
+    report::ReportLayout changed = m_report->layout().clone();
+    Element(changed.findElement("ppLabel1").object()).setUserName(QStringLiteral("Recovered"));
+    const QByteArray templateBytes = readAll(m_path);
+    QByteArray otherTemplate = templateBytes;
+    otherTemplate[otherTemplate.size() / 2] = char(otherTemplate[otherTemplate.size() / 2] ^ 1);
+    const QByteArray valid = Autosave::sideFileContent(templateBytes, changed.toText());
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+    } cases[] = {
+        {"another template", Autosave::sideFileContent(otherTemplate, changed.toText())},
+        {"no template record", changed.toText()},
+        {"cut short", valid.left(valid.size() / 2)},
+        {"garbage after the record", Autosave::sideFileContent(templateBytes, "TPF0\xff\xff")},
+        {"empty", QByteArray()},
+    };
+    for (const auto &c : cases) {
+        {
+            QFile f(side());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                      QFileDevice::FileModificationTime));
+        }
+        open();
+        EXPECT_TRUE(m_dialogs.questions.isEmpty()) << c.what;
+        EXPECT_FALSE(QFile::exists(side())) << c.what;
+        EXPECT_EQ(bytes(), m_original) << c.what;
+        m_window.reset();
+    }
+}
+
+// After a save the copies are based on the saved template: a side file written
+// then is offered for that template, and not once the template changed again.
+TEST_F(AutosaveSession, CopiesAfterASaveBelongToTheSavedTemplate)
+{
+    open();
+    moveLabel();
+    ASSERT_TRUE(m_window->saveTemplate());
+    moveLabel();
+    ASSERT_TRUE(m_window->autosave()->writeNow());
+    const QByteArray copy = readAll(side());
+    ASSERT_FALSE(sideBytes().isEmpty()) << "based on the template as saved";
+    // A crash: the side file stays, and the next run reads the saved template.
+    m_window.reset();
+    const auto restoreCopy = [&] {
+        QFile f(side());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy);
+    };
+    restoreCopy();
+    m_report->Template.LoadFromFile();
+
+    m_dialogs.answers.push_back(Dialogs::Answer::No);
     open();
     EXPECT_EQ(m_dialogs.questions.size(), 1);
-    EXPECT_EQ(bytes(), m_original);
+    m_window.reset();
+
+    restoreCopy();
+    QFile t(m_path);
+    ASSERT_TRUE(t.open(QIODevice::Append));
+    t.write(" ");
+    t.close();
+    open();
+    EXPECT_EQ(m_dialogs.questions.size(), 1) << "a template changed since is not offered the copy";
+    EXPECT_FALSE(QFile::exists(side()));
 }
 
 } // namespace

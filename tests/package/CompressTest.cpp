@@ -160,7 +160,9 @@ TEST_F(PackageCompress, SavingOverAnExistingPackageReplacesIt)
 
 TEST_F(PackageCompress, AMissingDestinationFolderGivesFalse)
 {
-    EXPECT_FALSE(CompressFiles({header()}, path(u"no/such/folder/VORNLayout.7z"_s), true));
+    CompressReport report;
+    EXPECT_FALSE(CompressFiles({header()}, path(u"no/such/folder/VORNLayout.7z"_s), true, &report));
+    EXPECT_EQ(report.failure, CompressReport::CannotCreate);
 }
 
 #ifdef Q_OS_LINUX
@@ -169,7 +171,9 @@ TEST_F(PackageCompress, AFileThatCannotBeOpenedGivesFalse)
     makeOutputFolder();
     QFile::setPermissions(template_(), QFileDevice::Permissions());
     const WithoutPermissionOverride asAnyUser;
-    EXPECT_FALSE(CompressFiles({template_(), header()}, package(), true));
+    CompressReport report;
+    EXPECT_FALSE(CompressFiles({template_(), header()}, package(), true, &report));
+    EXPECT_EQ(report.failure, CompressReport::CannotRead);
     EXPECT_TRUE(filesBelow(path(u"out"_s)).isEmpty());
 }
 
@@ -186,11 +190,19 @@ TEST_F(PackageCompress, AFailedSaveKeepsTheOldPackage)
     writeFile(path(u"work/PICTURE.BMP"_s), noise);
 
     bool saved = true;
+    CompressReport report;
     {
         const FileSizeLimit limit(100000);
-        saved = CompressFiles({header(), path(u"work/PICTURE.BMP"_s)}, package(), true);
+        saved = CompressFiles({header(), path(u"work/PICTURE.BMP"_s)}, package(), true, &report);
     }
     EXPECT_FALSE(saved);
+    EXPECT_EQ(report.failure, CompressReport::CannotWrite);
+    EXPECT_EQ(readFile(package()), before);
+
+    // Stopped through the progress callback: cancelled, the old package stays.
+    EXPECT_FALSE(CompressFiles({header(), path(u"work/PICTURE.BMP"_s)}, package(), true, &report,
+                               [](std::uint64_t, std::uint64_t) { return false; }));
+    EXPECT_EQ(report.failure, CompressReport::Cancelled);
     EXPECT_EQ(readFile(package()), before);
     EXPECT_EQ(filesBelow(path(u"out"_s)), QStringList{u"VORNLayout.7z"_s});
 }

@@ -1,16 +1,28 @@
 #include "UPrincipal_Layout.h"
 
+#include "ArchivePassword.h"
 #include "Error.h"
+#include "LayoutFixtures.h"
 #include "ScriptedDialogs.h"
+#include "SevenZip.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -110,18 +122,16 @@ TEST_F(MainWindowTest, TextsAndGeometry)
               window->formComponent());
 }
 
-TEST_F(MainWindowTest, CancelledPackageChoicePreparesTheFolderSilently)
+TEST_F(MainWindowTest, CancelledPackageChoiceKeepsTheLastLayout)
 {
+    QDir().mkpath(workFolder() + "keep");
+    touch(workFolder() + "CABREL.XML");
+    touch(workFolder() + "Rel.rtm");
     for (const QString &choice : {QString(), QStringLiteral("   "), QStringLiteral(" \t")}) {
-        QDir().mkpath(workFolder() + "keep");
-        touch(workFolder() + "CABREL.XML");
-        touch(workFolder() + "Rel.rtm");
-        touch(workFolder() + "LOGO.BMP");
         dialogs.openFiles.push_back(choice);
         window->btnCarregar->click();
-        EXPECT_FALSE(QFile::exists(workFolder() + "CABREL.XML"));
-        EXPECT_FALSE(QFile::exists(workFolder() + "Rel.rtm"));
-        EXPECT_TRUE(QFile::exists(workFolder() + "LOGO.BMP"));
+        EXPECT_TRUE(QFile::exists(workFolder() + "CABREL.XML"));
+        EXPECT_TRUE(QFile::exists(workFolder() + "Rel.rtm"));
         EXPECT_TRUE(QDir(workFolder() + "keep").exists());
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -129,7 +139,7 @@ TEST_F(MainWindowTest, CancelledPackageChoicePreparesTheFolderSilently)
     EXPECT_TRUE(RecordingHost::paths.isEmpty());
 
     window->btnUltimo->click();
-    EXPECT_EQ(dialogs.messages, QStringList({QStringLiteral("Último layout não foi encontrado.")}));
+    EXPECT_EQ(RecordingHost::paths, QStringList{workFolder()});
 }
 
 TEST_F(MainWindowTest, CancelledPackageChoiceCreatesAMissingFolder)
@@ -185,4 +195,266 @@ TEST_F(MainWindowTest, GenerateWithCancelledOrMissingDestination)
     window->btnGerar->click();
     EXPECT_EQ(dialogs.messages, QStringList({QStringLiteral("Pasta selecionada inexistente."),
                                              QStringLiteral("Pasta selecionada inexistente.")}));
+}
+
+namespace {
+
+using namespace fixtures;
+
+// Every file below `folder` with its bytes: the state a failed load must not touch.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(QDir(folder).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+    }
+    return files;
+}
+
+// Runs the 7z command line in `folder` with the archive password.
+int sevenZip(const QString &folder, QStringList args)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("7z"), args);
+    p.waitForFinished(120000);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Loads through the real main window with real packages (the design run is recorded).
+class LoadPackageTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("7z")).isEmpty())
+            GTEST_SKIP() << "the 7z command line is not installed";
+        m_src = m_files.path() + QStringLiteral("/src/");
+        QDir().mkpath(m_src);
+        writeTable(m_src + "CABREL.XML", Format::FireDac, header(QStringLiteral("Vendas"), "Rel01"));
+        writeTable(m_src + "REL01PIPE.XML", Format::FireDac,
+                   pipelineList({{"", "ppClientes", "Clientes", "Clientes"}}));
+        Table clientes;
+        clientes.columns = {{"ID", Column::Integer}, {"NOME"}};
+        clientes.rows = {{"1", "Ana"}};
+        writeTable(m_src + "Clientes.XML", Format::FireDac, clientes);
+        QFile t(m_src + "Rel01.RTM");
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("TPF0 template bytes");
+    }
+    QString file(const QString &name) const { return m_files.path() + QLatin1Char('/') + name; }
+    // Packs the named files of the source folder with the given password.
+    QString pack(const QString &name, const QStringList &entries,
+                 const QString &password = archivePassword())
+    {
+        const QString package = file(name);
+        EXPECT_EQ(sevenZip(m_src, QStringList{QStringLiteral("a"), QStringLiteral("-p") + password,
+                                              package} + entries),
+                  0);
+        return package;
+    }
+    QStringList wholeLayout() const
+    {
+        return {"CABREL.XML", "REL01PIPE.XML", "Clientes.XML", "Rel01.RTM"};
+    }
+    // Loads the package; the previous layout was there.
+    void load(const QString &package)
+    {
+        dialogs.openFiles.push_back(package);
+        window->btnCarregar->click();
+    }
+
+    QTemporaryDir m_files;
+    QString m_src;
+};
+
+} // namespace
+
+TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
+{
+    load(pack("good.7z", wholeLayout()));
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(RecordingHost::paths, QStringList({workFolder()}));
+    ASSERT_EQ(dialogs.progress.size(), 1) << "the unpacking showed its progress";
+    // The user's autosave copy beside the template stays with it.
+    touch(workFolder() + "Rel01.RTM.autosave");
+    const QMap<QString, QByteArray> before = snapshot(workFolder());
+    ASSERT_EQ(before.size(), 5);
+
+    QByteArray truncated;
+    {
+        QFile f(file("good.7z"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        truncated = f.readAll();
+        truncated.chop(60);
+        QFile d(file("damaged.7z"));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(truncated);
+        QFile n(file("notes.7z"));
+        ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+        n.write("these are notes, not a package");
+    }
+    // Stored with a path that climbs out of the folder.
+    QDir().mkpath(m_files.path() + "/up");
+    QFile::copy(m_src + "CABREL.XML", m_files.path() + "/up/evil.XML");
+    ASSERT_EQ(sevenZip(m_src, {"a", "-spf", "-p" + archivePassword(), file("unsafe.7z"),
+                               "CABREL.XML", "../up/evil.XML"}),
+              0);
+    // What the generate command writes: the template and the header.
+    ASSERT_TRUE(CompressFiles({m_src + "Rel01.RTM", m_src + "CABREL.XML"}, file("VORNLayout.7z"), true));
+
+    const struct
+    {
+        QString package;
+        QString cause;
+    } cases[] = {
+        {pack("other-password.7z", wholeLayout(), "anotherpassword"), "a senha não confere"},
+        {file("damaged.7z"), "o pacote está danificado"},
+        {file("notes.7z"), "não é um pacote 7z"},
+        {file("unsafe.7z"), "que seria gravada fora da pasta de trabalho"},
+        {pack("no-header.7z", {"REL01PIPE.XML", "Clientes.XML", "Rel01.RTM"}), "falta o arquivo CABREL.XML"},
+        {pack("no-pipelines.7z", {"CABREL.XML", "Clientes.XML", "Rel01.RTM"}),
+         "falta a lista de pipelines REL01PIPE.XML"},
+        {pack("no-data.7z", {"CABREL.XML", "REL01PIPE.XML", "Rel01.RTM"}),
+         "falta o arquivo de dados Clientes.XML"},
+        {file("VORNLayout.7z"), "é um pacote de importação"},
+    };
+    for (const auto &c : cases) {
+        dialogs.errors.clear();
+        load(c.package);
+        ASSERT_EQ(dialogs.errors.size(), 1) << c.cause.toStdString();
+        const QString &message = dialogs.errors[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível carregar o pacote \"%1\"")
+                                           .arg(QDir::toNativeSeparators(c.package))))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.cause)) << message.toStdString();
+        EXPECT_EQ(snapshot(workFolder()), before) << c.cause.toStdString();
+        EXPECT_EQ(RecordingHost::paths.size(), 1) << "no design run on a failed load";
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Nothing is left beside the working folder.
+    EXPECT_EQ(QDir(workFolder() + "..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"VORN_LAYOUT"});
+    EXPECT_FALSE(QFile::exists(m_files.path() + "/evil.XML"));
+
+    // "Utilizar último layout" still opens the kept layout.
+    window->btnUltimo->click();
+    EXPECT_EQ(RecordingHost::paths.size(), 2);
+}
+
+TEST_F(LoadPackageTest, ANewLayoutReplacesTheOldOneAndCancellingChangesNothing)
+{
+    QDir().mkpath(workFolder());
+    touch(workFolder() + "OLD.XML");
+    touch(workFolder() + "Old.RTM");
+    touch(workFolder() + "LOGO.BMP");
+    const QString package = pack("good.7z", wholeLayout());
+
+    const QMap<QString, QByteArray> before = snapshot(workFolder());
+    dialogs.cancelProgress = true;
+    load(package);
+    EXPECT_EQ(snapshot(workFolder()), before);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(RecordingHost::paths.isEmpty());
+
+    dialogs.cancelProgress = false;
+    load(package);
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    QStringList expected = wholeLayout() << "LOGO.BMP"; // the sweep takes .XML and .RTM only
+    expected.sort();
+    QStringList names = snapshot(workFolder()).keys();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(RecordingHost::paths, QStringList{workFolder()});
+}
+
+TEST_F(LoadPackageTest, APackThatCannotBeWrittenSaysSoAndKeepsTheOldPackage)
+{
+    load(pack("good.7z", wholeLayout()));
+    ASSERT_TRUE(LayoutLoaded);
+    QTemporaryDir destination;
+    const QString package =
+        QDir::toNativeSeparators(destination.path()) + QDir::separator() + "VORNLayout.7z";
+    // A folder stands where the package should go.
+    QDir().mkpath(package);
+    dialogs.folders = {destination.path()};
+    window->btnGerar->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], QStringLiteral("Não foi possível gravar o arquivo \"%1\": existe "
+                                                "uma pasta com esse nome.")
+                                     .arg(package));
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"VORNLayout.7z"});
+
+    // Written whole: the success message, and a cancelled pack leaves it as it was.
+    QDir().rmdir(package);
+    dialogs.errors.clear();
+    dialogs.folders = {destination.path()};
+    window->btnGerar->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(package)});
+    const QMap<QString, QByteArray> written = snapshot(destination.path());
+    touch(workFolder() + "Rel01.RTM");
+    dialogs.cancelProgress = true;
+    dialogs.folders = {destination.path()};
+    window->btnGerar->click();
+    EXPECT_EQ(snapshot(destination.path()), written);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// The runner of long work: the user-interface thread goes on handling events
+// (a timer fires while the work waits for it), user input is held back, the
+// progress dialog is shown and its cancel reaches the work only when the work
+// can be cancelled, and an exception of the work comes back to the caller.
+TEST(RunWithProgress, KeepsTheWindowsAliveAndHoldsInputBack)
+{
+    ScriptedDialogs dialogs;
+    QPushButton button(QStringLiteral("Sair"));
+    button.resize(80, 30);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    const auto clickButton = [&] {
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        QApplication::sendEvent(&button, &release);
+    };
+
+    std::atomic<bool> handled{false};
+    QTimer::singleShot(10, [&] {
+        clickButton();
+        handled = true;
+    });
+    runWithProgress(dialogs, &button, QStringLiteral("Trabalhando..."), [&](WorkProgress &) {
+        for (int i = 0; i < 20000 && !handled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_TRUE(handled) << "the timer fired while the work ran";
+    EXPECT_EQ(clicks, 0) << "the click during the work was held back";
+    clickButton();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dialogs.progress, QStringList{QStringLiteral("Trabalhando...")});
+
+    dialogs.cancelProgress = true;
+    for (const bool cancellable : {true, false}) {
+        bool sawCancel = !cancellable;
+        runWithProgress(
+            dialogs, nullptr, QStringLiteral("Cancelável"),
+            [&](WorkProgress &progress) { sawCancel = progress.cancelled(); }, cancellable);
+        EXPECT_EQ(sawCancel, cancellable);
+    }
+
+    EXPECT_THROW(runWithProgress(dialogs, nullptr, QStringLiteral("Falha"),
+                                 [](WorkProgress &) { throw Error(QStringLiteral("falhou")); }),
+                 Error);
 }

@@ -21,6 +21,17 @@ public:
     QStringList errors;    // showError texts
     QStringList questions; // "caption|text" of each ask
     QStringList choices;   // the items each chooseItem offered, joined by "|"
+    QStringList progress;  // labels of the progress dialogs shown
+    bool cancelProgress = false; // every progress dialog is cancelled at once
+
+    // Progress dialogs show at once (no half-second wait) so tests can answer them.
+    std::unique_ptr<ProgressDialog> showProgress(QWidget *, const QString &label,
+                                                 bool cancellable) override
+    {
+        progress << label;
+        return std::make_unique<Progress>(cancellable && cancelProgress);
+    }
+    std::chrono::milliseconds progressDelay() const override { return {}; }
 
     QString chooseOpenFile(QWidget *, const QString &) override { return take(openFiles, "open"); }
     QString chooseSaveFile(QWidget *, const QString &, const QString &) override
@@ -48,6 +59,17 @@ public:
     }
 
 private:
+    class Progress : public ProgressDialog
+    {
+    public:
+        explicit Progress(bool cancelled) : m_cancelled(cancelled) {}
+        void setProgress(std::uint64_t, std::uint64_t) override {}
+        bool wasCancelled() const override { return m_cancelled; }
+
+    private:
+        bool m_cancelled;
+    };
+
     static QString take(std::deque<QString> &queue, const char *what)
     {
         if (queue.empty())

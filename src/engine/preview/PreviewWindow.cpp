@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -573,12 +574,38 @@ bool PreviewWindow::exportPdf()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".pdf");
     const PdfSettings settings = PdfSettings::fromLayout(m_source.layout());
+    // Page by page on a worker thread: the window stays alive, the dialog shows
+    // how far it got, and a cancel leaves an existing file as it was.
+    bool cancelled = false;
     try {
-        engine::exportPdf(*m_document, file, settings);
+        runWithProgress(m_dialogs, this, QStringLiteral("Exportando o PDF..."),
+                        [&](WorkProgress &progress) {
+            const QString shown = QDir::toNativeSeparators(file);
+            QSaveFile out(file);
+            if (!out.open(QIODevice::WriteOnly))
+                throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
+                                .arg(shown, out.errorString()));
+            PdfPageSink sink(out, settings);
+            const std::size_t count = m_document->pages.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (progress.cancelled()) {
+                    out.cancelWriting();
+                    cancelled = true;
+                    return;
+                }
+                sink.writePage(m_document->pages[i]);
+                progress.set(i + 1, count);
+            }
+            if (!sink.finish() || !out.commit())
+                throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
+                                .arg(shown, out.errorString()));
+        });
     } catch (const Error &e) {
         m_dialogs.showError(this, e.message());
         return false;
     }
+    if (cancelled)
+        return false;
     QStringList status{QStringLiteral("PDF gravado em %1").arg(QDir::toNativeSeparators(file))};
     status << settings.unsupported;
     m_statusMessage = status.join(QLatin1Char(' '));
@@ -608,7 +635,13 @@ bool PreviewWindow::print()
     printer.setPrintRange(QPrinter::AllPages);
     if (!m_printDialog(printer, this))
         return false;
-    if (!printDocument(*m_document, printer, m_page)) {
+    // The printer is driven on a worker thread so the window stays alive; a
+    // job handed to the printer part-way cannot be taken back, so no cancel.
+    bool printed = false;
+    runWithProgress(
+        m_dialogs, this, QStringLiteral("Imprimindo..."),
+        [&](WorkProgress &) { printed = printDocument(*m_document, printer, m_page); }, false);
+    if (!printed) {
         m_dialogs.showError(this, QStringLiteral("Não foi possível imprimir o relatório na "
                                                  "impressora %1.")
                                       .arg(printer.printerName()));
