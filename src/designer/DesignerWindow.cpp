@@ -448,7 +448,7 @@ void DesignerWindow::startSession(TppReport *report)
     m_report = report;
     m_savedBytes.clear();
     if (m_report) {
-        m_savedBytes = m_report->layout().toBinary();
+        m_savedBytes = layoutSnapshot();
         m_doc = new DesignDocument(*m_report, this);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
@@ -684,17 +684,32 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
     }
     if (m_doc)
         m_doc->setSaved();
-    m_savedBytes = m_report->layout().toBinary();
+    m_savedBytes = layoutSnapshot();
     m_autosave->layoutSaved();
     updateStatus();
     return true;
+}
+
+QByteArray DesignerWindow::layoutSnapshot() const
+{
+    // A layout the binary form cannot hold (a text template may carry one)
+    // is compared in the exact text form; saving it says why it fails.
+    try {
+        return m_report->layout().toBinary();
+    } catch (const Error &) {
+    }
+    try {
+        return m_report->layout().toText();
+    } catch (const Error &) {
+        return QByteArray();
+    }
 }
 
 bool DesignerWindow::layoutChanged() const
 {
     if (!m_report || !m_doc)
         return false;
-    return m_doc->isModified() || m_report->layout().toBinary() != m_savedBytes;
+    return m_doc->isModified() || layoutSnapshot() != m_savedBytes;
 }
 
 bool DesignerWindow::saveTemplate()

@@ -91,6 +91,8 @@ private:
     void pasteClipboard();
     void duplicateSelection();
     bool writeTemplate(const QString &fileName);
+    // The layout's bytes, to tell whether it changed.
+    QByteArray layoutSnapshot() const;
     QString templateFilter() const;
 
     Dialogs &m_dialogs;

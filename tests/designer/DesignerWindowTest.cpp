@@ -864,6 +864,10 @@ TEST_F(DesignerSession, OpeningAnotherTemplateAsksAboutUnsavedEdits)
 // with the layout and its undo history as they were.
 TEST_F(DesignerSession, FailedSaveAndDamagedPasteKeepTheDesignerAndItsHistory)
 {
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
         doc.moveElements({element("ppLabel1")}, 1000, 0);
         const QByteArray edited = bytes();
@@ -895,9 +899,8 @@ TEST_F(DesignerSession, FailedSaveAndDamagedPasteKeepTheDesignerAndItsHistory)
         w.actions()->undo->trigger();
         EXPECT_EQ(bytes(), m_original);
     });
-    QFile file(m_path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), m_original);
+    EXPECT_EQ(file.readAll(), onDisk);
 }
 
 TEST_F(DesignerSession, ClosingAChangedSaveAsTemplateLayoutAsks)
