@@ -252,9 +252,12 @@ void DesignerWindow::onTriggered(QAction *action, F command, const QString &fail
 void DesignerWindow::connectActions()
 {
     DesignerActions *a = m_actions;
-    onTriggered(a->open, [this] { openTemplate(); }, tr("The report layout could not be opened."));
-    onTriggered(a->save, [this] { saveTemplate(); }, tr("The report layout could not be saved."));
-    onTriggered(a->saveAs, [this] { saveTemplateAs(); }, tr("The report layout could not be saved."));
+    onTriggered(
+        a->open, [this] { openTemplate(); }, tr("The report layout could not be opened."));
+    onTriggered(
+        a->save, [this] { saveTemplate(); }, tr("The report layout could not be saved."));
+    onTriggered(
+        a->saveAs, [this] { saveTemplateAs(); }, tr("The report layout could not be saved."));
     onTriggered(a->close, [this] { close(); });
     onTriggered(a->undo, [this] {
         if (m_doc)
@@ -276,7 +279,8 @@ void DesignerWindow::connectActions()
         copySelection();
         m_doc->deleteElements(m_doc->selectedElements());
     });
-    onTriggered(a->paste, [this] { pasteClipboard(); }, tr("The clipboard could not be pasted."));
+    onTriggered(
+        a->paste, [this] { pasteClipboard(); }, tr("The clipboard could not be pasted."));
     onTriggered(a->duplicate, [this] { duplicateSelection(); });
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
@@ -357,16 +361,19 @@ void DesignerWindow::connectActions()
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
     });
 
-    onTriggered(a->pageSetup, [this] {
-        if (!m_doc)
-            return;
-        m_doc->setSelection({&m_doc->layout().root()});
-        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
-            dock->show();
-            dock->raise();
-        }
-        m_inspector->focusFirstEditor();
-    }, tr("The page setup could not be shown."));
+    onTriggered(
+        a->pageSetup,
+        [this] {
+            if (!m_doc)
+                return;
+            m_doc->setSelection({&m_doc->layout().root()});
+            if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+                dock->show();
+                dock->raise();
+            }
+            m_inspector->focusFirstEditor();
+        },
+        tr("The page setup could not be shown."));
     onTriggered(a->titleBand, [this](bool on) {
         if (m_doc)
             m_doc->setBandShown(report::BandKind::Title, on);
@@ -453,10 +460,9 @@ void DesignerWindow::startSession(TppReport *report)
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
-        connect(m_doc, &DesignDocument::editFailed, this,
-                [this](const QString &message) {
-                    m_dialogs.showError(this, tr("The change could not be made.\n%1").arg(message));
-                });
+        connect(m_doc, &DesignDocument::editFailed, this, [this](const QString &message) {
+            m_dialogs.showError(this, tr("The change could not be made.\n%1").arg(message));
+        });
         connect(m_doc, &DesignDocument::selectionChanged, this,
                 &DesignerWindow::updateSelectionActions);
         connect(m_doc, &DesignDocument::lockChanged, this, &DesignerWindow::updateSelectionActions);

@@ -598,9 +598,9 @@ std::unique_ptr<Object> Object::clone() const
 
 bool Object::operator==(const Object &o) const
 {
-    if (flags != o.flags || (!flags && emptyPrefix != o.emptyPrefix) ||
-        !(childPos == o.childPos) || className != o.className || name != o.name ||
-        properties != o.properties || m_children.size() != o.m_children.size())
+    if (flags != o.flags || (!flags && emptyPrefix != o.emptyPrefix) || !(childPos == o.childPos) ||
+        className != o.className || name != o.name || properties != o.properties ||
+        m_children.size() != o.m_children.size())
         return false;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (!(*m_children[i] == *o.m_children[i]))

@@ -984,7 +984,8 @@ QByteArray writeTemplate(const Object &root, StreamFormat format, TextForm textF
     try {
         back = format == StreamFormat::Binary ? readBinary(bytes) : readText(bytes);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("The written template would not read back (%1)").arg(e.message()));
+        throw Error(
+            QStringLiteral("The written template would not read back (%1)").arg(e.message()));
     }
     const bool same = format == StreamFormat::Text && textForm == TextForm::Standard
                           ? back->sameContent(root)

@@ -189,10 +189,9 @@ int convert(const Arguments &args)
         // Without a choice, the other form than the input's.
         const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
         try {
-            bytes = report::writeTemplate(*t.root,
-                                          binary ? report::StreamFormat::Binary
-                                                 : report::StreamFormat::Text,
-                                          textForm(args));
+            bytes = report::writeTemplate(
+                *t.root, binary ? report::StreamFormat::Binary : report::StreamFormat::Text,
+                textForm(args));
         } catch (const Error &e) {
             throw Error(QStringLiteral("cannot convert %1: %2").arg(in, e.message()));
         }

@@ -799,7 +799,8 @@ TEST_F(DesignerSession, OpeningAnotherTemplateAsksAboutUnsavedEdits)
     {
         std::unique_ptr<Object> root = m_report->layout().root().clone();
         auto pipeline = std::make_unique<Object>("TppDBPipeline", "plOutro");
-        pipeline->properties.push_back({"UserName", report::Value::string(QStringLiteral("Outro"))});
+        pipeline->properties.push_back(
+            {"UserName", report::Value::string(QStringLiteral("Outro"))});
         root->appendChild(std::move(pipeline));
         QFile file(other);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -142,7 +142,8 @@ TEST_F(ReportTemplate, SaveRaisesWhenItCannotWrite)
         ADD_FAILURE() << "saved";
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("kept.rtm"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("class name"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+            << e.message().toStdString();
     }
     EXPECT_EQ(readFile(kept), "old bytes");
     band->className = className;

@@ -225,7 +225,8 @@ TEST(Stream, ClassNamesMustBeIdentifiers)
         ADD_FAILURE() << "the class name was accepted";
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("class name"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+            << e.message().toStdString();
     }
 
     const struct
@@ -259,7 +260,8 @@ TEST(Stream, ClassNamesMustBeIdentifiers)
             writeBinary(root);
             ADD_FAILURE() << "written";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("class name"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+                << e.message().toStdString();
         }
         EXPECT_THROW(writeText(root), Error);
         EXPECT_THROW(writeTemplate(root, StreamFormat::Binary), Error);

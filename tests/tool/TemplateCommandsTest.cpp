@@ -92,8 +92,8 @@ TEST_F(ToolTemplate, ConvertWritesStandardTextOrExactText)
 {
     // A value whose type code plain text does not give: ASCII held as UTF-8.
     std::unique_ptr<report::Object> tree = report::readBinary(binary);
-    tree->properties.push_back(
-        {"Caption", report::Value::string(QStringLiteral("Clientes"), report::ValueType::Utf8String)});
+    tree->properties.push_back({"Caption", report::Value::string(QStringLiteral("Clientes"),
+                                                                 report::ValueType::Utf8String)});
     binary = report::writeBinary(*tree);
     writeFile(root + "t.rtm", binary);
 
@@ -109,10 +109,9 @@ TEST_F(ToolTemplate, ConvertWritesStandardTextOrExactText)
     EXPECT_EQ(back->find("Caption")->type(), report::ValueType::String);
 
     // --exact keeps every type code: converting back gives the same bytes.
-    ASSERT_EQ(
-        runTool({"template", "convert", root + "t.rtm", root + "x.txt", "--text", "--exact"})
-            .exitCode,
-        0);
+    ASSERT_EQ(runTool({"template", "convert", root + "t.rtm", root + "x.txt", "--text", "--exact"})
+                  .exitCode,
+              0);
     EXPECT_TRUE(readFile(root + "x.txt").contains("Caption = Utf8String('Clientes')"));
     ASSERT_EQ(runTool({"template", "convert", root + "x.txt", root + "x.rtm"}).exitCode, 0);
     EXPECT_EQ(readFile(root + "x.rtm"), binary);
@@ -133,7 +132,8 @@ TEST_F(ToolTemplate, Errors)
     writeFile(root + "empty.rtm", {});
     writeFile(root + "garbage.rtm", "not a template at all");
     writeFile(root + "out.txt", "kept");
-    writeFile(root + "class.txt", "object ppReport: T" + QByteArray(255, '\xFF') + "ppReport\r\nend\r\n");
+    writeFile(root + "class.txt",
+              "object ppReport: T" + QByteArray(255, '\xFF') + "ppReport\r\nend\r\n");
     struct Case
     {
         QStringList args;
@@ -148,8 +148,9 @@ TEST_F(ToolTemplate, Errors)
         {{"template", "convert", root + "garbage.rtm", root + "out.txt"},
          "cannot read the template " + root + "garbage.rtm: "},
         {{"template", "convert", root + "class.txt", root + "out.txt", "--binary"},
-         "cannot read the template " + root + "class.txt: Damaged text template at line 1: the "
-                                               "class name"},
+         "cannot read the template " + root +
+             "class.txt: Damaged text template at line 1: the "
+             "class name"},
         {{"template", "convert", root + "t.rtm", root + "no/folder/out.txt"},
          "cannot write " + root + "no/folder/out.txt"},
     };

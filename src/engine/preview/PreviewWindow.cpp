@@ -125,13 +125,12 @@ void PreviewWindow::buildUi()
         QStringLiteral("Imprimir (%1)")
             .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_printAction->setEnabled(canPrint());
-    QAction *pdf =
-        m_toolBar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
-                             QStringLiteral("Exportar PDF..."), this, [this] {
-                                 runGuarded(m_dialogs, this,
-                                            QStringLiteral("Não foi possível exportar o PDF."),
-                                            [this] { exportPdf(); });
-                             });
+    QAction *pdf = m_toolBar->addAction(
+        st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar PDF..."), this,
+        [this] {
+            runGuarded(m_dialogs, this, QStringLiteral("Não foi possível exportar o PDF."),
+                       [this] { exportPdf(); });
+        });
     pdf->setShortcut(QKeySequence::Save);
     pdf->setToolTip(QStringLiteral("Exportar para PDF (%1)")
                         .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
