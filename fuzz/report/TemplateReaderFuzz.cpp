@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the template reader. Whatever it accepts must write
-// back: the binary form byte for byte, and the text form to the same tree.
+// back: the binary form byte for byte; the text forms either read back to the
+// same tree or are refused with an Error.
 #include "Error.h"
 #include "ReportModel.h"
 #include "StreamIO.h"
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!(*report::readBinary(binary) == *root))
         std::abort();
+    for (const report::TextForm form : {report::TextForm::Exact, report::TextForm::Standard}) {
+        try {
+            (void)report::writeTemplate(*root, report::StreamFormat::Text, form);
+        } catch (const Error &) {
+        }
+    }
     // The typed views must cope with whatever values the properties hold.
     try {
         const report::ReportLayout layout(root->clone());

@@ -3,6 +3,7 @@
 #include "PreviewWindow.h"
 
 #include "Autosave.h"
+#include "CommandGuard.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
@@ -15,6 +16,7 @@
 #include "ObjectInspector.h"
 #include "OutlineTree.h"
 #include "Report.h"
+#include "StreamIO.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace designer {
 
@@ -238,46 +241,70 @@ void DesignerWindow::buildMenus()
     standard->addAction(a->checkLayout);
 }
 
+template <typename F>
+void DesignerWindow::onTriggered(QAction *action, F command, const QString &failure)
+{
+    connect(action, &QAction::triggered, this, [this, action, command, failure](bool checked) {
+        const QString text =
+            failure.isEmpty() ? tr("The command \"%1\" could not be completed.")
+                                    .arg(action->text().remove(u'&').remove(QLatin1String("...")))
+                              : failure;
+        runGuarded(m_dialogs, this, text, [&] {
+            if constexpr (std::is_invocable_v<F, bool>)
+                command(checked);
+            else
+                command();
+        });
+    });
+}
+
 void DesignerWindow::connectActions()
 {
     DesignerActions *a = m_actions;
-    connect(a->open, &QAction::triggered, this, &DesignerWindow::openTemplate);
-    connect(a->save, &QAction::triggered, this, &DesignerWindow::saveTemplate);
-    connect(a->saveAs, &QAction::triggered, this, &DesignerWindow::saveTemplateAs);
-    connect(a->close, &QAction::triggered, this, &QWidget::close);
-    connect(a->undo, &QAction::triggered, this, [this] {
+    onTriggered(
+        a->open, [this] { openTemplate(); }, tr("The report layout could not be opened."));
+    onTriggered(
+        a->save, [this] { saveTemplate(); }, tr("The report layout could not be saved."));
+    onTriggered(
+        a->saveAs, [this] { saveTemplateAs(); }, tr("The report layout could not be saved."));
+    onTriggered(a->close, [this] { close(); });
+    onTriggered(a->undo, [this] {
         if (m_doc)
             m_doc->undoStack()->undo();
     });
-    connect(a->redo, &QAction::triggered, this, [this] {
+    onTriggered(a->redo, [this] {
         if (m_doc)
             m_doc->undoStack()->redo();
     });
-    connect(a->deleteSelection, &QAction::triggered, this, [this] {
+    onTriggered(a->deleteSelection, [this] {
         if (m_doc)
             m_doc->deleteElements(m_doc->selectedElements());
     });
-    connect(a->selectAll, &QAction::triggered, this, &DesignerWindow::selectAllInBand);
-    connect(a->copy, &QAction::triggered, this, &DesignerWindow::copySelection);
-    connect(a->cut, &QAction::triggered, this, [this] {
+    onTriggered(a->selectAll, [this] { selectAllInBand(); });
+    onTriggered(a->copy, [this] { copySelection(); });
+    onTriggered(a->cut, [this] {
         if (!m_doc)
             return;
         copySelection();
         m_doc->deleteElements(m_doc->selectedElements());
     });
-    connect(a->paste, &QAction::triggered, this, &DesignerWindow::pasteClipboard);
-    connect(a->duplicate, &QAction::triggered, this, &DesignerWindow::duplicateSelection);
+    onTriggered(
+        a->paste, [this] { pasteClipboard(); }, tr("The clipboard could not be pasted."));
+    onTriggered(a->duplicate, [this] { duplicateSelection(); });
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
     connect(a->zoomFitWidth, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitWidth);
     connect(a->zoomFitPage, &QAction::triggered, m_canvas, &DesignCanvas::zoomToFitPage);
-    connect(a->preview, &QAction::triggered, this, [this] {
-        if (m_report)
-            engine::showPreview(*m_report, m_dialogs, this);
-    });
+    onTriggered(
+        a->preview,
+        [this] {
+            if (m_report)
+                engine::showPreview(*m_report, m_dialogs, this);
+        },
+        tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
-    connect(a->checkLayout, &QAction::triggered, this, [this] {
+    onTriggered(a->checkLayout, [this] {
         if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
             dock->show();
             dock->raise();
@@ -285,7 +312,7 @@ void DesignerWindow::connectActions()
         m_checkPanel->runCheck();
     });
     const auto arrange = [this](QAction *action, auto tool) {
-        connect(action, &QAction::triggered, this, [this, tool] {
+        onTriggered(action, [this, tool] {
             if (m_doc)
                 tool(*m_doc, m_doc->selectedElements());
         });
@@ -316,11 +343,11 @@ void DesignerWindow::connectActions()
             [](DesignDocument &d, const Elements &e) { d.centreInBand(e, Qt::Horizontal); });
     arrange(a->centreVertically,
             [](DesignDocument &d, const Elements &e) { d.centreInBand(e, Qt::Vertical); });
-    connect(a->lockPosition, &QAction::triggered, this, [this](bool on) {
+    onTriggered(a->lockPosition, [this](bool on) {
         if (m_doc)
             m_doc->setLocked(m_doc->selectedElements(), on);
     });
-    connect(a->focusInspector, &QAction::triggered, this, &DesignerWindow::showInspector);
+    onTriggered(a->focusInspector, [this] { showInspector(); });
     connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
         if (action == m_actions->pointer)
             m_canvas->setPendingKind(std::nullopt);
@@ -343,28 +370,31 @@ void DesignerWindow::connectActions()
             tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
     });
 
-    connect(a->pageSetup, &QAction::triggered, this, [this] {
-        if (!m_doc)
-            return;
-        m_doc->setSelection({&m_doc->layout().root()});
-        if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
-            dock->show();
-            dock->raise();
-        }
-        m_inspector->focusFirstEditor();
-    });
-    connect(a->titleBand, &QAction::triggered, this, [this](bool on) {
+    onTriggered(
+        a->pageSetup,
+        [this] {
+            if (!m_doc)
+                return;
+            m_doc->setSelection({&m_doc->layout().root()});
+            if (auto *dock = findChild<QDockWidget *>(QStringLiteral("inspectorDock"))) {
+                dock->show();
+                dock->raise();
+            }
+            m_inspector->focusFirstEditor();
+        },
+        tr("The page setup could not be shown."));
+    onTriggered(a->titleBand, [this](bool on) {
         if (m_doc)
             m_doc->setBandShown(report::BandKind::Title, on);
         updatePageBandActions();
     });
-    connect(a->summaryBand, &QAction::triggered, this, [this](bool on) {
+    onTriggered(a->summaryBand, [this](bool on) {
         if (m_doc)
             m_doc->setBandShown(report::BandKind::Summary, on);
         updatePageBandActions();
     });
-    connect(a->newGroup, &QAction::triggered, this, &DesignerWindow::addGroup);
-    connect(a->deleteGroup, &QAction::triggered, this, &DesignerWindow::deleteGroup);
+    onTriggered(a->newGroup, [this] { addGroup(); });
+    onTriggered(a->deleteGroup, [this] { deleteGroup(); });
 }
 
 void DesignerWindow::refreshReportTabs()
@@ -435,13 +465,14 @@ void DesignerWindow::startSession(TppReport *report)
     m_report = report;
     m_savedBytes.clear();
     if (m_report) {
-        m_savedBytes = m_report->layout().toBinary();
+        m_savedBytes = layoutSnapshot();
         m_doc = new DesignDocument(*m_report, this);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
-        connect(m_doc, &DesignDocument::editFailed, this,
-                [this](const QString &message) { m_dialogs.showError(this, message); });
+        connect(m_doc, &DesignDocument::editFailed, this, [this](const QString &message) {
+            m_dialogs.showError(this, tr("The change could not be made.\n%1").arg(message));
+        });
         connect(m_doc, &DesignDocument::selectionChanged, this,
                 &DesignerWindow::updateSelectionActions);
         connect(m_doc, &DesignDocument::lockChanged, this, &DesignerWindow::updateSelectionActions);
@@ -572,6 +603,14 @@ void DesignerWindow::pasteClipboard()
         text = mime->text().toUtf8();
     if (text.isEmpty())
         return;
+    // Damaged text is refused before anything changes.
+    try {
+        (void)report::readTextObjects(text);
+    } catch (const Error &e) {
+        m_dialogs.showError(
+            this, tr("The clipboard holds no components that can be pasted.\n%1").arg(e.message()));
+        return;
+    }
     // Into the band (or region) of the first selected component, or the
     // selected band, else the detail band.
     Object *container = nullptr;
@@ -662,17 +701,32 @@ bool DesignerWindow::writeTemplate(const QString &fileName)
     }
     if (m_doc)
         m_doc->setSaved();
-    m_savedBytes = m_report->layout().toBinary();
+    m_savedBytes = layoutSnapshot();
     m_autosave->layoutSaved();
     updateStatus();
     return true;
+}
+
+QByteArray DesignerWindow::layoutSnapshot() const
+{
+    // A layout the binary form cannot hold (a text template may carry one)
+    // is compared in the exact text form; saving it says why it fails.
+    try {
+        return m_report->layout().toBinary();
+    } catch (const Error &) {
+    }
+    try {
+        return m_report->layout().toText();
+    } catch (const Error &) {
+        return QByteArray();
+    }
 }
 
 bool DesignerWindow::layoutChanged() const
 {
     if (!m_report || !m_doc)
         return false;
-    return m_doc->isModified() || m_report->layout().toBinary() != m_savedBytes;
+    return m_doc->isModified() || layoutSnapshot() != m_savedBytes;
 }
 
 bool DesignerWindow::saveTemplate()

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class Dialogs;
+class QAction;
 class QComboBox;
 class QTabBar;
 class QLabel;
@@ -73,6 +74,11 @@ protected:
 private:
     void buildMenus();
     void connectActions();
+    // Runs `command` (given the checked state when it takes one) on every
+    // trigger of `action`. A failure shows an error box, `failure` or else one
+    // naming the action, and the designer goes on with the layout as it is.
+    template <typename F>
+    void onTriggered(QAction *action, F command, const QString &failure = QString());
     void updateUndoActions();
     void updatePageBandActions();
     void addGroup();
@@ -87,6 +93,8 @@ private:
     void pasteClipboard();
     void duplicateSelection();
     bool writeTemplate(const QString &fileName);
+    // The layout's bytes, to tell whether it changed.
+    QByteArray layoutSnapshot() const;
     QString templateFilter() const;
 
     Dialogs &m_dialogs;

@@ -134,6 +134,7 @@ private:
         auto o = std::make_unique<Object>();
         if ((peek() & 0xF0) == 0xF0) {
             o->flags = byte() & 0x0F;
+            o->emptyPrefix = o->flags == 0;
             if (o->flags & ObjectFlag::ChildPos) {
                 o->childPos = readValue(depth + 1);
                 if (!o->childPos.isInteger())
@@ -143,6 +144,8 @@ private:
         o->className = shortString();
         if (o->className.isEmpty())
             fail(QStringLiteral("an object without a class name"));
+        if (!isClassName(o->className))
+            fail(QStringLiteral("the class name is not an identifier"));
         const quint8 nameLength = byte();
         need(nameLength);
         o->name = QByteArray(reinterpret_cast<const char *>(m_p), nameLength); // mostly unique
@@ -306,7 +309,17 @@ public:
 
     void object(const Object &o)
     {
-        if (o.flags) {
+        if (!isClassName(o.className))
+            throw Error(QStringLiteral("The class name \"%1\" cannot be written to a template: a "
+                                       "class name is an identifier of at most 255 bytes")
+                            .arg(QString::fromUtf8(o.className.left(40))));
+        // Without a prefix the class name's length byte comes first, and a
+        // length of 0xF0 or more would read as a prefix.
+        if (!o.flags && !o.emptyPrefix && quint8(o.className.size()) >= 0xF0)
+            throw Error(QStringLiteral("The class name %1... cannot be written to a template: "
+                                       "without a prefix a class name is shorter than 240 bytes")
+                            .arg(QString::fromUtf8(o.className.left(40))));
+        if (o.flags || o.emptyPrefix) {
             out.append(char(0xF0 | (o.flags & 0x0F)));
             if (o.flags & ObjectFlag::ChildPos)
                 value(o.childPos);

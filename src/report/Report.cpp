@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Forms.h"
+#include "StreamIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,11 +56,20 @@ void TppReportTemplate::SaveToFile()
     // An atomic replace would go through a read-only file silently; the
     // permission bits are checked too, since an administrator may write anyway.
     const bool readOnly = !info.isWritable() || !(info.permissions() & QFile::WriteOwner);
-    if (info.exists() && (!info.isFile() || readOnly))
+    if (info.exists() && !info.isFile())
+        throw Error(QStringLiteral("Cannot save the template %1: it is not a file").arg(shown));
+    if (info.exists() && readOnly)
         throw Error(
             QStringLiteral("Cannot save the template %1: the file is read-only").arg(shown));
-    const QByteArray bytes =
-        Format == ftBinary ? m_report.layout().toBinary() : m_report.layout().toText();
+    // The bytes are read back before anything replaces the file.
+    QByteArray bytes;
+    try {
+        bytes = report::writeTemplate(m_report.layout().root(), Format == ftBinary
+                                                                    ? report::StreamFormat::Binary
+                                                                    : report::StreamFormat::Text);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Cannot save the template %1: %2").arg(shown, e.message()));
+    }
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(

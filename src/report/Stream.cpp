@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -397,6 +399,81 @@ bool Value::operator==(const Value &o) const
            m_compound->collection == o.m_compound->collection;
 }
 
+namespace {
+
+bool sameContent(const std::vector<Property> &a, const std::vector<Property> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || !a[i].value.sameContent(b[i].value))
+            return false;
+    }
+    return true;
+}
+
+bool isText(const Value &v)
+{
+    return v.isString() || v.type() == ValueType::Ident;
+}
+
+} // namespace
+
+bool Value::sameContent(const Value &o) const
+{
+    if (isInteger() && o.isInteger())
+        return m_int == o.m_int;
+    if (isText(*this) && isText(o))
+        return toString() == o.toString();
+    if (isFloat() && o.isFloat()) {
+        if (m_type == o.m_type)
+            return *this == o;
+        const double a = toDouble();
+        const double b = o.toDouble();
+        return a == b || (std::isnan(a) && std::isnan(b));
+    }
+    if (m_type != o.m_type)
+        return false;
+    switch (m_type) {
+    case ValueType::List: {
+        const std::vector<Value> &a = items();
+        const std::vector<Value> &b = o.items();
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Value &x, const Value &y) { return x.sameContent(y); });
+    }
+    case ValueType::Collection: {
+        const std::vector<CollectionItem> &a = collectionItems();
+        const std::vector<CollectionItem> &b = o.collectionItems();
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const CollectionItem &x, const CollectionItem &y) {
+                              return x.index.isNull() == y.index.isNull() &&
+                                     x.index.sameContent(y.index) &&
+                                     report::sameContent(x.properties, y.properties);
+                          });
+    }
+    default:
+        return *this == o;
+    }
+}
+
+bool isClassName(QByteArrayView name)
+{
+    if (name.isEmpty() || name.size() > 255)
+        return false;
+    const auto asciiWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    if (std::all_of(name.begin(), name.end(), asciiWordChar))
+        return !(name[0] >= '0' && name[0] <= '9');
+    // Letters beyond ASCII, as identifiers may hold.
+    const QString s = QString::fromUtf8(name);
+    if (s.toUtf8() != name || !(s[0].isLetter() || s[0] == u'_'))
+        return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
 // -- Object
 
 int Object::propertyIndex(QByteArrayView n) const
@@ -510,6 +587,7 @@ std::unique_ptr<Object> Object::clone() const
 {
     auto o = std::make_unique<Object>(className, name);
     o->flags = flags;
+    o->emptyPrefix = emptyPrefix;
     o->childPos = childPos;
     o->properties = properties;
     o->m_children.reserve(m_children.size());
@@ -520,11 +598,25 @@ std::unique_ptr<Object> Object::clone() const
 
 bool Object::operator==(const Object &o) const
 {
-    if (flags != o.flags || !(childPos == o.childPos) || className != o.className ||
-        name != o.name || properties != o.properties || m_children.size() != o.m_children.size())
+    if (flags != o.flags || (!flags && emptyPrefix != o.emptyPrefix) || !(childPos == o.childPos) ||
+        className != o.className || name != o.name || properties != o.properties ||
+        m_children.size() != o.m_children.size())
         return false;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         if (!(*m_children[i] == *o.m_children[i]))
+            return false;
+    }
+    return true;
+}
+
+bool Object::sameContent(const Object &o) const
+{
+    if (flags != o.flags || !childPos.sameContent(o.childPos) || className != o.className ||
+        name != o.name || !report::sameContent(properties, o.properties) ||
+        m_children.size() != o.m_children.size())
+        return false;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (!m_children[i]->sameContent(*o.m_children[i]))
             return false;
     }
     return true;

@@ -109,6 +109,10 @@ public:
     Value adapted(const Value &v) const;
 
     bool operator==(const Value &o) const;
+    // The same meaning with the type code aside: any integer kinds by value,
+    // any string kinds and identifiers by text, any float kinds by value,
+    // compound values item by item.
+    bool sameContent(const Value &o) const;
 
 private:
     explicit Value(ValueType t) : m_type(t) {}
@@ -157,6 +161,10 @@ public:
     // Low nibble of the prefix byte (0 without a prefix); flag ChildPos also
     // stores `childPos`. Bits other than the three known ones are kept.
     quint8 flags = 0;
+    // The header had a prefix byte although it sets no flag (0xF0); written
+    // back so that the bytes stay as read. A prefix is always written when
+    // `flags` is not 0.
+    bool emptyPrefix = false;
     Value childPos;
     QByteArray className;
     QByteArray name;
@@ -193,11 +201,18 @@ public:
     std::unique_ptr<Object> clone() const;
     // Deep comparison of headers, properties and children.
     bool operator==(const Object &o) const;
+    // The same tree with type codes aside: integers by value, strings and
+    // identifiers by text, floats by value (see sameContent for values).
+    bool sameContent(const Object &o) const;
 
 private:
     Object *m_parent = nullptr;
     std::vector<std::unique_ptr<Object>> m_children;
 };
+
+// A class name both template forms can hold: an identifier (a letter or '_',
+// then letters, digits and '_') of 1 to 255 bytes of UTF-8.
+bool isClassName(QByteArrayView name);
 
 // Windows-1252 decoding and encoding (bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D map
 // to the same code points, as Windows does).

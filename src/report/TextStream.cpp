@@ -106,10 +106,16 @@ QByteArray productFloatLayout(const QByteArray &shortest)
 class TextWriter
 {
 public:
+    explicit TextWriter(TextForm form) : m_exact(form == TextForm::Exact) {}
+
     QByteArray out;
 
     void object(const Object &o, int level)
     {
+        if (!isClassName(o.className))
+            throw Error(QStringLiteral("The class name \"%1\" cannot be written to a template: a "
+                                       "class name is an identifier of at most 255 bytes")
+                            .arg(QString::fromUtf8(o.className.left(40))));
         indent(level);
         if (o.flags & ObjectFlag::Inherited)
             out += "inherited ";
@@ -140,6 +146,7 @@ private:
 
     void property(const Property &p, int level)
     {
+        m_property = p.name;
         indent(level);
         out += p.name;
         out += " = ";
@@ -199,7 +206,16 @@ private:
         out += ')';
     }
 
-    void rawCast(const Value &v) { cast(v.type(), '{' + hex(v.bytes()) + '}'); }
+    // Bytes only the exact form can carry.
+    void rawCast(const Value &v)
+    {
+        if (!m_exact)
+            throw Error(QStringLiteral("The value of %1 has no standard text form (%2)")
+                            .arg(QString::fromUtf8(m_property),
+                                 v.isString() ? QStringLiteral("its bytes are not UTF-8")
+                                              : QStringLiteral("it is not a finite number")));
+        cast(v.type(), '{' + hex(v.bytes()) + '}');
+    }
 
     template <typename T> static QByteArray shortest(T v)
     {
@@ -238,7 +254,7 @@ private:
         case ValueType::Int32:
         case ValueType::Int64: {
             const QByteArray n = QByteArray::number(v.toInteger());
-            if (Value::integer(v.toInteger()).type() == v.type())
+            if (!m_exact || Value::integer(v.toInteger()).type() == v.type())
                 out += n;
             else
                 cast(v.type(), n);
@@ -267,8 +283,10 @@ private:
                 rawCast(v);
             else if (v.type() == ValueType::Date)
                 out += shortest(d) + 'd';
-            else
+            else if (m_exact)
                 cast(ValueType::Double, shortest(d));
+            else
+                out += productFloatLayout(shortest(d)); // read back as Extended
             break;
         }
         case ValueType::Currency: {
@@ -287,7 +305,8 @@ private:
             const QString text = v.toString();
             if (v.type() == ValueType::Utf8String && text.toUtf8() != v.bytes()) {
                 rawCast(v); // not valid UTF-8: keep the bytes
-            } else if (Value::string(text).type() == v.type()) {
+            } else if (!m_exact || Value::string(text).type() == v.type()) {
+                // The text form has no string kinds: the reader picks one.
                 stringText(text, level);
             } else {
                 out += castName(v.type());
@@ -300,6 +319,8 @@ private:
         case ValueType::Ident:
             if (isPlainIdent(v.bytes())) {
                 out += v.bytes();
+            } else if (!m_exact) {
+                stringPiece(QString::fromUtf8(v.bytes())); // read back as a string
             } else {
                 out += "Ident(";
                 stringPiece(QString::fromUtf8(v.bytes()));
@@ -356,6 +377,9 @@ private:
             break;
         }
     }
+
+    bool m_exact;
+    QByteArray m_property; // the property being written, for messages
 };
 
 // ---------------------------------------------------------------- reader
@@ -415,6 +439,9 @@ public:
         }
         if (o->className.isEmpty())
             fail(QStringLiteral("expected a class name"));
+        if (!isClassName(o->className))
+            fail(QStringLiteral("the class name %1... is not an identifier of at most 255 bytes")
+                     .arg(QString::fromUtf8(o->className.left(40))));
         skipSpace();
         if (peek() == u'[') {
             ++m_p;
@@ -942,11 +969,30 @@ std::vector<std::unique_ptr<Object>> readTextObjects(const QByteArray &bytes)
     return objects;
 }
 
-QByteArray writeText(const Object &object)
+QByteArray writeText(const Object &object, TextForm form)
 {
-    TextWriter w;
+    TextWriter w(form);
     w.object(object, 0);
     return w.out;
+}
+
+QByteArray writeTemplate(const Object &root, StreamFormat format, TextForm textForm)
+{
+    const QByteArray bytes =
+        format == StreamFormat::Binary ? writeBinary(root) : writeText(root, textForm);
+    std::unique_ptr<Object> back;
+    try {
+        back = format == StreamFormat::Binary ? readBinary(bytes) : readText(bytes);
+    } catch (const Error &e) {
+        throw Error(
+            QStringLiteral("The written template would not read back (%1)").arg(e.message()));
+    }
+    const bool same = format == StreamFormat::Text && textForm == TextForm::Standard
+                          ? back->sameContent(root)
+                          : *back == root;
+    if (!same)
+        throw Error(QStringLiteral("The written template would not read back to the same layout"));
+    return bytes;
 }
 
 } // namespace report

@@ -152,6 +152,13 @@ ReadTemplate readTemplate(const QString &path)
     return t;
 }
 
+// The standard text form unless --exact asks for the casts only this program reads.
+report::TextForm textForm(const Arguments &args)
+{
+    return args.has(QStringLiteral("--exact")) ? report::TextForm::Exact
+                                               : report::TextForm::Standard;
+}
+
 int dump(const Arguments &args)
 {
     const ReadTemplate t = readTemplate(args.positional[0]);
@@ -161,7 +168,7 @@ int dump(const Arguments &args)
         out.insert(QStringLiteral("root"), objectJson(*t.root));
         writeOut(out.toBytes());
     } else {
-        writeOut(report::writeText(*t.root));
+        writeOut(report::writeText(*t.root, textForm(args)));
     }
     return ExitOk;
 }
@@ -181,7 +188,13 @@ int convert(const Arguments &args)
         const ReadTemplate t = readTemplate(in);
         // Without a choice, the other form than the input's.
         const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
-        bytes = binary ? report::writeBinary(*t.root) : report::writeText(*t.root);
+        try {
+            bytes = report::writeTemplate(
+                *t.root, binary ? report::StreamFormat::Binary : report::StreamFormat::Text,
+                textForm(args));
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("cannot convert %1: %2").arg(in, e.message()));
+        }
     }
 
     QSaveFile file(out);
@@ -199,25 +212,34 @@ std::vector<Command> templateCommands()
     dumpCommand.synopsis = QStringLiteral("FILE [--json]");
     dumpCommand.summary = QStringLiteral("Prints a template's component tree.");
     dumpCommand.details = QStringLiteral(
-        "Reads a template in the binary or the text form and prints it in the text form.\n"
-        "  --json  the tree as JSON: every object with its class, name, typed properties\n"
-        "          and children");
+        "Reads a template in the binary or the text form and prints it in the standard\n"
+        "text form, the one the report product reads.\n"
+        "  --exact  the text form with type casts: every value keeps its type code, so\n"
+        "           the text converts back to the same bytes; only this program reads it\n"
+        "  --json   the tree as JSON: every object with its class, name, typed properties\n"
+        "           and children");
     dumpCommand.minArgs = dumpCommand.maxArgs = 1;
-    dumpCommand.options = {QStringLiteral("--json")};
+    dumpCommand.options = {QStringLiteral("--json"), QStringLiteral("--exact")};
     dumpCommand.run = dump;
 
     Command convertCommand;
     convertCommand.name = QStringLiteral("template convert");
-    convertCommand.synopsis = QStringLiteral("IN OUT [--binary|--text]");
+    convertCommand.synopsis = QStringLiteral("IN OUT [--binary|--text] [--exact]");
     convertCommand.summary =
         QStringLiteral("Converts a template between the binary and the text form.");
     convertCommand.details = QStringLiteral(
-        "Without an option, OUT gets the other form than IN's. Every value keeps its type,\n"
-        "so converting back gives the same bytes. OUT is replaced only when it is complete.\n"
+        "Without an option, OUT gets the other form than IN's. The text form is the\n"
+        "standard one the report product reads: a value whose type code plain text does\n"
+        "not give (a UTF-8 string, an Int32 that fits an Int8) reads back with the code\n"
+        "the text implies. OUT is written only when its bytes read back to the same\n"
+        "template, and replaced only when it is complete.\n"
         "  --binary  write the binary form\n"
-        "  --text    write the text form");
+        "  --text    write the text form\n"
+        "  --exact   text with type casts: converting back gives the same bytes; only\n"
+        "            this program reads it");
     convertCommand.minArgs = convertCommand.maxArgs = 2;
-    convertCommand.options = {QStringLiteral("--binary"), QStringLiteral("--text")};
+    convertCommand.options = {QStringLiteral("--binary"), QStringLiteral("--text"),
+                              QStringLiteral("--exact")};
     convertCommand.run = convert;
 
     return {dumpCommand, convertCommand};

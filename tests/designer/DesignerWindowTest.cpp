@@ -821,6 +821,121 @@ TEST_F(DesignerSession, SaveWritesInPlaceOrAsksAndOpenReplacesTheLayout)
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Ctrl+O with unsaved edits asks as closing does: Cancel keeps them, Yes saves
+// them first, No drops them; the data tree then lists what the opened
+// template can bind to.
+TEST_F(DesignerSession, OpeningAnotherTemplateAsksAboutUnsavedEdits)
+{
+    // Another template that carries a pipeline of its own.
+    const QString other = m_tmp.filePath(QStringLiteral("outro.rtm"));
+    {
+        std::unique_ptr<Object> root = m_report->layout().root().clone();
+        auto pipeline = std::make_unique<Object>("TppDBPipeline", "plOutro");
+        pipeline->properties.push_back(
+            {"UserName", report::Value::string(QStringLiteral("Outro"))});
+        root->appendChild(std::move(pipeline));
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(report::writeBinary(*root));
+    }
+    const auto treeHas = [](DesignerWindow &w, const QString &name) {
+        for (int i = 0; i < w.dataTree()->topLevelItemCount(); ++i) {
+            if (w.dataTree()->topLevelItem(i)->text(0) == name)
+                return true;
+        }
+        return false;
+    };
+    const auto pressCtrlO = [](DesignerWindow &w) {
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    };
+
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        EXPECT_FALSE(treeHas(w, QStringLiteral("Outro")));
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        const QByteArray edited = bytes();
+
+        m_dialogs.answers = {Dialogs::Answer::Cancel};
+        pressCtrlO(w);
+        EXPECT_EQ(m_dialogs.questions.size(), 1);
+        EXPECT_EQ(bytes(), edited) << "Cancel keeps the edits";
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+
+        // Yes saves the edits, then the chosen template opens.
+        m_dialogs.answers = {Dialogs::Answer::Yes};
+        m_dialogs.openFiles = {other};
+        pressCtrlO(w);
+        EXPECT_EQ(m_dialogs.questions.size(), 2);
+        QFile saved(m_path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), edited);
+        EXPECT_EQ(m_report->Template.FileName, other);
+        EXPECT_TRUE(treeHas(w, QStringLiteral("Outro")));
+        EXPECT_TRUE(m_dialogs.openFiles.empty());
+    });
+    EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();
+
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        // No drops the edits; unchanged, Ctrl+O asks nothing.
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        m_dialogs.answers = {Dialogs::Answer::No};
+        m_dialogs.openFiles = {m_path};
+        pressCtrlO(w);
+        EXPECT_EQ(m_report->Template.FileName, m_path);
+        EXPECT_FALSE(treeHas(w, QStringLiteral("Outro")));
+        ASSERT_TRUE(m_designer->document());
+        EXPECT_EQ(m_designer->document()->undoStack()->count(), 0);
+        m_dialogs.openFiles = {other};
+        pressCtrlO(w);
+        EXPECT_EQ(m_report->Template.FileName, other);
+    });
+    EXPECT_EQ(m_dialogs.questions.size(), 3);
+    EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();
+}
+
+// A failing command shows a Portuguese error box; the designer stays open
+// with the layout and its undo history as they were.
+TEST_F(DesignerSession, FailedSaveAndDamagedPasteKeepTheDesignerAndItsHistory)
+{
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        doc.moveElements({element("ppLabel1")}, 1000, 0);
+        const QByteArray edited = bytes();
+
+        // Save as onto a folder: nothing can be written there.
+        m_dialogs.saveFiles = {m_tmp.path()};
+        w.actions()->saveAs->trigger();
+        ASSERT_EQ(m_dialogs.errors.size(), 1);
+        EXPECT_TRUE(m_dialogs.errors.last().startsWith(
+            QStringLiteral("Não foi possível salvar o layout do relatório.")))
+            << m_dialogs.errors.last().toStdString();
+        EXPECT_EQ(m_report->Template.FileName, m_path);
+        EXPECT_TRUE(doc.isModified());
+
+        // Damaged components text on the clipboard.
+        auto *mime = new QMimeData;
+        mime->setData(QLatin1String(designer::kComponentsMimeType),
+                      "object ppLabel9: TppLabel\r\n  Left = (((\r\n");
+        QGuiApplication::clipboard()->setMimeData(mime);
+        w.actions()->paste->trigger();
+        ASSERT_EQ(m_dialogs.errors.size(), 2);
+        EXPECT_TRUE(m_dialogs.errors.last().startsWith(QStringLiteral(
+            "A área de transferência não contém componentes que possam ser colados.")))
+            << m_dialogs.errors.last().toStdString();
+
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(bytes(), edited);
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        w.actions()->undo->trigger();
+        EXPECT_EQ(bytes(), m_original);
+    });
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), onDisk);
+}
+
 TEST_F(DesignerSession, ClosingAChangedSaveAsTemplateLayoutAsks)
 {
     report::setProperty(m_report->layout().root(), "SaveAsTemplate", report::Value::boolean(true));

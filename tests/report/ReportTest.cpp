@@ -129,6 +129,25 @@ TEST_F(ReportTemplate, SaveRaisesWhenItCannotWrite)
     EXPECT_THROW(report.Template.SaveToFile(), Error);
     EXPECT_EQ(readFile(readOnly), "old bytes");
 
+    // A layout the binary form cannot hold is refused before the file is touched.
+    const QString kept = dir.filePath(QStringLiteral("kept.rtm"));
+    writeFile(kept, "old bytes");
+    report.Template.FileName = kept;
+    Object *band = report.layout().root().child(0);
+    ASSERT_TRUE(band);
+    const QByteArray className = band->className;
+    band->className = "T" + QByteArray(255, '\xFF') + "ppLabel";
+    try {
+        report.Template.SaveToFile();
+        ADD_FAILURE() << "saved";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("kept.rtm"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(readFile(kept), "old bytes");
+    band->className = className;
+
     // An existing writable file is replaced, a missing one created.
     const QString target = dir.filePath(QStringLiteral("target.rtm"));
     writeFile(target, QByteArray(100000, 'x'));

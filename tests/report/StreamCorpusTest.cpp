@@ -103,19 +103,23 @@ TEST(StreamCorpus, TextFilesReadAndSurviveOurRoundTrip)
     }
 }
 
+// Templates the corpus holds in both forms: the product's text (a block of
+// its form) and the binary it saved.
+const struct
+{
+    const char *text;
+    const char *binary;
+} kTwins[] = {
+    {"Megamal2000_Conteiner__uPagDiv__RelPG1.txt", "Megamal2000_Conteiner__RelPagR.rtm"},
+    {"Megamal2000_Conteiner__uPagDeta__RelPagD.txt", "Megamal2000_Conteiner__RelPagD.rtm"},
+    {"golderboy_ANC__report_f__ppReport.txt", "golderboy_ANC__report.rtm"},
+};
+
 // Where the corpus holds both forms of one template, the text form written in
 // binary gives the product's own bytes.
 TEST(StreamCorpus, TextTwinsGiveTheProductsBinaryBytes)
 {
-    const struct
-    {
-        const char *text;
-        const char *binary;
-    } pairs[] = {
-        {"Megamal2000_Conteiner__uPagDiv__RelPG1.txt", "Megamal2000_Conteiner__RelPagR.rtm"},
-        {"Megamal2000_Conteiner__uPagDeta__RelPagD.txt", "Megamal2000_Conteiner__RelPagD.rtm"},
-        {"golderboy_ANC__report_f__ppReport.txt", "golderboy_ANC__report.rtm"},
-    };
+    const auto &pairs = kTwins;
     if (corpusFiles(QStringLiteral("binary")).isEmpty())
         GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
     for (const auto &pair : pairs) {
@@ -129,5 +133,38 @@ TEST(StreamCorpus, TextTwinsGiveTheProductsBinaryBytes)
         root->name = readBinary(binary)->name;
         const QByteArray written = writeBinary(*root);
         EXPECT_TRUE(written == binary) << firstDifference(written, binary);
+    }
+}
+
+// The standard text form of the product's binary is the product's own text,
+// line for line (the text is a block indented in its form, and the first line
+// may name the root differently).
+TEST(StreamCorpus, StandardTextIsTheProductsText)
+{
+    if (corpusFiles(QStringLiteral("binary")).isEmpty())
+        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+    for (const auto &pair : kTwins) {
+        SCOPED_TRACE(pair.text);
+        const QByteArray binary = readAll(corpusDir() + "/binary/" + pair.binary);
+        QList<QByteArray> product = readAll(corpusDir() + "/text/" + pair.text).split('\n');
+        QList<QByteArray> ours = writeText(*readBinary(binary), TextForm::Standard).split('\n');
+        ASSERT_GT(product.size(), 2);
+        for (QByteArray &line : product) {
+            if (line.startsWith("  "))
+                line.remove(0, 2);
+            if (line.endsWith('\r'))
+                line.chop(1);
+        }
+        for (QByteArray &line : ours) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+        }
+        while (!product.isEmpty() && product.last().trimmed().isEmpty())
+            product.removeLast();
+        while (!ours.isEmpty() && ours.last().trimmed().isEmpty())
+            ours.removeLast();
+        ASSERT_EQ(ours.size(), product.size());
+        for (qsizetype i = 1; i < ours.size(); ++i)
+            ASSERT_EQ(ours[i], product[i]) << "line " << i + 1;
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -192,4 +194,157 @@ TEST(Stream, DamagedInputEndsInAnError)
                              "object A: T\n X = 1\n", "object A: T\nend\ngarbage"})
         EXPECT_THROW(readText(text), Error) << text;
     EXPECT_THROW(readText("object A: T\n X = " + QByteArray(100000, '(')), Error);
+}
+
+// A prefix byte without flags (0xF0) is kept: the bytes write back as read.
+TEST(Stream, APrefixWithoutFlagsSurvivesTheRoundTrip)
+{
+    const QByteArray bytes = fixture("empty-prefix.rtm");
+    const auto o = readBinary(bytes);
+    ASSERT_EQ(o->childCount(), 1);
+    EXPECT_EQ(o->child(0)->flags, 0);
+    EXPECT_TRUE(o->child(0)->emptyPrefix);
+    EXPECT_EQ(writeBinary(*o), bytes);
+    EXPECT_EQ(writeBinary(*o->clone()), bytes);
+    EXPECT_EQ(writeTemplate(*o, StreamFormat::Binary), bytes);
+
+    // The prefix is part of the tree: without it the header differs.
+    auto plain = o->clone();
+    plain->child(0)->emptyPrefix = false;
+    EXPECT_FALSE(*plain == *o);
+    EXPECT_EQ(writeBinary(*plain).size(), bytes.size() - 1);
+}
+
+// Class names are identifiers of at most 255 bytes in both forms: the readers
+// refuse others and the writers never write them.
+TEST(Stream, ClassNamesMustBeIdentifiers)
+{
+    // A text template whose class name is 'T', 255 bytes 0xFF and "ppLabel".
+    try {
+        readText(fixture("long-class-name.txt"));
+        ADD_FAILURE() << "the class name was accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("line 2"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+            << e.message().toStdString();
+    }
+
+    const struct
+    {
+        QByteArray name;
+        bool valid;
+    } cases[] = {
+        {"TppLabel", true},
+        {"_T1", true},
+        {"TR\xC3\xB3tulo", true}, // letters beyond ASCII, as UTF-8
+        {QByteArray(239, 'T'), true},
+        {QByteArray(256, 'T'), false},
+        {"T" + QByteArray(255, '\xFF') + "ppLabel", false},
+        {"T\xFF", false}, // not UTF-8
+        {"1T", false},
+        {"T ppLabel", false},
+        {"Unit.TppLabel", false},
+        {"TppLabel'", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        EXPECT_EQ(isClassName(c.name), c.valid);
+        Object root("TppReport", "ppReport");
+        root.appendChild(std::make_unique<Object>(c.name, "ppLabel1"));
+        if (c.valid) {
+            EXPECT_TRUE(*readBinary(writeBinary(root)) == root);
+            EXPECT_TRUE(*readText(writeText(root)) == root);
+            continue;
+        }
+        try {
+            writeBinary(root);
+            ADD_FAILURE() << "written";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(writeText(root), Error);
+        EXPECT_THROW(writeTemplate(root, StreamFormat::Binary), Error);
+        if (c.name.size() <= 255) {
+            // The same header in a binary the product could not have written.
+            QByteArray bytes("TPF0\x09TppReport\x08ppReport\x00", 24);
+            bytes += char(c.name.size()) + c.name + QByteArray("\x08ppLabel1\x00\x00\x00", 12);
+            EXPECT_THROW(readBinary(bytes), Error);
+        }
+    }
+}
+
+// A class name's length byte of 0xF0 or more would read as an object prefix:
+// such a name is written only after a prefix.
+TEST(Stream, LongClassNamesNeedAPrefix)
+{
+    Object root("TppReport", "ppReport");
+    Object *child = root.appendChild(std::make_unique<Object>(QByteArray(240, 'T'), "x"));
+    EXPECT_TRUE(isClassName(child->className));
+    try {
+        writeBinary(root);
+        ADD_FAILURE() << "written";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("240 bytes"))) << e.message().toStdString();
+    }
+    for (const auto &[flags, emptyPrefix] : {std::pair{quint8(0), true}, {quint8(Inline), false}}) {
+        child->flags = flags;
+        child->emptyPrefix = emptyPrefix;
+        const QByteArray bytes = writeBinary(root);
+        EXPECT_TRUE(*readBinary(bytes) == root);
+    }
+}
+
+// The standard text form is plain text any reader of the form accepts; only
+// type codes the text does not carry change. The exact form casts them.
+TEST(Stream, StandardTextFormHasNoCasts)
+{
+    const auto o = everyValueType();
+    const QByteArray standard = writeText(*o, TextForm::Standard);
+    for (const char *line :
+         {"WideInt = 7\r\n", "Double = 0.100000000000000000\r\n", "WideAscii = 'ascii'\r\n",
+          "IdentTrue = 'True'\r\n", "Utf8 = 'Per'#237'odo'\r\n", "Wide = #3607#3604\r\n",
+          "I64 = 5000000000\r\n", "Currency = -12.3456c\r\n", "Single = 1.5s\r\n",
+          "Date = 45000.25d\r\n", "inherited TppShape [2]\r\n"})
+        EXPECT_TRUE(standard.contains(line)) << line << "\n" << standard.constData();
+    EXPECT_FALSE(standard.contains("Int32(")) << standard.constData();
+    EXPECT_FALSE(standard.contains("WString(")) << standard.constData();
+
+    const auto back = readText(standard);
+    EXPECT_TRUE(back->sameContent(*o));
+    EXPECT_FALSE(*back == *o);
+    EXPECT_EQ(back->find("WideInt")->type(), ValueType::Int8);
+    EXPECT_EQ(back->find("Double")->type(), ValueType::Extended);
+    EXPECT_EQ(writeTemplate(*o, StreamFormat::Text, TextForm::Standard), standard);
+    EXPECT_EQ(writeTemplate(*o, StreamFormat::Text, TextForm::Exact), writeText(*o));
+
+    // Values plain text cannot hold at all: only the exact form writes them.
+    const Value nan = Value::doubleValue(std::numeric_limits<double>::quiet_NaN());
+    const Value badUtf8 = Value::rawString(ValueType::Utf8String, "\xFF\xFE");
+    for (const Value &v : {nan, badUtf8}) {
+        Object x("TppLabel", "ppLabel1");
+        x.properties.push_back({"Odd", v});
+        try {
+            writeText(x, TextForm::Standard);
+            ADD_FAILURE() << "written";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Odd"))) << e.message().toStdString();
+        }
+        EXPECT_TRUE(*readText(writeText(x, TextForm::Exact)) == x);
+    }
+}
+
+// A template write reads its bytes back and refuses what would not give the
+// same tree.
+TEST(Stream, WriteTemplateRefusesWhatWouldNotReadBack)
+{
+    Object spaced("TppReport", "pp Report"); // a name the text form cannot carry
+    EXPECT_NO_THROW(writeTemplate(spaced, StreamFormat::Binary));
+    EXPECT_THROW(writeTemplate(spaced, StreamFormat::Text), Error);
+
+    Object both("TppReport", "ppReport"); // text says inherited or inline, not both
+    both.flags = ObjectFlag::Inherited | ObjectFlag::Inline;
+    EXPECT_TRUE(*readBinary(writeTemplate(both, StreamFormat::Binary)) == both);
+    EXPECT_THROW(writeTemplate(both, StreamFormat::Text, TextForm::Exact), Error);
+    EXPECT_THROW(writeTemplate(both, StreamFormat::Text, TextForm::Standard), Error);
 }

@@ -1,6 +1,7 @@
 #include "ToolTestSupport.h"
 
 #include "Stream.h"
+#include "StreamIO.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -38,12 +39,17 @@ QJsonObject property(const QJsonObject &object, const QString &name)
     return {};
 }
 
-TEST_F(ToolTemplate, DumpPrintsTheTextForm)
+TEST_F(ToolTemplate, DumpPrintsTheStandardTextFormOrTheExactOne)
 {
+    const std::unique_ptr<report::Object> tree = report::readBinary(binary);
     const ToolRun run = runTool({"template", "dump", root + "t.rtm"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(report::detectFormat(run.out), StreamFormat::Text);
-    EXPECT_TRUE(*report::readText(run.out) == *report::readBinary(binary));
+    EXPECT_EQ(run.out, report::writeText(*tree, report::TextForm::Standard));
+    EXPECT_TRUE(report::readText(run.out)->sameContent(*tree));
+
+    const ToolRun exact = runTool({"template", "dump", root + "t.rtm", "--exact"});
+    ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    EXPECT_TRUE(*report::readText(exact.out) == *tree);
 }
 
 TEST_F(ToolTemplate, DumpJson)
@@ -82,23 +88,42 @@ TEST_F(ToolTemplate, DumpJson)
     }
 }
 
-TEST_F(ToolTemplate, ConvertRoundTripIsLossless)
+TEST_F(ToolTemplate, ConvertWritesStandardTextOrExactText)
 {
-    // Without an option, each file gets the other form.
+    // A value whose type code plain text does not give: ASCII held as UTF-8.
+    std::unique_ptr<report::Object> tree = report::readBinary(binary);
+    tree->properties.push_back({"Caption", report::Value::string(QStringLiteral("Clientes"),
+                                                                 report::ValueType::Utf8String)});
+    binary = report::writeBinary(*tree);
+    writeFile(root + "t.rtm", binary);
+
+    // Without an option, each file gets the other form; text is the standard one.
     ASSERT_EQ(runTool({"template", "convert", root + "t.rtm", root + "t.txt"}).exitCode, 0);
     const QByteArray text = readFile(root + "t.txt");
     EXPECT_EQ(report::detectFormat(text), StreamFormat::Text);
+    EXPECT_TRUE(text.contains("Caption = 'Clientes'\r\n")) << text.constData();
+    EXPECT_FALSE(text.contains("Utf8String(")) << text.constData();
     ASSERT_EQ(runTool({"template", "convert", root + "t.txt", root + "back.rtm"}).exitCode, 0);
-    EXPECT_EQ(readFile(root + "back.rtm"), binary);
+    const std::unique_ptr<report::Object> back = report::readBinary(readFile(root + "back.rtm"));
+    EXPECT_TRUE(back->sameContent(*tree));
+    EXPECT_EQ(back->find("Caption")->type(), report::ValueType::String);
+
+    // --exact keeps every type code: converting back gives the same bytes.
+    ASSERT_EQ(runTool({"template", "convert", root + "t.rtm", root + "x.txt", "--text", "--exact"})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(readFile(root + "x.txt").contains("Caption = Utf8String('Clientes')"));
+    ASSERT_EQ(runTool({"template", "convert", root + "x.txt", root + "x.rtm"}).exitCode, 0);
+    EXPECT_EQ(readFile(root + "x.rtm"), binary);
 
     // An explicit form, also the input's own, and in place.
     ASSERT_EQ(
         runTool({"template", "convert", root + "t.rtm", root + "same.rtm", "--binary"}).exitCode,
         0);
     EXPECT_EQ(readFile(root + "same.rtm"), binary);
-    ASSERT_EQ(runTool({"template", "convert", root + "t.txt", root + "t.txt", "--binary"}).exitCode,
+    ASSERT_EQ(runTool({"template", "convert", root + "x.txt", root + "x.txt", "--binary"}).exitCode,
               0);
-    EXPECT_EQ(readFile(root + "t.txt"), binary);
+    EXPECT_EQ(readFile(root + "x.txt"), binary);
 }
 
 TEST_F(ToolTemplate, Errors)
@@ -107,6 +132,8 @@ TEST_F(ToolTemplate, Errors)
     writeFile(root + "empty.rtm", {});
     writeFile(root + "garbage.rtm", "not a template at all");
     writeFile(root + "out.txt", "kept");
+    writeFile(root + "class.txt",
+              "object ppReport: T" + QByteArray(255, '\xFF') + "ppReport\r\nend\r\n");
     struct Case
     {
         QStringList args;
@@ -120,6 +147,10 @@ TEST_F(ToolTemplate, Errors)
          "cannot read the template " + root + "empty.rtm: "},
         {{"template", "convert", root + "garbage.rtm", root + "out.txt"},
          "cannot read the template " + root + "garbage.rtm: "},
+        {{"template", "convert", root + "class.txt", root + "out.txt", "--binary"},
+         "cannot read the template " + root +
+             "class.txt: Damaged text template at line 1: the "
+             "class name"},
         {{"template", "convert", root + "t.rtm", root + "no/folder/out.txt"},
          "cannot write " + root + "no/folder/out.txt"},
     };
@@ -161,10 +192,16 @@ TEST(ToolTemplateCorpus, DumpAndConvert)
             count(o["root"].toObject());
             EXPECT_EQ(objects, tree->countObjects());
 
+            // The standard text reads back to the same tree, type codes aside;
+            // the exact text converts back to the same bytes.
             const QString text = dir.filePath("t.txt");
+            const QString exact = dir.filePath("x.txt");
             const QString back = dir.filePath("t.bin");
             ASSERT_EQ(runTool({"template", "convert", path, text, "--text"}).exitCode, 0);
-            ASSERT_EQ(runTool({"template", "convert", text, back, "--binary"}).exitCode, 0);
+            EXPECT_TRUE(report::readText(readFile(text))->sameContent(*tree));
+            ASSERT_EQ(runTool({"template", "convert", path, exact, "--text", "--exact"}).exitCode,
+                      0);
+            ASSERT_EQ(runTool({"template", "convert", exact, back, "--binary"}).exitCode, 0);
             EXPECT_EQ(readFile(back), report::writeBinary(*tree));
         }
     }

@@ -753,6 +753,42 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Main report</source>
         <translation>Relatório principal</translation>
     </message>
+    <message>
+        <source>The report layout could not be opened.</source>
+        <translation>Não foi possível abrir o layout do relatório.</translation>
+    </message>
+    <message>
+        <source>The report layout could not be saved.</source>
+        <translation>Não foi possível salvar o layout do relatório.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be pasted.</source>
+        <translation>Não foi possível colar o conteúdo da área de transferência.</translation>
+    </message>
+    <message>
+        <source>The preview could not be shown.</source>
+        <translation>Não foi possível mostrar a visualização.</translation>
+    </message>
+    <message>
+        <source>The page setup could not be shown.</source>
+        <translation>Não foi possível mostrar a configuração da página.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; could not be completed.</source>
+        <translation>Não foi possível concluir o comando &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no components that can be pasted.
+%1</source>
+        <translation>A área de transferência não contém componentes que possam ser colados.
+%1</translation>
+    </message>
+    <message>
+        <source>The change could not be made.
+%1</source>
+        <translation>Não foi possível fazer a alteração.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>designer::ElementPainter</name>

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include "CommandGuard.h"
 #include "Dialogs.h"
 #include "Error.h"
 #include "PagePainter.h"
@@ -116,15 +117,21 @@ void PreviewWindow::buildUi()
     outer->addWidget(m_toolBar);
     QStyle *st = style();
 
-    m_printAction = m_toolBar->addAction(QStringLiteral("Imprimir..."), this, [this] { print(); });
+    m_printAction = m_toolBar->addAction(QStringLiteral("Imprimir..."), this, [this] {
+        runGuarded(m_dialogs, this, QStringLiteral("Não foi possível imprimir o relatório."),
+                   [this] { print(); });
+    });
     m_printAction->setShortcut(QKeySequence::Print);
     m_printAction->setToolTip(
         QStringLiteral("Imprimir (%1)")
             .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_printAction->setEnabled(canPrint());
-    QAction *pdf =
-        m_toolBar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
-                             QStringLiteral("Exportar PDF..."), this, [this] { exportPdf(); });
+    QAction *pdf = m_toolBar->addAction(
+        st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar PDF..."), this,
+        [this] {
+            runGuarded(m_dialogs, this, QStringLiteral("Não foi possível exportar o PDF."),
+                       [this] { exportPdf(); });
+        });
     pdf->setShortcut(QKeySequence::Save);
     pdf->setToolTip(QStringLiteral("Exportar para PDF (%1)")
                         .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
@@ -250,7 +257,10 @@ void PreviewWindow::buildUi()
     m_sampleAction->setToolTip(QStringLiteral(
         "Gera as páginas com registros inventados nos pipelines sem registros, para ver o layout "
         "com dados"));
-    connect(m_sampleAction, &QAction::toggled, this, [this](bool on) { setSampleData(on); });
+    connect(m_sampleAction, &QAction::toggled, this, [this](bool on) {
+        runGuarded(m_dialogs, this, QStringLiteral("Não foi possível gerar a visualização."),
+                   [this, on] { setSampleData(on); });
+    });
     m_toolBar->addSeparator();
     m_closeAction = m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { close(); });
     m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));

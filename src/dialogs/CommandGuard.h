@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QString>
+
+#include <exception>
+#include <new>
+
+// Runs one command of a window. A failure it raises is shown in an error box
+// under `parent` (`failure`, then the cause) instead of leaving through the
+// event loop, which would end the program; the window stays as the command
+// left it. Returns false when the command failed.
+template <typename Command>
+bool runGuarded(Dialogs &dialogs, QWidget *parent, const QString &failure, Command &&command)
+{
+    QString cause;
+    try {
+        command();
+        return true;
+    } catch (const std::bad_alloc &) {
+        cause = QStringLiteral("Não há memória suficiente.");
+    } catch (const std::exception &e) {
+        cause = QString::fromUtf8(e.what());
+    } catch (...) {
+        // Nothing more is known of a failure that is no exception object.
+    }
+    dialogs.showError(parent, cause.isEmpty() ? failure : failure + u'\n' + cause);
+    return false;
+}
