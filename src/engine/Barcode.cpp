@@ -374,8 +374,9 @@ BarcodeSymbol encodeBarcode(const BarcodeSpec &spec)
     s.symbology = call.symbology;
     s.option_2 = call.option2;
     s.input_mode = UNICODE_MODE;
-    const int code = ZBarcode_Encode(&s, reinterpret_cast<const unsigned char *>(call.input.constData()),
-                                     int(call.input.size()));
+    const int code =
+        ZBarcode_Encode(&s, reinterpret_cast<const unsigned char *>(call.input.constData()),
+                        int(call.input.size()));
     if (code >= ZINT_ERROR || s.rows <= 0 || s.width <= 0) {
         out.error = zintError(code);
         return out;

@@ -27,10 +27,10 @@ struct BarcodeSpec
 {
     QByteArray type = "bcCode39"; // BarCodeType as stored
     QString data;
-    bool checkDigit = false;    // CalcCheckDigit
-    bool humanReadable = true;  // PrintHumanReadable
-    int barWidth = 254;         // narrow bar, thousandths of a millimetre (mmBarWidth)
-    double wideRatio = 2.54;    // wide to narrow, types with two bar widths
+    bool checkDigit = false;     // CalcCheckDigit
+    bool humanReadable = true;   // PrintHumanReadable
+    int barWidth = 254;          // narrow bar, thousandths of a millimetre (mmBarWidth)
+    double wideRatio = 2.54;     // wide to narrow, types with two bar widths
     QByteArray align = "ahLeft"; // AlignBarCode: along the symbol's length
     BarcodeOrientation orientation = BarcodeOrientation::LeftToRight;
     QRgb color = 0xFF000000; // BarColor
@@ -53,8 +53,8 @@ QString barcodeSampleValue(const QByteArray &type, bool checkDigit);
 // (0 to 1); 2D symbols count both in modules.
 struct BarcodeSymbol
 {
-    QString error;  // why the value cannot be encoded (Portuguese); empty when it can
-    QString text;   // the human-readable line, check digits included; empty for 2D
+    QString error; // why the value cannot be encoded (Portuguese); empty when it can
+    QString text;  // the human-readable line, check digits included; empty for 2D
     bool matrix = false;
     double width = 0;
     double height = 0;
@@ -68,10 +68,10 @@ BarcodeSymbol encodeBarcode(const BarcodeSpec &spec);
 // A symbol placed in a component's rectangle, in thousandths of a millimetre.
 struct BarcodeGeometry
 {
-    QString error;              // not encoded: a framed message goes in the rectangle
-    QString message;            // the message's text
+    QString error;   // not encoded: a framed message goes in the rectangle
+    QString message; // the message's text
     std::vector<report::MmRect> bars;
-    QString text;               // the human-readable line, when printed
+    QString text; // the human-readable line, when printed
     report::MmRect textRect;
 
     bool ok() const { return error.isEmpty(); }

@@ -70,10 +70,8 @@ int Arguments::intValue(const QString &option, int fallback, int min, int max) c
     bool ok = false;
     const int n = values.value(option).toInt(&ok);
     if (!ok || n < min || n > max)
-        throw UsageError(QStringLiteral("%1 wants a whole number from %2 to %3")
-                             .arg(option)
-                             .arg(min)
-                             .arg(max));
+        throw UsageError(
+            QStringLiteral("%1 wants a whole number from %2 to %3").arg(option).arg(min).arg(max));
     return n;
 }
 

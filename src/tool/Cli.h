@@ -28,7 +28,7 @@ public:
 struct Arguments
 {
     QStringList positional;
-    QStringList flags; // the options given, e.g. "--json"
+    QStringList flags;              // the options given, e.g. "--json"
     QHash<QString, QString> values; // options that take a value: "--dpi" -> "150"
 
     bool has(const QString &flag) const { return flags.contains(flag); }

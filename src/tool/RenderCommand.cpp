@@ -60,7 +60,8 @@ private:
         engine::paintPage(painter, page, scale);
         painter.end();
         const QString file =
-            QDir(m_pngFolder).filePath(QStringLiteral("page-%1.png").arg(m_pages, 4, 10, QLatin1Char('0')));
+            QDir(m_pngFolder)
+                .filePath(QStringLiteral("page-%1.png").arg(m_pages, 4, 10, QLatin1Char('0')));
         if (!image.save(file, "PNG"))
             throw Error(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(file)));
     }
@@ -117,9 +118,8 @@ int render(const Arguments &args)
         RenderSink sink(pdf, pngFolder, dpi);
         result = engine::generatePages(source, sink);
         if (!pdf.finish())
-            throw Error(result.pageCount == 0
-                            ? QStringLiteral("the report has no pages")
-                            : QStringLiteral("cannot write %1").arg(output));
+            throw Error(result.pageCount == 0 ? QStringLiteral("the report has no pages")
+                                              : QStringLiteral("cannot write %1").arg(output));
     }
     if (!file.commit())
         throw Error(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
@@ -155,18 +155,19 @@ std::vector<Command> renderCommands()
         "FOLDER OUT.pdf [--data] [--sample-records N] [--png DIR] [--dpi N] [--json]");
     c.summary = QStringLiteral("Generates the report of an unpacked layout into a PDF, as the "
                                "preview shows it.");
-    c.details = QStringLiteral(
-        "Loads the layout and its template as the designer does. The datasets hold their\n"
-        "structure only (the logo keeps its rows), and every pipeline without records gets\n"
-        "sample records, as the preview's \"Dados de exemplo\". Needs no display.\n"
-        "  --data              every row the dataset files hold; no sample records unless\n"
-        "                      --sample-records is given too\n"
-        "  --sample-records N  N sample records for each empty pipeline (default %1; 0: none)\n"
-        "  --png DIR           also one PNG per page, DIR/page-0001.png and on\n"
-        "  --dpi N             resolution of the PNGs (default %2)\n"
-        "  --json              print {\"pages\": N, \"notices\": [...]}")
-                    .arg(engine::kSampleRecordCount)
-                    .arg(kDefaultDpi);
+    c.details =
+        QStringLiteral(
+            "Loads the layout and its template as the designer does. The datasets hold their\n"
+            "structure only (the logo keeps its rows), and every pipeline without records gets\n"
+            "sample records, as the preview's \"Dados de exemplo\". Needs no display.\n"
+            "  --data              every row the dataset files hold; no sample records unless\n"
+            "                      --sample-records is given too\n"
+            "  --sample-records N  N sample records for each empty pipeline (default %1; 0: none)\n"
+            "  --png DIR           also one PNG per page, DIR/page-0001.png and on\n"
+            "  --dpi N             resolution of the PNGs (default %2)\n"
+            "  --json              print {\"pages\": N, \"notices\": [...]}")
+            .arg(engine::kSampleRecordCount)
+            .arg(kDefaultDpi);
     c.minArgs = c.maxArgs = 2;
     c.options = {QStringLiteral("--data"), QStringLiteral("--json")};
     c.valueOptions = {QStringLiteral("--sample-records"), QStringLiteral("--png"),

@@ -135,28 +135,64 @@ const Case kCases[] = {
     {"UpcA", "bcUPC_A", "03600029145", "0036000291452"},
     {"UpcE", "bcUPC_E", "0123456", "0012345000065"}, // zbar expands it to EAN-13
     {"Interleaved2of5", "bcInt2of5", "12345678901234", "12345678901234"},
-    {"QrCode", "bcQRCode", "Relatório nº 7", "Relatório nº 7", Check::Zbar, 0, "orLeftToRight",
-     false, {0, 0, 30000, 30000}},
-    {"TopToBottom", "bcCode128", "VERTICAL 1", "VERTICAL 1", Check::Zbar, 0, "orTopToBottom",
-     false, {0, 0, 15000, 60000}},
-    {"BottomToTop", "bcCode39", "UP-2", "UP-2", Check::Zbar, 0, "orBottomToTop", false,
+    {"QrCode",
+     "bcQRCode",
+     "Relatório nº 7",
+     "Relatório nº 7",
+     Check::Zbar,
+     0,
+     "orLeftToRight",
+     false,
+     {0, 0, 30000, 30000}},
+    {"TopToBottom",
+     "bcCode128",
+     "VERTICAL 1",
+     "VERTICAL 1",
+     Check::Zbar,
+     0,
+     "orTopToBottom",
+     false,
      {0, 0, 15000, 60000}},
-    {"RightToLeft", "bcEAN_13", "590123412345", "5901234123457", Check::Zbar, 0,
-     "orRightToLeft"},
-    {"Pdf417", "bcPDF417", "PDF 417 exemplo", "", Check::ZintRaster, BARCODE_PDF417,
-     "orLeftToRight", false, {0, 0, 80000, 30000}},
-    {"DataMatrix", "bcDataMatrix", "Data Matrix 2D", "", Check::ZintRaster, BARCODE_DATAMATRIX,
-     "orLeftToRight", false, {0, 0, 25000, 25000}},
+    {"BottomToTop",
+     "bcCode39",
+     "UP-2",
+     "UP-2",
+     Check::Zbar,
+     0,
+     "orBottomToTop",
+     false,
+     {0, 0, 15000, 60000}},
+    {"RightToLeft", "bcEAN_13", "590123412345", "5901234123457", Check::Zbar, 0, "orRightToLeft"},
+    {"Pdf417",
+     "bcPDF417",
+     "PDF 417 exemplo",
+     "",
+     Check::ZintRaster,
+     BARCODE_PDF417,
+     "orLeftToRight",
+     false,
+     {0, 0, 80000, 30000}},
+    {"DataMatrix",
+     "bcDataMatrix",
+     "Data Matrix 2D",
+     "",
+     Check::ZintRaster,
+     BARCODE_DATAMATRIX,
+     "orLeftToRight",
+     false,
+     {0, 0, 25000, 25000}},
     {"PostNet", "bcPostnet", "12345", "", Check::ZintRaster, BARCODE_POSTNET},
 };
 
 class BarcodeFamily : public testing::TestWithParam<Case>
-{};
+{
+};
 
 TEST_P(BarcodeFamily, PrintsASymbolThatReadsBackAsTheValue)
 {
     const Case &c = GetParam();
-    if (c.check == Check::Zbar && QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (c.check == Check::Zbar &&
+        QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     QStringList notices;
     const Page page = pageWith(c.type, c.data, c.rect, c.orientation, c.checkDigit, &notices);
@@ -175,10 +211,11 @@ TEST_P(BarcodeFamily, PrintsASymbolThatReadsBackAsTheValue)
     for (const PageItem &item : page.items) {
         if (item.kind == PageItem::Kind::Rectangle && item.hasFill) {
             const MmRect &r = item.rect;
-            bars = bars.width == 0 ? r
-                                   : MmRect{std::min(bars.left, r.left), std::min(bars.top, r.top),
-                                            std::max(bars.right(), r.right()) - std::min(bars.left, r.left),
-                                            std::max(bars.bottom(), r.bottom()) - std::min(bars.top, r.top)};
+            bars = bars.width == 0
+                       ? r
+                       : MmRect{std::min(bars.left, r.left), std::min(bars.top, r.top),
+                                std::max(bars.right(), r.right()) - std::min(bars.left, r.left),
+                                std::max(bars.bottom(), r.bottom()) - std::min(bars.top, r.top)};
         }
     }
     const double scale = scaleForDpi(kDpi);
@@ -191,7 +228,8 @@ TEST_P(BarcodeFamily, PrintsASymbolThatReadsBackAsTheValue)
     int differing = 0;
     for (int r = 0; r < rows; ++r) {
         for (int col = 0; col < columns; ++col)
-            differing += ours[std::size_t(r)][std::size_t(col)] != zint[std::size_t(r)][std::size_t(col)];
+            differing +=
+                ours[std::size_t(r)][std::size_t(col)] != zint[std::size_t(r)][std::size_t(col)];
     }
     EXPECT_EQ(differing, 0) << "of " << rows * columns << " modules";
 }
@@ -207,12 +245,9 @@ TEST(Barcode, ValueTheTypeCannotEncodePrintsAFramedMessageAndANotice)
         QString data;
     };
     const Invalid cases[] = {
-        {"bcEAN_13", QStringLiteral("12AB")},
-        {"bcEAN_8", QStringLiteral("123")},
-        {"bcInt2of5", QStringLiteral("12345")},
-        {"bcCode128C", QStringLiteral("123")},
-        {"bcUPC_A", QStringLiteral("1234567890123")},
-        {"bcCodabar", QStringLiteral("A123")},
+        {"bcEAN_13", QStringLiteral("12AB")},         {"bcEAN_8", QStringLiteral("123")},
+        {"bcInt2of5", QStringLiteral("12345")},       {"bcCode128C", QStringLiteral("123")},
+        {"bcUPC_A", QStringLiteral("1234567890123")}, {"bcCodabar", QStringLiteral("A123")},
         {"bcMaxiCode", QStringLiteral("1")},
     };
     for (const Invalid &c : cases) {
@@ -222,10 +257,11 @@ TEST(Barcode, ValueTheTypeCannotEncodePrintsAFramedMessageAndANotice)
         const Page page = pageWith(c.type, c.data, rect, "orLeftToRight", false, &notices);
         // The report goes on after it.
         EXPECT_NE(findText(page, QStringLiteral("depois")), nullptr);
-        const auto frame = std::find_if(page.items.begin(), page.items.end(), [&](const PageItem &i) {
-            return i.kind == PageItem::Kind::Rectangle && i.hasPen && !i.hasFill &&
-                   i.rect.width == rect.width && i.rect.height == rect.height;
-        });
+        const auto frame =
+            std::find_if(page.items.begin(), page.items.end(), [&](const PageItem &i) {
+                return i.kind == PageItem::Kind::Rectangle && i.hasPen && !i.hasFill &&
+                       i.rect.width == rect.width && i.rect.height == rect.height;
+            });
         EXPECT_NE(frame, page.items.end());
         const auto filled = std::count_if(page.items.begin(), page.items.end(),
                                           [](const PageItem &i) { return i.hasFill; });
@@ -320,9 +356,9 @@ TEST(Barcode, DesignerDrawsTheSymbolThePagePrints)
     const QPointF shift = QPointF(left, top) - look.barcodeBars.front().topLeft();
     for (const PageItem &item : page.items) {
         if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
-            printed.emplace_back(QRectF(item.rect.left, item.rect.top, item.rect.width,
-                                        item.rect.height)
-                                     .translated(-shift));
+            printed.emplace_back(
+                QRectF(item.rect.left, item.rect.top, item.rect.width, item.rect.height)
+                    .translated(-shift));
     }
     EXPECT_EQ(printed, look.barcodeBars);
     EXPECT_EQ(look.text, QStringLiteral("7891234567895"));

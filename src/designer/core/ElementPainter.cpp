@@ -382,8 +382,8 @@ void setBarcodeLook(ElementLook &look, const report::Element &e)
     look.barcodeColor = QColor::fromRgba(spec.color);
     look.barcodeMessage = g.message;
     look.text = g.text;
-    look.barcodeTextRect = QRectF(g.textRect.left, g.textRect.top, g.textRect.width,
-                                  g.textRect.height);
+    look.barcodeTextRect =
+        QRectF(g.textRect.left, g.textRect.top, g.textRect.width, g.textRect.height);
     for (const report::MmRect &bar : g.bars)
         look.barcodeBars.emplace_back(bar.left, bar.top, bar.width, bar.height);
 }
