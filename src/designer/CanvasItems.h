@@ -41,7 +41,8 @@ private:
 };
 
 // One component: a thin view that re-reads its look from the model when told
-// it changed. Draws its resize handles when selected.
+// it changed, and draws the printed items of it with the design decoration
+// (frame, caption, resize handles when selected, padlock).
 class ElementItem : public QGraphicsItem
 {
 public:
@@ -77,9 +78,9 @@ private:
     QSizeF m_size;
     bool m_picked = false;
     bool m_locked = false;
-    mutable bool m_lookDirty = true;
-    mutable ElementLook m_look;
-    mutable std::vector<report::Property> m_lookProperties; // what m_look was read from
+    bool m_lookDirty = true;
+    ElementLook m_look;
+    std::vector<report::Property> m_lookProperties; // what m_look was read from
 };
 
 } // namespace designer

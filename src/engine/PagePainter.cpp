@@ -1,11 +1,13 @@
 #include "PagePainter.h"
 
+#include "ElementRender.h"
 #include "TextMeasure.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -18,11 +20,48 @@ struct DeviceFont
     QFontMetricsF metrics;
 };
 
+// A straight line whose width covers whole device pixels and whose edges lie
+// on pixel boundaries; thinner than a pixel it is drawn one pixel wide.
+void drawSnappedLine(QPainter &painter, QPointF a, QPointF b, QPen pen)
+{
+    const QTransform t = painter.deviceTransform();
+    const bool horizontal = qFuzzyCompare(a.y() + 1, b.y() + 1);
+    const bool vertical = qFuzzyCompare(a.x() + 1, b.x() + 1);
+    if (t.m12() != 0 || t.m21() != 0 || (!horizontal && !vertical)) {
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+        return;
+    }
+    const double m = horizontal ? std::abs(t.m22()) : std::abs(t.m11());
+    if (m <= 0) {
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+        return;
+    }
+    const double pixels = std::max(1.0, std::round(pen.widthF() * m));
+    pen.setWidthF(pixels / m);
+    painter.setPen(pen);
+    auto snap = [&](double logical, double scale, double offset) {
+        const double device = logical * scale + offset;
+        const double edge = std::round(device - pixels / 2 * (scale < 0 ? -1 : 1));
+        return (edge + pixels / 2 * (scale < 0 ? -1 : 1) - offset) / scale;
+    };
+    if (horizontal) {
+        const double y = snap(a.y(), t.m22(), t.dy());
+        painter.drawLine(QPointF(a.x(), y), QPointF(b.x(), y));
+    } else {
+        const double x = snap(a.x(), t.m11(), t.dx());
+        painter.drawLine(QPointF(x, a.y()), QPointF(x, b.y()));
+    }
+}
+
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin,
-               const std::vector<int> &highlighted, QColor highlight)
+void paintItems(QPainter &painter, const std::vector<PageItem> &items, double scale,
+                QPointF origin)
 {
+    if (items.empty())
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -37,7 +76,7 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
         if (it != fonts.end())
             return it->second;
         QFont font = f.font;
-        // The size in device pixels, expressed in points of this device.
+        // The size in pixels, expressed in points of this device.
         const double pixels = f.font.pointSizeF() * kUmPerPoint * scale;
         font.setPointSizeF(std::max(0.1, pixels * 72.0 / dpiY));
         return fonts.emplace(&f, DeviceFont{font, QFontMetricsF(font, painter.device())})
@@ -50,12 +89,12 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
                     Qt::FlatCap, Qt::MiterJoin);
     };
 
-    for (const PageItem &item : page.items) {
+    for (const PageItem &item : items) {
         const QRectF r = map(item.rect);
         switch (item.kind) {
         case PageItem::Kind::Line:
-            painter.setPen(pen(item));
-            painter.drawLine(r.topLeft(), r.bottomRight());
+            if (item.hasPen && item.penStyle != Qt::NoPen)
+                drawSnappedLine(painter, r.topLeft(), r.bottomRight(), pen(item));
             break;
         case PageItem::Kind::Rectangle:
         case PageItem::Kind::RoundRect:
@@ -83,6 +122,10 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
                 painter.drawImage(r, *item.image);
             break;
         case PageItem::Kind::Text: {
+            if (item.rich) {
+                item.rich->paint(painter, r, scale, item.clip);
+                break;
+            }
             if (!item.format || item.text.isEmpty())
                 break;
             const TextFormat &f = *item.format;
@@ -99,13 +142,29 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
                 top += r.height() - blockHeight;
             if (item.clip) {
                 painter.save();
-                // A single line is cut at the sides only.
-                painter.setClipRect(lineCount == 1 ? r.adjusted(0, -r.height(), 0, r.height()) : r,
-                                    Qt::IntersectClip);
+                painter.setClipRect(r, Qt::IntersectClip);
             }
             auto drawLine = [&](const QString &line, double y, int laidOutWidth) {
                 if (line.isEmpty())
                     return;
+                const double baseline = y + df.metrics.ascent();
+                if (f.hAlign == report::HAlign::Justify && line.endsWith(u' ')) {
+                    // A line broken at a space: its words spread to both edges.
+                    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+                    if (words.size() > 1) {
+                        std::vector<double> widths;
+                        double total = 0;
+                        for (const QString &word : words)
+                            total += widths.emplace_back(df.metrics.horizontalAdvance(word));
+                        const double gap = (r.width() - total) / double(words.size() - 1);
+                        double x = r.left();
+                        for (qsizetype i = 0; i < words.size(); ++i) {
+                            painter.drawText(QPointF(x, baseline), words[i]);
+                            x += widths[std::size_t(i)] + gap;
+                        }
+                        return;
+                    }
+                }
                 double x = r.left();
                 if (f.hAlign == report::HAlign::Right || f.hAlign == report::HAlign::Center) {
                     // The width the layout measured, else this device's.
@@ -114,7 +173,7 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
                     x = f.hAlign == report::HAlign::Right ? r.right() - w
                                                           : r.left() + (r.width() - w) / 2;
                 }
-                painter.drawText(QPointF(x, y + df.metrics.ascent()), line);
+                painter.drawText(QPointF(x, baseline), line);
             };
             if (lineCount == 1) {
                 drawLine(item.text, top, item.textWidth);
@@ -129,12 +188,24 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
         }
         }
     }
-    if (!highlighted.empty()) {
-        painter.setPen(Qt::NoPen);
-        for (int index : highlighted) {
-            if (index >= 0 && std::size_t(index) < page.items.size())
-                painter.fillRect(map(page.items[std::size_t(index)].rect), highlight);
-        }
+    painter.restore();
+}
+
+void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin,
+               const std::vector<int> &highlighted, QColor highlight)
+{
+    paintItems(painter, page.items, scale, origin);
+    if (highlighted.empty())
+        return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (int index : highlighted) {
+        if (index < 0 || std::size_t(index) >= page.items.size())
+            continue;
+        const report::MmRect &r = page.items[std::size_t(index)].rect;
+        painter.fillRect(QRectF(origin.x() + r.left * scale, origin.y() + r.top * scale,
+                                r.width * scale, r.height * scale),
+                         highlight);
     }
     painter.restore();
 }

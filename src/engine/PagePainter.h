@@ -11,9 +11,15 @@ class QPainter;
 
 namespace engine {
 
-// Draws a page's items with `painter`: thousandths of a millimetre are
-// multiplied by `scale` (device pixels per thousandth of a millimetre) and
-// moved by `origin` (device pixels). The paper itself is not painted.
+// Draws page items with `painter`: thousandths of a millimetre are
+// multiplied by `scale` (pixels per thousandth of a millimetre) and moved by
+// `origin` (pixels). Text keeps the lines and widths of the layout at every
+// scale; straight lines and borders are snapped to whole device pixels so
+// that they look the same wherever the page is shown.
+void paintItems(QPainter &painter, const std::vector<PageItem> &items, double scale,
+                QPointF origin = {});
+
+// Draws a page's items (see paintItems). The paper itself is not painted.
 // `highlighted` items (indexes into page.items) get a marker over them.
 void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin = {},
                const std::vector<int> &highlighted = {},
