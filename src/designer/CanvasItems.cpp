@@ -154,15 +154,28 @@ void ElementItem::sync()
     // A plain move keeps the look (and its laid-out text): the most frequent
     // change, many times a second while dragging.
     if (m_lookDirty || resized || !sameLook(m_lookProperties, m_element->properties)) {
-        ElementLook look =
-            lookOf(report::Element(m_element), std::max(0, r.width), std::max(0, r.height));
-        if (look.bounds != m_look.bounds)
+        m_lookDirty = true;
+        // An auto-sized text may reach outside the box: its look is read now
+        // to know where it draws. Others wait for their first paint.
+        const report::Element e(m_element);
+        const QRectF bounds = e.autoSize() ? refreshLook().bounds : QRectF();
+        if (bounds != m_bounds) {
             prepareGeometryChange();
-        m_look = std::move(look);
-        m_lookProperties = m_element->properties;
-        m_lookDirty = false;
+            m_bounds = bounds;
+        }
         update();
     }
+}
+
+const ElementLook &ElementItem::refreshLook() const
+{
+    if (m_lookDirty) {
+        const report::MmRect r = report::Element(m_element).rect();
+        m_look = lookOf(report::Element(m_element), std::max(0, r.width), std::max(0, r.height));
+        m_lookProperties = m_element->properties;
+        m_lookDirty = false;
+    }
+    return m_look;
 }
 
 void ElementItem::setPicked(bool picked)
@@ -211,12 +224,13 @@ QRectF ElementItem::boundingRect() const
     double m = m_picked ? std::max(kItemMargin, g_handleSize / 2 + 1) : kItemMargin;
     if (m_locked)
         m = std::max(m, g_handleSize * 1.5);
-    return (elementRect() | m_look.bounds).adjusted(-m, -m, m, m);
+    const QRectF r = m_bounds.isNull() ? elementRect() : elementRect() | m_bounds;
+    return r.adjusted(-m, -m, m, m);
 }
 
 void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    paintElement(*painter, m_look, elementRect());
+    paintElement(*painter, refreshLook(), elementRect());
     if (!m_picked && !m_locked)
         return;
     painter->save();

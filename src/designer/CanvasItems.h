@@ -78,9 +78,12 @@ private:
     QSizeF m_size;
     bool m_picked = false;
     bool m_locked = false;
-    bool m_lookDirty = true;
-    ElementLook m_look;
-    std::vector<report::Property> m_lookProperties; // what m_look was read from
+    // The look, read again on the next paint when dirty.
+    const ElementLook &refreshLook() const;
+    mutable bool m_lookDirty = true;
+    mutable ElementLook m_look;
+    mutable std::vector<report::Property> m_lookProperties; // what m_look was read from
+    QRectF m_bounds; // where an auto-sized text draws; null: the box
 };
 
 } // namespace designer

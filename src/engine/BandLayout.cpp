@@ -170,6 +170,7 @@ struct BandLayouter::Plan
     bool anchoredBottom = false;
     report::ElementStyle style;
     // Text.
+    std::shared_ptr<const TextFormat> format;
     bool suppressRepeated = false, blankWhenZero = false;
     QString displayFormat;
     QString dataField;
@@ -228,6 +229,7 @@ const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
     p.anchoredBottom = anchors.contains("atBottom") && !anchors.contains("atTop");
     p.style = report::styleOf(e);
     if (p.style.text) {
+        p.format = m_render.format(p.style);
         p.suppressRepeated = boolOf(o, "SuppressRepeatedValues", false);
         p.blankWhenZero = boolOf(o, "BlankWhenZero", false);
         p.displayFormat = e.displayFormat();
@@ -397,8 +399,8 @@ ValueSource::Text BandLayouter::text(const Element &e)
             v.text = formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
                                     m_printDateTime);
         else if (type == "vtDateTime" || type == "vtPrintDateTime")
-            v.text = formatDateTime(format.isEmpty() ? QStringLiteral("c") : format,
-                                    m_printDateTime);
+            v.text =
+                formatDateTime(format.isEmpty() ? QStringLiteral("c") : format, m_printDateTime);
         else if (type == "vtDocumentName")
             v.text = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
                          .toString();
@@ -416,7 +418,12 @@ ValueSource::Text BandLayouter::text(const Element &e)
 QString BandLayouter::mergeField(const Element &e, const QString &field,
                                  const QString &displayFormat)
 {
+    // A component without a pipeline of its own merges the report's records.
     const datasets::DataSet *data = dataOf(*e.object());
+    if (!data) {
+        if (const Object *reportObject = report::reportOf(e.object()))
+            data = dataOf(*reportObject);
+    }
     if (!data)
         return {};
     const int index = data->fieldIndex(field);
@@ -640,7 +647,7 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
         break;
     default:
         if (s.text)
-            m_render.emitText(s, l.text, r, out.items);
+            m_render.emitText(s, l.text, r, out.items, p.format);
         break;
     }
 }

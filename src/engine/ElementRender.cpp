@@ -245,7 +245,7 @@ LaidText ElementRenderer::layOutText(const Element &e, const ElementStyle &s,
 }
 
 void ElementRenderer::emitText(const ElementStyle &s, const LaidText &t, const MmRect &r,
-                               std::vector<PageItem> &out)
+                               std::vector<PageItem> &out, std::shared_ptr<const TextFormat> format)
 {
     MmRect box = r;
     if (s.autoSize) {
@@ -264,12 +264,12 @@ void ElementRenderer::emitText(const ElementStyle &s, const LaidText &t, const M
         PageItem text;
         text.kind = PageItem::Kind::Text;
         text.rect = box;
-        text.format = format(s);
+        text.format = format ? std::move(format) : this->format(s);
         text.textWidth = t.measured;
         text.rich = t.rich;
         // Cut at the box unless the box follows the text.
-        text.clip = s.clipsText() &&
-                    (t.needed > box.height || (t.measured >= 0 && t.measured > box.width));
+        text.clip =
+            s.clipsText() && (t.needed > box.height || (t.measured >= 0 && t.measured > box.width));
         if (t.variable != PageVariable::None) {
             text.pageVariable = t.variable;
             text.displayFormat = t.text;

@@ -28,7 +28,7 @@ public:
 
     struct Text
     {
-        QString text; // RTF for rich text
+        QString text;                               // RTF for rich text
         PageVariable variable = PageVariable::None; // then `text` is the display format
     };
     virtual Text text(const report::Element &e) = 0;
@@ -63,9 +63,9 @@ struct LaidText
     QString text; // lines separated by '\n'
     PageVariable variable = PageVariable::None;
     std::shared_ptr<const RichTextLayout> rich;
-    int needed = 0;     // height the lines take
-    int measured = -1;  // width of a single line as laid out
-    int left = 0;       // the box after AutoSize, from the design box's left
+    int needed = 0;    // height the lines take
+    int measured = -1; // width of a single line as laid out
+    int left = 0;      // the box after AutoSize, from the design box's left
     int width = 0;
 };
 
@@ -87,9 +87,10 @@ public:
     LaidText layOutText(const report::Element &e, const report::ElementStyle &s,
                         const ValueSource::Text &value, const report::MmRect &design);
 
-    // The items of one component in `r`, its box on the band.
+    // The items of one component in `r`, its box on the band. `format`, when
+    // given, is format(s) kept by the caller.
     void emitText(const report::ElementStyle &s, const LaidText &text, const report::MmRect &r,
-                  std::vector<PageItem> &out);
+                  std::vector<PageItem> &out, std::shared_ptr<const TextFormat> format = {});
     void emitBorder(const report::ElementStyle &s, const report::MmRect &r,
                     std::vector<PageItem> &out);
     void emitLine(const report::ElementStyle &s, const report::MmRect &r,
@@ -97,8 +98,8 @@ public:
     // Shapes, and the outline and fill of regions.
     void emitShape(const report::ElementStyle &s, const report::MmRect &r,
                    std::vector<PageItem> &out);
-    void emitImage(const report::Element &e, const report::ElementStyle &s,
-                   const report::MmRect &r, std::vector<PageItem> &out);
+    void emitImage(const report::Element &e, const report::ElementStyle &s, const report::MmRect &r,
+                   std::vector<PageItem> &out);
     void emitCheckBox(const report::Element &e, const report::ElementStyle &s,
                       const report::MmRect &r, std::vector<PageItem> &out);
     void emitBarcode(const report::Element &e, const report::ElementStyle &s,

@@ -84,8 +84,8 @@ QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere,
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(limit);
             QString part = paragraph.mid(line.textStart(), line.textLength());
-            const bool soft = part.endsWith(u' ') &&
-                              line.textStart() + line.textLength() < paragraph.size();
+            const bool soft =
+                part.endsWith(u' ') && line.textStart() + line.textLength() < paragraph.size();
             while (part.endsWith(u' '))
                 part.chop(1);
             if (soft && markSoftBreaks)

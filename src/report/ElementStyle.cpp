@@ -58,8 +58,7 @@ ElementStyle styleOf(const Element &e)
     }
 
     const Border b = e.border();
-    if (b.visible && (b.left || b.top || b.right || b.bottom) &&
-        penStyleOf(b.style) != Qt::NoPen)
+    if (b.visible && (b.left || b.top || b.right || b.bottom) && penStyleOf(b.style) != Qt::NoPen)
         s.border = b;
     else
         s.border = Border();

@@ -21,11 +21,11 @@ struct ElementStyle
     TColor background = clWhite;
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
-    bool wordWrap = false; // breaks lines at the width (memos always)
-    bool charWrap = false; // ... anywhere, not at words
-    bool autoSize = false; // the box takes the single line's width
-    bool stretch = false;  // the box grows down to its lines
-    bool ellipsis = false; // a cut line ends in "..."
+    bool wordWrap = false;  // breaks lines at the width (memos always)
+    bool charWrap = false;  // ... anywhere, not at words
+    bool autoSize = false;  // the box takes the single line's width
+    bool stretch = false;   // the box grows down to its lines
+    bool ellipsis = false;  // a cut line ends in "..."
     bool mailMerge = false; // rich text fills <dbtext> tags
     int leading = 0;        // between lines, thousandths of a millimetre
 

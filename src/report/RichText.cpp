@@ -24,20 +24,34 @@ int twips(int value)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 0; // the document's
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    default:
+        return 0; // the document's
     }
 }
 
@@ -47,11 +61,21 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
         return fromWindows1252(bytes);
     QByteArray name;
     switch (codePage) {
-    case 932: name = "Shift_JIS"; break;
-    case 936: name = "GBK"; break;
-    case 949: name = "EUC-KR"; break;
-    case 950: name = "Big5"; break;
-    default: name = "windows-" + QByteArray::number(codePage); break;
+    case 932:
+        name = "Shift_JIS";
+        break;
+    case 936:
+        name = "GBK";
+        break;
+    case 949:
+        name = "EUC-KR";
+        break;
+    case 950:
+        name = "Big5";
+        break;
+    default:
+        name = "windows-" + QByteArray::number(codePage);
+        break;
     }
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
@@ -148,9 +172,9 @@ private:
             return;
         case Destination::ColorTable:
             if (c == u';') {
-                m_colors.push_back(m_colorSet ? TColor::fromRgb(quint32(m_red << 16 | m_green << 8 |
-                                                                        m_blue))
-                                              : m_font.color);
+                m_colors.push_back(
+                    m_colorSet ? TColor::fromRgb(quint32(m_red << 16 | m_green << 8 | m_blue))
+                               : m_font.color);
                 m_red = m_green = m_blue = 0;
                 m_colorSet = false;
             }
@@ -188,15 +212,15 @@ private:
         RichRun run;
         const int fontIndex = s.font >= 0 ? s.font : m_defaultFont;
         const auto font = m_fonts.find(fontIndex);
-        run.fontName = font != m_fonts.end() && !font->second.name.isEmpty() ? font->second.name
-                                                                            : m_font.name;
+        run.fontName =
+            font != m_fonts.end() && !font->second.name.isEmpty() ? font->second.name : m_font.name;
         run.size = s.size > 0 ? s.size : m_font.size;
         run.bold = s.bold;
         run.italic = s.italic;
         run.underline = s.underline;
         run.strikeOut = s.strikeOut;
         run.color = s.color > 0 && s.color < int(m_colors.size()) ? m_colors[std::size_t(s.color)]
-                                                                   : m_font.color;
+                                                                  : m_font.color;
         return run;
     }
 

@@ -27,9 +27,8 @@ struct RichRun
 
     bool sameFormat(const RichRun &o) const
     {
-        return fontName == o.fontName && size == o.size && bold == o.bold &&
-               italic == o.italic && underline == o.underline && strikeOut == o.strikeOut &&
-               color == o.color;
+        return fontName == o.fontName && size == o.size && bold == o.bold && italic == o.italic &&
+               underline == o.underline && strikeOut == o.strikeOut && color == o.color;
     }
 };
 
@@ -61,8 +60,8 @@ RichDocument readRtf(const QString &text, const Font &font);
 // Replaces the mail-merge tags (<dbtext>FIELD</dbtext>, with an optional
 // displayformat='...' attribute) by what `value(field, displayFormat)` gives;
 // the value takes the format of the tag's first character.
-void mergeFields(RichDocument &document,
-                 const std::function<QString(const QString &field, const QString &displayFormat)>
-                     &value);
+void mergeFields(
+    RichDocument &document,
+    const std::function<QString(const QString &field, const QString &displayFormat)> &value);
 
 } // namespace report

@@ -1,6 +1,5 @@
 #include "ElementPainter.h"
 
-#include "PagePainter.h"
 #include "Units.h"
 
 #include <QCoreApplication>
@@ -208,13 +207,13 @@ ElementLook lookOf(const report::Element &e, int width, int height)
         kind.kind != ElementKind::Unknown)
         renderer.render(e, style, {0, 0, width, height}, look.items);
 
-    const QString text = renderer.values().text(e).text;
     if (kind.drawStyle == DrawStyle::Frame)
-        look.caption = look.kind == ElementKind::Unknown
-                           ? look.className
-                           : kind.displayName() + QStringLiteral(": ") + text;
+        look.caption =
+            look.kind == ElementKind::Unknown
+                ? look.className
+                : kind.displayName() + QStringLiteral(": ") + renderer.values().text(e).text;
     else if (kind.drawStyle == DrawStyle::Image)
-        look.caption = text;
+        look.caption = renderer.values().text(e).text;
     bool hasText = false, hasImage = false;
     QRectF bounds(0, 0, width * kPxPerUm, height * kPxPerUm);
     for (const engine::PageItem &item : look.items) {
@@ -239,7 +238,7 @@ void paintElement(QPainter &p, const ElementLook &look, const QRectF &r)
         p.setOpacity(opacity * 0.45);
     if (look.showPlaceholder)
         paintPlaceholder(p, r, look.caption);
-    engine::paintItems(p, look.items, kPxPerUm, r.topLeft());
+    engine::paintItems(p, look.items, kPxPerUm, r.topLeft(), &look.textCache);
     if (look.drawStyle == DrawStyle::Frame)
         paintFrame(p, look, r);
     if (look.showOutline) {

@@ -4,6 +4,7 @@
 
 #include "ComponentRegistry.h"
 #include "ElementRender.h"
+#include "PagePainter.h"
 #include "ReportModel.h"
 
 #include <QColor>
@@ -49,6 +50,7 @@ struct ElementLook
     // What the items cover beyond the component's box (thick lines, AutoSize
     // text), in logical pixels from its top left corner.
     QRectF bounds;
+    mutable engine::TextCache textCache; // the items' text shaped for the last paint
 };
 
 // The look of `element` for a box `width` x `height` (thousandths of a mm).
