@@ -18,6 +18,7 @@ struct DeviceFont
 {
     QFont font;
     QFontMetricsF metrics;
+    const MeasuredFont *layout; // the font the text was laid out with
 };
 
 // A straight line whose width covers whole device pixels and whose edges lie
@@ -73,9 +74,10 @@ const MeasuredFont &layoutFont(const QFont &font)
 // `width` wide: the device's hinted advances differ from the layout's.
 QFont fitted(const QFont &font, const QFontMetricsF &metrics, const QString &text, double width)
 {
-    const double spacing = (width - metrics.horizontalAdvance(text)) / double(text.size());
-    if (std::abs(spacing) < 0.001)
+    const double difference = width - metrics.horizontalAdvance(text);
+    if (std::abs(difference) < 0.25)
         return font;
+    const double spacing = difference / double(text.size());
     QFont f = font;
     f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return f;
@@ -113,7 +115,9 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
         // The size in pixels, expressed in points of this device.
         const double pixels = f.font.pointSizeF() * kUmPerPoint * scale;
         font.setPointSizeF(std::max(0.1, pixels * 72.0 / dpiY));
-        return fonts.emplace(&f, DeviceFont{font, QFontMetricsF(font, painter.device())})
+        return fonts
+            .emplace(&f,
+                     DeviceFont{font, QFontMetricsF(font, painter.device()), &layoutFont(f.font)})
             .first->second;
     };
     auto pen = [&](const PageItem &item) {
@@ -161,8 +165,7 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
                 }
             }
             // The width of the layout, at every scale.
-            const double w =
-                (laidOutWidth >= 0 ? laidOutWidth : layoutFont(f.font).width(text)) * scale;
+            const double w = (laidOutWidth >= 0 ? laidOutWidth : df.layout->width(text)) * scale;
             double x = r.left();
             if (f.hAlign == report::HAlign::Right)
                 x = r.right() - w;
