@@ -52,15 +52,17 @@ Rendered render(const Element &e)
     return r;
 }
 
-// The items painted on white at `dpi`, the page's top left at the image's.
-QImage paint(const std::vector<PageItem> &items, int widthUm, int heightUm, double dpi)
+// The items painted on white at `dpi`, the page's top left at the image's;
+// with a cache, as the designer paints them.
+QImage paint(const std::vector<PageItem> &items, int widthUm, int heightUm, double dpi,
+             TextCache *cache = nullptr)
 {
     const double scale = scaleForDpi(dpi);
     QImage image(int(std::ceil(widthUm * scale)), int(std::ceil(heightUm * scale)),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintItems(painter, items, scale);
+    paintItems(painter, items, scale, {}, cache);
     return image;
 }
 
@@ -183,12 +185,14 @@ TEST(ElementRender, TextIsCutAtItsBoxUnlessTheBoxFollowsIt)
 
 // A memo of several lines in a 90 mm box, painted at `dpi`: the rightmost
 // ink of each line, in pixels at 96 per inch.
-std::vector<double> lineEnds(const Element &memo, double dpi)
+std::vector<double> lineEnds(const Element &memo, double dpi, bool cached = false)
 {
     const Rendered r = render(memo);
     const PageItem *text = r.text();
     const double scale = scaleForDpi(dpi);
-    const QImage image = paint(r.items, 100000, memo.rect().bottom() + 1000, dpi);
+    TextCache cache;
+    const QImage image =
+        paint(r.items, 100000, memo.rect().bottom() + 1000, dpi, cached ? &cache : nullptr);
     const int lines = int(text->text.count(u'\n')) + 1;
     std::vector<double> ends;
     for (int i = 0; i < lines; ++i) {
@@ -239,13 +243,16 @@ TEST(ElementRender, LinesEndAtTheSamePlaceAtEveryScale)
         SCOPED_TRACE(int(align));
         const Element memo = longMemo(b, align);
         const std::vector<double> base = lineEnds(memo, 96.0);
-        for (double dpi : {72.0, 120.0, 144.0, 192.0, 300.0, 600.0}) {
-            SCOPED_TRACE(dpi);
-            const std::vector<double> ends = lineEnds(memo, dpi);
-            ASSERT_EQ(ends.size(), base.size());
-            for (std::size_t i = 0; i < ends.size(); ++i)
+        for (double dpi : {72.0, 96.0, 120.0, 144.0, 192.0, 300.0, 600.0}) {
+            for (bool cached : {false, true}) {
+                SCOPED_TRACE(dpi);
+                SCOPED_TRACE(cached ? "shaped once" : "shaped on each paint");
+                const std::vector<double> ends = lineEnds(memo, dpi, cached);
+                ASSERT_EQ(ends.size(), base.size());
                 // Within the ink's pixel steps; hinted widths drift by several pixels.
-                EXPECT_NEAR(ends[i], base[i], 2.0) << "line " << i;
+                for (std::size_t i = 0; i < ends.size(); ++i)
+                    EXPECT_NEAR(ends[i], base[i], 2.0) << "line " << i;
+            }
         }
     }
 }
