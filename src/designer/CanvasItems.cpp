@@ -85,7 +85,8 @@ void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->drawLine(divider.topLeft(), divider.topRight());
     painter->drawLine(divider.bottomLeft(), divider.bottomRight());
 
-    QFont font = painter->font();
+    // The application's font, whatever the components drew with.
+    QFont font;
     font.setPixelSize(11);
     painter->setFont(font);
     painter->setPen(m_visible ? QColor(40, 44, 52) : QColor(120, 120, 120));
@@ -152,12 +153,29 @@ void ElementItem::sync()
     setPos(mmToPx(r.left), mmToPx(r.top));
     // A plain move keeps the look (and its laid-out text): the most frequent
     // change, many times a second while dragging.
-    if (m_lookDirty || !sameLook(m_lookProperties, m_element->properties)) {
+    if (m_lookDirty || resized || !sameLook(m_lookProperties, m_element->properties)) {
         m_lookDirty = true;
-        update();
-    } else if (resized) {
+        // An auto-sized text may reach outside the box: its look is read now
+        // to know where it draws. Others wait for their first paint.
+        const report::Element e(m_element);
+        const QRectF bounds = e.autoSize() ? refreshLook().bounds : QRectF();
+        if (bounds != m_bounds) {
+            prepareGeometryChange();
+            m_bounds = bounds;
+        }
         update();
     }
+}
+
+const ElementLook &ElementItem::refreshLook() const
+{
+    if (m_lookDirty) {
+        const report::MmRect r = report::Element(m_element).rect();
+        m_look = lookOf(report::Element(m_element), std::max(0, r.width), std::max(0, r.height));
+        m_lookProperties = m_element->properties;
+        m_lookDirty = false;
+    }
+    return m_look;
 }
 
 void ElementItem::setPicked(bool picked)
@@ -206,17 +224,13 @@ QRectF ElementItem::boundingRect() const
     double m = m_picked ? std::max(kItemMargin, g_handleSize / 2 + 1) : kItemMargin;
     if (m_locked)
         m = std::max(m, g_handleSize * 1.5);
-    return elementRect().adjusted(-m, -m, m, m);
+    const QRectF r = m_bounds.isNull() ? elementRect() : elementRect() | m_bounds;
+    return r.adjusted(-m, -m, m, m);
 }
 
 void ElementItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (m_lookDirty) {
-        m_look = lookOf(report::Element(m_element));
-        m_lookProperties = m_element->properties;
-        m_lookDirty = false;
-    }
-    paintElement(*painter, m_look, elementRect());
+    paintElement(*painter, refreshLook(), elementRect());
     if (!m_picked && !m_locked)
         return;
     painter->save();

@@ -41,7 +41,8 @@ private:
 };
 
 // One component: a thin view that re-reads its look from the model when told
-// it changed. Draws its resize handles when selected.
+// it changed, and draws the printed items of it with the design decoration
+// (frame, caption, resize handles when selected, padlock).
 class ElementItem : public QGraphicsItem
 {
 public:
@@ -77,9 +78,12 @@ private:
     QSizeF m_size;
     bool m_picked = false;
     bool m_locked = false;
+    // The look, read again on the next paint when dirty.
+    const ElementLook &refreshLook() const;
     mutable bool m_lookDirty = true;
     mutable ElementLook m_look;
     mutable std::vector<report::Property> m_lookProperties; // what m_look was read from
+    QRectF m_bounds; // where an auto-sized text draws; null: the box
 };
 
 } // namespace designer

@@ -19,48 +19,9 @@ namespace engine {
 
 namespace {
 
-// Screen pixels of the designer (pen widths, unscaled pictures) at 96 dpi.
-constexpr double kUmPerPixel = 25400.0 / 96.0;
-
-bool isTextKind(ElementKind k)
-{
-    switch (k) {
-    case ElementKind::Label:
-    case ElementKind::DBText:
-    case ElementKind::SystemVariable:
-    case ElementKind::Variable:
-    case ElementKind::DBCalc:
-    case ElementKind::Memo:
-    case ElementKind::DBMemo:
-    case ElementKind::RichText:
-    case ElementKind::DBRichText:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isMemoKind(ElementKind k)
-{
-    return k == ElementKind::Memo || k == ElementKind::DBMemo || k == ElementKind::RichText ||
-           k == ElementKind::DBRichText;
-}
-
 QRgb rgbOf(report::TColor c)
 {
     return 0xFF000000u | c.rgb();
-}
-
-PageItem lineItem(int x1, int y1, int x2, int y2, QRgb color, int width, Qt::PenStyle style)
-{
-    PageItem item;
-    item.kind = PageItem::Kind::Line;
-    item.rect = {x1, y1, x2 - x1, y2 - y1};
-    item.hasPen = true;
-    item.penColor = color;
-    item.penWidth = width;
-    item.penStyle = style;
-    return item;
 }
 
 PageVariable pageVariableOf(const QByteArray &varType)
@@ -145,6 +106,11 @@ Block splitBlock(Block &block, int cut)
         // The item crosses the cut.
         switch (item.kind) {
         case PageItem::Kind::Text: {
+            if (item.rich) {
+                item.rect.top = 0;
+                rest.items.push_back(std::move(item));
+                break;
+            }
             const int lh = std::max(1, item.format ? item.format->lineHeight : 1);
             QStringList lines = item.text.split(u'\n');
             const int fit = std::clamp((cut - r.top) / lh, 0, int(lines.size()));
@@ -204,12 +170,10 @@ struct BandLayouter::Plan
     QByteArray shiftRelativeTo;
     bool parentWidth = false, parentHeight = false, stretchWithParent = false;
     bool anchoredBottom = false;
+    report::ElementStyle style;
     // Text.
-    const MeasuredFont *font = nullptr;
     std::shared_ptr<const TextFormat> format;
-    int leading = 0;
-    bool autoSize = false, wrap = false, charWrap = false, ellipsis = false, stretch = false;
-    bool transparent = false, suppressRepeated = false, blankWhenZero = false;
+    bool suppressRepeated = false, blankWhenZero = false;
     QString displayFormat;
     QString dataField;
 };
@@ -224,21 +188,20 @@ struct BandLayouter::Laid
     int shift = 0;
     bool stretchable = false;
 
-    // Text.
-    QString text;
-    PageVariable variable = PageVariable::None;
-    std::shared_ptr<const TextFormat> format;
-    int textLeft = 0, textWidth = 0; // after AutoSize
-    int measured = -1;               // width of a single line
-    bool clip = false;
+    LaidText text;
 
     Block child;                // sub-report content
     std::vector<Laid> children; // region content
 };
 
 BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime)
-    : m_source(source), m_printDateTime(std::move(printDateTime))
+    : m_source(source), m_printDateTime(std::move(printDateTime)), m_render(this)
 {}
+
+void BandLayouter::setValueSource(ValueSource *values)
+{
+    m_render.setValues(values ? values : this);
+}
 
 BandLayouter::~BandLayouter() = default;
 
@@ -280,16 +243,9 @@ void BandLayouter::fillPlan(Plan &p, const Element &e)
     p.stretchWithParent = boolOf(o, "StretchWithParent", false);
     const QByteArrayList anchors = o.value("Anchors").setNames();
     p.anchoredBottom = anchors.contains("atBottom") && !anchors.contains("atTop");
-    if (isTextKind(p.kind)) {
-        p.font = &m_fonts.get(e.font());
-        p.leading = intOf(o, "mmLeading", 0);
-        p.format = formatFor(e, p.leading);
-        p.autoSize = e.autoSize();
-        p.wrap = isMemoKind(p.kind) || e.wordWrap();
-        p.charWrap = boolOf(o, "CharWrap", false);
-        p.ellipsis = boolOf(o, "Ellipsis", false);
-        p.stretch = isMemoKind(p.kind) && e.stretch();
-        p.transparent = e.transparent();
+    p.style = report::styleOf(e);
+    if (p.style.text) {
+        p.format = m_render.format(p.style);
         p.suppressRepeated = boolOf(o, "SuppressRepeatedValues", false);
         p.blankWhenZero = boolOf(o, "BlankWhenZero", false);
         p.displayFormat = e.displayFormat();
@@ -417,20 +373,109 @@ QString BandLayouter::totalText(const Element &e)
     return formatFloat(e.displayFormat(), value);
 }
 
-std::shared_ptr<const TextFormat> BandLayouter::formatFor(const Element &e, int leading)
+ValueSource::Text BandLayouter::text(const Element &e)
 {
-    auto it = m_formats.find(e.object());
-    if (it != m_formats.end())
-        return it->second;
-    const report::Font f = e.font();
-    const MeasuredFont &mf = m_fonts.get(f);
-    auto format = std::make_shared<TextFormat>();
-    format->font = mf.paintFont();
-    format->color = rgbOf(f.color);
-    format->hAlign = e.textAlignment();
-    format->vAlign = e.verticalAlignment();
-    format->lineHeight = mf.height() + leading;
-    return m_formats.emplace(e.object(), std::move(format)).first->second;
+    const Plan &p = planFor(e);
+    const Object &o = *e.object();
+    Text v;
+    switch (e.kind()) {
+    case ElementKind::Label:
+    case ElementKind::Memo:
+        v.text = e.text();
+        break;
+    case ElementKind::DBText:
+    case ElementKind::DBMemo: {
+        v.text = dataText(e);
+        if (p.suppressRepeated) {
+            const auto last = m_lastValues.find(&o);
+            const bool repeated = last != m_lastValues.end() && last->second == v.text;
+            m_lastValues[&o] = v.text;
+            if (repeated)
+                v.text.clear();
+        }
+        break;
+    }
+    case ElementKind::RichText:
+        v.text = e.text();
+        break;
+    case ElementKind::DBRichText:
+        v.text = dataText(e);
+        break;
+    case ElementKind::DBCalc:
+        v.text = totalText(e);
+        break;
+    case ElementKind::SystemVariable: {
+        const QByteArray type = e.varType();
+        const QString &format = p.displayFormat;
+        v.variable = pageVariableOf(type);
+        if (v.variable != PageVariable::None)
+            v.text = format;
+        else if (type == "vtTime")
+            v.text = formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
+                                    m_printDateTime);
+        else if (type == "vtDateTime" || type == "vtPrintDateTime")
+            v.text =
+                formatDateTime(format.isEmpty() ? QStringLiteral("c") : format, m_printDateTime);
+        else if (type == "vtDocumentName")
+            v.text = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
+                         .toString();
+        else if (type == "vtDate")
+            v.text = formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
+                                    m_printDateTime);
+        break;
+    }
+    case ElementKind::Variable:
+        if (scripts)
+            v.text = scripts->variableText(o);
+        break;
+    default:
+        break;
+    }
+    if (scripts && v.variable == PageVariable::None)
+        scripts->getText(o, v.text);
+    return v;
+}
+
+QString BandLayouter::mergeField(const Element &e, const QString &field,
+                                 const QString &displayFormat)
+{
+    // A component without a pipeline of its own merges the report's records.
+    const datasets::DataSet *data = dataOf(*e.object());
+    if (!data) {
+        if (const Object *reportObject = report::reportOf(e.object()))
+            data = dataOf(*reportObject);
+    }
+    if (!data)
+        return {};
+    const int index = data->fieldIndex(field);
+    const int r = row(data);
+    if (index < 0 || r < 0 || r >= data->recordCount())
+        return {};
+    return fieldText(data->fieldDefs().at(index), data->record(r).at(index), displayFormat);
+}
+
+std::shared_ptr<const QImage> BandLayouter::image(const Element &e)
+{
+    return imageFor(e);
+}
+
+bool BandLayouter::checked(const Element &e)
+{
+    const Object &o = *e.object();
+    if (e.kind() != ElementKind::DBCheckBox)
+        return boolOf(o, "Checked", false);
+    const datasets::FieldDef *def = nullptr;
+    const QVariant v = fieldValue(o, e.dataField(), &def);
+    const report::Value trueText = o.value("BooleanTrue");
+    return v.typeId() == QMetaType::Bool
+               ? v.toBool()
+               : (def && datasets::DataSet::displayText(*def, v) ==
+                             (trueText.isString() ? trueText.toString() : QStringLiteral("True")));
+}
+
+QString BandLayouter::barcodeData(const Element &e)
+{
+    return e.kind() == ElementKind::DBBarCode ? dataText(e) : e.object()->value("Data").toString();
 }
 
 BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool dynamicBand)
@@ -444,103 +489,14 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
     l.height = l.design.height;
     const Object &o = *e.object();
 
-    if (isTextKind(l.kind)) {
-        const MeasuredFont &mf = *p.font;
-        l.format = p.format;
-        l.textLeft = l.design.left;
-        l.textWidth = l.design.width;
-        switch (l.kind) {
-        case ElementKind::Label:
-        case ElementKind::Memo:
-            l.text = e.text();
-            break;
-        case ElementKind::DBText:
-        case ElementKind::DBMemo: {
-            l.text = dataText(e);
-            if (p.suppressRepeated) {
-                const auto last = m_lastValues.find(&o);
-                const bool repeated = last != m_lastValues.end() && last->second == l.text;
-                m_lastValues[&o] = l.text;
-                if (repeated)
-                    l.text.clear();
-            }
-            break;
-        }
-        case ElementKind::RichText:
-            l.text = richTextToPlain(e.text());
-            break;
-        case ElementKind::DBRichText:
-            l.text = richTextToPlain(dataText(e));
-            break;
-        case ElementKind::DBCalc:
-            l.text = totalText(e);
-            break;
-        case ElementKind::SystemVariable: {
-            const QByteArray type = e.varType();
-            const QString &format = p.displayFormat;
-            l.variable = pageVariableOf(type);
-            if (l.variable != PageVariable::None)
-                l.text = format;
-            else if (type == "vtTime")
-                l.text = formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
-                                        m_printDateTime);
-            else if (type == "vtDateTime" || type == "vtPrintDateTime")
-                l.text = formatDateTime(format.isEmpty() ? QStringLiteral("c") : format,
-                                        m_printDateTime);
-            else if (type == "vtDocumentName")
-                l.text = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
-                             .toString();
-            else if (type == "vtDate")
-                l.text = formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
-                                        m_printDateTime);
-            break;
-        }
-        case ElementKind::Variable:
-            if (scripts)
-                l.text = scripts->variableText(o);
-            break;
-        default:
-            break;
-        }
-        if (l.variable != PageVariable::None)
-            return l;
-        if (scripts)
-            scripts->getText(o, l.text);
-        if (p.wrap) {
-            const QStringList lines = mf.wrap(l.text, l.design.width, p.charWrap);
-            l.text = lines.join(u'\n');
-            const int n = int(lines.size());
-            const int needed = n * mf.height() + std::max(0, n - 1) * p.leading;
-            if (p.stretch) {
-                l.stretchable = true;
-                l.height = std::max(l.design.height, needed);
-                if (!dynamicBand)
-                    l.height =
-                        std::min(l.height, std::max(l.design.height, bandHeight - l.design.top));
-            }
-            l.clip = needed > l.height;
-        } else {
-            if (l.text.contains(u'\n') || l.text.contains(u'\r')) {
-                l.text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-                l.text.replace(u'\n', u' ');
-                l.text.replace(u'\r', u' ');
-            }
-            const int w = mf.width(l.text);
-            l.measured = w;
-            if (p.autoSize && l.kind != ElementKind::DBCalc) {
-                l.textWidth = w;
-                if (l.format->hAlign == report::HAlign::Right)
-                    l.textLeft = l.design.right() - w;
-                else if (l.format->hAlign == report::HAlign::Center)
-                    l.textLeft = l.design.left + (l.design.width - w) / 2;
-            } else if (w > l.design.width) {
-                if (p.ellipsis) {
-                    l.text = mf.elided(l.text, l.design.width);
-                    l.measured = mf.width(l.text);
-                } else {
-                    l.clip = true;
-                }
-            }
+    if (p.style.text) {
+        const ValueSource::Text value = m_render.values().text(e);
+        l.text = m_render.layOutText(e, p.style, value, l.design);
+        if (p.style.stretch) {
+            l.stretchable = true;
+            l.height = std::max(l.design.height, l.text.needed);
+            if (!dynamicBand)
+                l.height = std::min(l.height, std::max(l.design.height, bandHeight - l.design.top));
         }
         return l;
     }
@@ -665,7 +621,6 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
 void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, int bandWidth,
                                Block &out)
 {
-    const Object &o = *l.e.object();
     const Plan &p = *l.plan;
     MmRect r = l.design;
     r.top += l.shift;
@@ -683,60 +638,15 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
     if (p.anchoredBottom)
         r.top += bandGrowth;
 
+    const report::ElementStyle &s = p.style;
     switch (l.kind) {
-    case ElementKind::Line: {
-        const report::Element &e = l.e;
-        const int w = std::max(1, pointsToUm(e.lineWeight()));
-        const QRgb color = rgbOf(e.penColor());
-        const Qt::PenStyle style = report::penStyleOf(identOf(o, "Pen.Style", "psSolid"));
-        if (style == Qt::NoPen)
-            break;
-        const QByteArray pos = e.linePosition();
-        const bool dbl = identOf(o, "Style") == "lsDouble";
-        const int half = w / 2;
-        if (pos == "lpLeft" || pos == "lpRight") {
-            const int x = pos == "lpLeft" ? r.left + half : r.right() - half;
-            out.items.push_back(lineItem(x, r.top, x, r.bottom(), color, w, style));
-            if (dbl)
-                out.items.push_back(lineItem(pos == "lpLeft" ? x + 2 * w : x - 2 * w, r.top,
-                                             pos == "lpLeft" ? x + 2 * w : x - 2 * w, r.bottom(),
-                                             color, w, style));
-        } else {
-            const int y = pos == "lpBottom" ? r.bottom() - half : r.top + half;
-            out.items.push_back(lineItem(r.left, y, r.right(), y, color, w, style));
-            if (dbl) {
-                const int y2 = pos == "lpBottom" ? y - 2 * w : y + 2 * w;
-                out.items.push_back(lineItem(r.left, y2, r.right(), y2, color, w, style));
-            }
-        }
+    case ElementKind::Line:
+        m_render.emitLine(s, r, out.items);
         break;
-    }
     case ElementKind::Shape:
-    case ElementKind::Region: {
-        const bool region = l.kind == ElementKind::Region;
-        PageItem shape;
-        const QByteArray type = region ? QByteArray("stRectangle") : l.e.shapeType();
-        MmRect sr = r;
-        if (type == "stSquare" || type == "stCircle" || type == "stRoundSquare") {
-            const int side = std::min(r.width, r.height);
-            sr = {r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
-        }
-        shape.kind = type == "stEllipse" || type == "stCircle"          ? PageItem::Kind::Ellipse
-                     : type == "stRoundRect" || type == "stRoundSquare" ? PageItem::Kind::RoundRect
-                                                                        : PageItem::Kind::Rectangle;
-        shape.rect = sr;
-        shape.cornerRadius = std::min(sr.width, sr.height) / 8;
-        const Qt::PenStyle penStyle =
-            report::penStyleOf(identOf(o, "Pen.Style", region ? "psClear" : "psSolid"));
-        shape.hasPen = penStyle != Qt::NoPen;
-        shape.penStyle = penStyle;
-        shape.penColor = rgbOf(l.e.penColor());
-        shape.penWidth = int(intOf(o, "Pen.Width", 1) * kUmPerPixel);
-        shape.hasFill = identOf(o, "Brush.Style", region ? "bsClear" : "bsSolid") != "bsClear";
-        shape.fillColor = rgbOf(l.e.brushColor());
-        if (shape.hasPen || shape.hasFill)
-            out.items.push_back(std::move(shape));
-        if (region) {
+    case ElementKind::Region:
+        m_render.emitShape(s, r, out.items);
+        if (l.kind == ElementKind::Region) {
             const int growth = l.height - l.design.height;
             for (const Laid &c : l.children) {
                 Laid moved = c;
@@ -745,10 +655,9 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
             }
         }
         break;
-    }
     case ElementKind::Image:
     case ElementKind::DBImage:
-        emitImage(l.e, r, out);
+        m_render.emitImage(l.e, s, r, out.items);
         break;
     case ElementKind::SubReport: {
         Block child = l.child;
@@ -759,106 +668,17 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
     }
     case ElementKind::BarCode:
     case ElementKind::DBBarCode:
-        emitBarcode(l.e, r, out);
+        m_render.emitBarcode(l.e, s, r, out.items);
         break;
     case ElementKind::CheckBox:
-    case ElementKind::DBCheckBox: {
-        bool checked = boolOf(o, "Checked", false);
-        if (l.kind == ElementKind::DBCheckBox) {
-            const datasets::FieldDef *def = nullptr;
-            const QVariant v = fieldValue(o, l.e.dataField(), &def);
-            const report::Value trueText = o.value("BooleanTrue");
-            checked = v.typeId() == QMetaType::Bool
-                          ? v.toBool()
-                          : (def && datasets::DataSet::displayText(*def, v) ==
-                                        (trueText.isString() ? trueText.toString()
-                                                             : QStringLiteral("True")));
-        }
-        const int side = std::min(r.width, r.height);
-        const MmRect box{r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
-        const QRgb color = rgbOf(l.e.font().color);
-        PageItem frame;
-        frame.kind = PageItem::Kind::Rectangle;
-        frame.rect = box;
-        frame.hasPen = true;
-        frame.penColor = color;
-        frame.penWidth = int(kUmPerPixel);
-        out.items.push_back(frame);
-        if (checked) {
-            const int w = std::max(1, side / 10);
-            out.items.push_back(lineItem(box.left + side / 5, box.top + side / 2,
-                                         box.left + side * 2 / 5, box.top + side * 3 / 4, color, w,
-                                         Qt::SolidLine));
-            out.items.push_back(lineItem(box.left + side * 2 / 5, box.top + side * 3 / 4,
-                                         box.left + side * 4 / 5, box.top + side / 4, color, w,
-                                         Qt::SolidLine));
-        }
+    case ElementKind::DBCheckBox:
+        m_render.emitCheckBox(l.e, s, r, out.items);
         break;
-    }
     default:
-        if (isTextKind(l.kind))
-            emitText(l, r, out);
+        if (s.text)
+            m_render.emitText(s, l.text, r, out.items, p.format);
         break;
     }
-}
-
-void BandLayouter::emitText(const Laid &l, const MmRect &r, Block &out)
-{
-    const Element &e = l.e;
-    MmRect box = r;
-    if (l.textLeft != l.design.left || l.textWidth != l.design.width) { // AutoSize
-        box.left = l.textLeft + (r.left - l.design.left);
-        box.width = l.textWidth;
-    }
-    if (!l.plan->transparent) {
-        PageItem fill;
-        fill.kind = PageItem::Kind::Rectangle;
-        fill.rect = r;
-        fill.hasFill = true;
-        fill.fillColor = rgbOf(e.color());
-        out.items.push_back(std::move(fill));
-    }
-    if (!l.text.isEmpty() || l.variable != PageVariable::None) {
-        PageItem text;
-        text.kind = PageItem::Kind::Text;
-        text.rect = box;
-        text.format = l.format;
-        text.clip = l.clip;
-        text.textWidth = l.measured;
-        if (l.variable != PageVariable::None) {
-            text.pageVariable = l.variable;
-            text.displayFormat = l.text;
-        } else {
-            text.text = l.text;
-        }
-        out.items.push_back(std::move(text));
-    }
-    emitFrame(e, r, out);
-}
-
-void BandLayouter::emitFrame(const Element &e, const MmRect &r, Block &out)
-{
-    const report::Border b = e.border();
-    if (!b.visible || !(b.left || b.top || b.right || b.bottom))
-        return;
-    const Qt::PenStyle style = report::penStyleOf(b.style);
-    if (style == Qt::NoPen)
-        return;
-    const int w = std::max(1, pointsToUm(b.weight));
-    const int half = w / 2;
-    const QRgb color = rgbOf(b.color);
-    if (b.top)
-        out.items.push_back(
-            lineItem(r.left, r.top + half, r.right(), r.top + half, color, w, style));
-    if (b.bottom)
-        out.items.push_back(
-            lineItem(r.left, r.bottom() - half, r.right(), r.bottom() - half, color, w, style));
-    if (b.left)
-        out.items.push_back(
-            lineItem(r.left + half, r.top, r.left + half, r.bottom(), color, w, style));
-    if (b.right)
-        out.items.push_back(
-            lineItem(r.right() - half, r.top, r.right() - half, r.bottom(), color, w, style));
 }
 
 std::shared_ptr<const QImage> BandLayouter::imageFor(const Element &e)
@@ -895,211 +715,6 @@ std::shared_ptr<const QImage> BandLayouter::imageFor(const Element &e)
         image = std::make_shared<const QImage>(std::move(decoded));
     m_images.emplace(key, image);
     return image;
-}
-
-void BandLayouter::emitImage(const Element &e, const MmRect &r, Block &out)
-{
-    const std::shared_ptr<const QImage> image = imageFor(e);
-    if (!image || image->isNull() || r.width <= 0 || r.height <= 0)
-        return;
-    const Object &o = *e.object();
-    const bool stretch = boolOf(o, "Stretch", false);
-    const bool keepAspect = boolOf(o, "MaintainAspectRatio", true);
-    const bool center = boolOf(o, "Center", false);
-    QByteArray hAlign = identOf(o, "AlignHorizontal", center ? "ahCenter" : "ahLeft");
-    QByteArray vAlign = identOf(o, "AlignVertical", center ? "avCenter" : "avTop");
-    double w, h;
-    if (stretch) {
-        w = r.width;
-        h = r.height;
-        if (keepAspect) {
-            const double scale =
-                std::min(double(r.width) / image->width(), double(r.height) / image->height());
-            w = image->width() * scale;
-            h = image->height() * scale;
-        }
-    } else {
-        const double umX = image->dotsPerMeterX() > 0 ? 1e6 / image->dotsPerMeterX() : kUmPerPixel;
-        const double umY = image->dotsPerMeterY() > 0 ? 1e6 / image->dotsPerMeterY() : kUmPerPixel;
-        w = image->width() * umX;
-        h = image->height() * umY;
-    }
-    PageItem item;
-    item.kind = PageItem::Kind::Image;
-    item.image = image;
-    const int iw = int(std::lround(w)), ih = int(std::lround(h));
-    int left = r.left, top = r.top;
-    if (hAlign == "ahCenter")
-        left += (r.width - iw) / 2;
-    else if (hAlign == "ahRight")
-        left += r.width - iw;
-    if (vAlign == "avCenter")
-        top += (r.height - ih) / 2;
-    else if (vAlign == "avBottom")
-        top += r.height - ih;
-    item.rect = {left, top, iw, ih};
-    if (iw > r.width || ih > r.height) {
-        // Larger than its box: only the part inside the box prints.
-        const int cl = std::max(left, r.left), ct = std::max(top, r.top);
-        const int cr = std::min(left + iw, r.right()), cb = std::min(top + ih, r.bottom());
-        const double sx = image->width() / w, sy = image->height() / h;
-        const QRect source(int((cl - left) * sx), int((ct - top) * sy),
-                           std::max(1, int((cr - cl) * sx)), std::max(1, int((cb - ct) * sy)));
-        item.image = std::make_shared<const QImage>(image->copy(source));
-        item.rect = {cl, ct, cr - cl, cb - ct};
-    }
-    out.items.push_back(std::move(item));
-}
-
-void BandLayouter::emitBarcode(const Element &e, const MmRect &r, Block &out)
-{
-    const Object &o = *e.object();
-    const QString data =
-        e.kind() == ElementKind::DBBarCode ? dataText(e) : o.value("Data").toString();
-    if (data.isEmpty())
-        return;
-    const BarcodeSpec spec = BarcodeSpec::fromObject(o, data);
-    const BarcodeGeometry g =
-        placeBarcode(spec, r, spec.humanReadable ? m_fonts.get(e.font()).height() : 0);
-    if (!g.ok()) {
-        // A value the type cannot encode: a framed message instead of the symbol.
-        PageItem frame;
-        frame.kind = PageItem::Kind::Rectangle;
-        frame.rect = r;
-        frame.hasPen = true;
-        frame.penColor = spec.color;
-        out.items.push_back(frame);
-        PageItem text;
-        text.kind = PageItem::Kind::Text;
-        text.rect = r;
-        text.text = g.message;
-        text.clip = true;
-        auto format = std::make_shared<TextFormat>(*formatFor(e, 0));
-        format->hAlign = report::HAlign::Center;
-        format->vAlign = report::VAlign::Center;
-        text.format = std::move(format);
-        out.items.push_back(std::move(text));
-        if (!m_barcodeNoticed.contains(&o)) {
-            m_barcodeNoticed.insert(&o);
-            m_notices << QStringLiteral("O código de barras %1 não foi impresso para o valor "
-                                        "\"%2\": %3.")
-                             .arg(e.userName(), data, g.error);
-        }
-        return;
-    }
-    for (const MmRect &bar : g.bars) {
-        PageItem item;
-        item.kind = PageItem::Kind::Rectangle;
-        item.rect = bar;
-        item.hasFill = true;
-        item.fillColor = spec.color;
-        out.items.push_back(std::move(item));
-    }
-    if (!g.text.isEmpty()) {
-        PageItem text;
-        text.kind = PageItem::Kind::Text;
-        text.rect = g.textRect;
-        text.text = g.text;
-        auto format = std::make_shared<TextFormat>(*formatFor(e, 0));
-        format->hAlign = report::HAlign::Center;
-        text.format = std::move(format);
-        out.items.push_back(std::move(text));
-    }
-}
-
-// -- rich text
-
-QString richTextToPlain(const QString &rtf)
-{
-    if (!rtf.startsWith(QLatin1String("{\\rtf")))
-        return rtf;
-    QString out;
-    int depth = 0;
-    int skipDepth = -1; // inside a destination that holds no text
-    int ucSkip = 1;
-    int pendingSkip = 0;
-    const qsizetype n = rtf.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = rtf[i];
-        if (c == u'{') {
-            ++depth;
-            if (i + 2 < n && rtf[i + 1] == u'\\' && rtf[i + 2] == u'*' && skipDepth < 0)
-                skipDepth = depth;
-            continue;
-        }
-        if (c == u'}') {
-            if (depth == skipDepth)
-                skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == u'\\' && i + 1 < n) {
-            const QChar next = rtf[i + 1];
-            if (next == u'\\' || next == u'{' || next == u'}') {
-                if (skipDepth < 0)
-                    out += next;
-                ++i;
-                continue;
-            }
-            if (next == u'\'' && i + 3 < n) {
-                bool ok = false;
-                const int code = rtf.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok && skipDepth < 0) {
-                    if (pendingSkip > 0)
-                        --pendingSkip;
-                    else
-                        out += report::fromWindows1252(QByteArray(1, char(code)));
-                }
-                i += 3;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && rtf[j].isLetter())
-                ++j;
-            const QString word = rtf.mid(i + 1, j - i - 1);
-            qsizetype k = j;
-            if (k < n && (rtf[k] == u'-' || rtf[k].isDigit())) {
-                ++k;
-                while (k < n && rtf[k].isDigit())
-                    ++k;
-            }
-            const QString param = rtf.mid(j, k - j);
-            if (k < n && rtf[k] == u' ')
-                ++k;
-            i = k - 1;
-            if (word == QLatin1String("fonttbl") || word == QLatin1String("colortbl") ||
-                word == QLatin1String("stylesheet") || word == QLatin1String("info") ||
-                word == QLatin1String("pict")) {
-                if (skipDepth < 0)
-                    skipDepth = depth;
-            } else if (skipDepth >= 0) {
-                continue;
-            } else if (word == QLatin1String("par") || word == QLatin1String("line")) {
-                out += u'\n';
-            } else if (word == QLatin1String("tab")) {
-                out += u'\t';
-            } else if (word == QLatin1String("uc")) {
-                ucSkip = param.toInt();
-            } else if (word == QLatin1String("u")) {
-                int code = param.toInt();
-                if (code < 0)
-                    code += 65536;
-                out += QChar(code);
-                pendingSkip = ucSkip;
-            }
-            continue;
-        }
-        if (c == u'\r' || c == u'\n' || skipDepth >= 0)
-            continue;
-        if (pendingSkip > 0) {
-            --pendingSkip;
-            continue;
-        }
-        out += c;
-    }
-    while (out.endsWith(u'\n'))
-        out.chop(1);
-    return out;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // Inside the engine: one band laid out for the current records, with its
 // elements measured, stretched and shifted. Not part of the library's API.
 
+#include "ElementRender.h"
 #include "PageModel.h"
 #include "ReportSource.h"
 #include "TextMeasure.h"
@@ -38,11 +39,15 @@ Block splitBlock(Block &block, int cut);
 
 class ScriptRuntime;
 
-class BandLayouter
+class BandLayouter : public ValueSource
 {
 public:
     BandLayouter(const ReportSource &source, QDateTime printDateTime);
-    ~BandLayouter();
+    ~BandLayouter() override;
+
+    // Components take their values from `values` instead of the data (the
+    // designer's texts); null goes back to the data.
+    void setValueSource(ValueSource *values);
 
     // Lays out a band of the report or of a child report, `width` wide.
     // `row` numbers the band among its kind (alternating backgrounds).
@@ -77,11 +82,19 @@ public:
                         const datasets::FieldDef **def = nullptr);
 
     const ReportSource &source() const { return m_source; }
+
+    // What components show for the current records.
+    Text text(const report::Element &e) override;
+    QString mergeField(const report::Element &e, const QString &field,
+                       const QString &displayFormat) override;
+    std::shared_ptr<const QImage> image(const report::Element &e) override;
+    bool checked(const report::Element &e) override;
+    QString barcodeData(const report::Element &e) override;
     QDateTime printDateTime() const { return m_printDateTime; }
 
     // What could not be printed as laid out (bar codes a value does not fit),
     // once per component.
-    const QStringList &notices() const { return m_notices; }
+    const QStringList &notices() const { return m_render.notices(); }
 
 private:
     struct Plan;
@@ -101,20 +114,14 @@ private:
     Laid measure(const report::Element &e, int bandHeight, bool dynamicBand);
     void arrange(std::vector<Laid> &laid);
     void emitElement(const Laid &l, int bandGrowth, int bandHeight, int bandWidth, Block &out);
-    void emitText(const Laid &l, const report::MmRect &r, Block &out);
-    void emitFrame(const report::Element &e, const report::MmRect &r, Block &out);
-    void emitImage(const report::Element &e, const report::MmRect &r, Block &out);
-    void emitBarcode(const report::Element &e, const report::MmRect &r, Block &out);
-    std::shared_ptr<const TextFormat> formatFor(const report::Element &e, int leading);
     std::shared_ptr<const QImage> imageFor(const report::Element &e);
     QString totalText(const report::Element &e);
     std::vector<const report::Object *> &calcsOf(const report::Object &reportObject);
 
     const ReportSource &m_source;
     QDateTime m_printDateTime;
-    FontCache m_fonts;
+    ElementRenderer m_render;
     std::unordered_map<const datasets::DataSet *, int> m_rows;
-    std::unordered_map<const report::Object *, std::shared_ptr<const TextFormat>> m_formats;
     std::unordered_map<const report::Object *, int> m_fieldIndex;
     std::unordered_map<const void *, std::shared_ptr<const QImage>> m_images;
     std::unordered_map<const report::Object *, Totals> m_totals;
@@ -122,11 +129,7 @@ private:
     std::unordered_map<const report::Object *, QString> m_lastValues;
     std::unordered_map<const report::Object *, std::unique_ptr<Plan>> m_plans;
     std::unordered_map<const report::Object *, const datasets::DataSet *> m_dataOf;
-    QStringList m_notices;
-    QSet<const report::Object *> m_barcodeNoticed;
 };
 
-// Plain text of a rich-text (RTF) value.
-QString richTextToPlain(const QString &rtf);
 
 } // namespace engine

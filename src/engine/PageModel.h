@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class RichTextLayout;
+
 // How a text item is drawn; shared by every item an element prints.
 struct TextFormat
 {
@@ -59,6 +61,8 @@ struct PageItem
     int textWidth = -1; // of a single line as laid out; -1 when not measured
     PageVariable pageVariable = PageVariable::None;
     QString displayFormat; // for page variables, applied when resolved
+    // Rich text, drawn instead of `text` (which holds its plain text).
+    std::shared_ptr<const RichTextLayout> rich;
 
     // Outline and fill (lines use the pen only; a width of 0 is a hairline).
     bool hasPen = false;

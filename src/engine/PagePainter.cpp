@@ -1,11 +1,13 @@
 #include "PagePainter.h"
 
+#include "ElementRender.h"
 #include "TextMeasure.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -16,17 +18,90 @@ struct DeviceFont
 {
     QFont font;
     QFontMetricsF metrics;
+    const MeasuredFont *layout; // the font the text was laid out with
 };
+
+// A straight line whose width covers whole device pixels and whose edges lie
+// on pixel boundaries; thinner than a pixel it is drawn one pixel wide.
+void drawSnappedLine(QPainter &painter, QPointF a, QPointF b, QPen pen)
+{
+    const QTransform t = painter.deviceTransform();
+    const bool horizontal = qFuzzyCompare(a.y() + 1, b.y() + 1);
+    const bool vertical = qFuzzyCompare(a.x() + 1, b.x() + 1);
+    if (t.m12() != 0 || t.m21() != 0 || (!horizontal && !vertical)) {
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+        return;
+    }
+    const double m = horizontal ? std::abs(t.m22()) : std::abs(t.m11());
+    if (m <= 0) {
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+        return;
+    }
+    const double pixels = std::max(1.0, std::round(pen.widthF() * m));
+    pen.setWidthF(pixels / m);
+    painter.setPen(pen);
+    auto snap = [&](double logical, double scale, double offset) {
+        const double device = logical * scale + offset;
+        const double edge = std::round(device - pixels / 2 * (scale < 0 ? -1 : 1));
+        return (edge + pixels / 2 * (scale < 0 ? -1 : 1) - offset) / scale;
+    };
+    if (horizontal) {
+        const double y = snap(a.y(), t.m22(), t.dy());
+        painter.drawLine(QPointF(a.x(), y), QPointF(b.x(), y));
+    } else {
+        const double x = snap(a.x(), t.m11(), t.dx());
+        painter.drawLine(QPointF(x, a.y()), QPointF(x, b.y()));
+    }
+}
+
+// The layout's fonts, to give each line the width it was laid out with.
+const MeasuredFont &layoutFont(const QFont &font)
+{
+    static FontCache fonts;
+    report::Font f;
+    f.name = font.family();
+    f.size = qRound(font.pointSizeF());
+    f.bold = font.bold();
+    f.italic = font.italic();
+    f.underline = font.underline();
+    f.strikeOut = font.strikeOut();
+    return fonts.get(f);
+}
+
+// `font` with its letters moved apart (or together) so that `text` is
+// `width` wide: the device's hinted advances differ from the layout's.
+QFont fitted(const QFont &font, const QFontMetricsF &metrics, const QString &text, double width)
+{
+    const double difference = width - metrics.horizontalAdvance(text);
+    if (std::abs(difference) < 0.25)
+        return font;
+    const double spacing = difference / double(text.size());
+    QFont f = font;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    return f;
+}
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin,
-               const std::vector<int> &highlighted, QColor highlight)
+void paintItems(QPainter &painter, const std::vector<PageItem> &items, double scale, QPointF origin,
+                TextCache *cache)
 {
-    painter.save();
+    if (items.empty())
+        return;
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const double dpiY = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    const int dpiY = painter.device() ? painter.device()->logicalDpiY() : 96;
+    if (cache && (cache->m_scale != scale || cache->m_origin != origin || cache->m_dpi != dpiY ||
+                  cache->m_entries.size() != items.size())) {
+        cache->m_entries.assign(items.size(), {});
+        cache->m_scale = scale;
+        cache->m_origin = origin;
+        cache->m_dpi = dpiY;
+    }
     auto map = [&](const report::MmRect &r) {
         return QRectF(origin.x() + r.left * scale, origin.y() + r.top * scale, r.width * scale,
                       r.height * scale);
@@ -37,10 +112,12 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
         if (it != fonts.end())
             return it->second;
         QFont font = f.font;
-        // The size in device pixels, expressed in points of this device.
+        // The size in pixels, expressed in points of this device.
         const double pixels = f.font.pointSizeF() * kUmPerPoint * scale;
         font.setPointSizeF(std::max(0.1, pixels * 72.0 / dpiY));
-        return fonts.emplace(&f, DeviceFont{font, QFontMetricsF(font, painter.device())})
+        return fonts
+            .emplace(&f,
+                     DeviceFont{font, QFontMetricsF(font, painter.device()), &layoutFont(f.font)})
             .first->second;
     };
     auto pen = [&](const PageItem &item) {
@@ -49,13 +126,69 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
         return QPen(QColor::fromRgba(item.penColor), item.penWidth * scale, item.penStyle,
                     Qt::FlatCap, Qt::MiterJoin);
     };
+    // The lines of a text item: where they start (top left) and their font.
+    struct Line
+    {
+        QPointF at;
+        QString text;
+        QFont font;
+    };
+    std::vector<Line> lines;
+    auto layOut = [&](const PageItem &item, const QRectF &r, const DeviceFont &df) {
+        lines.clear();
+        const TextFormat &f = *item.format;
+        const qsizetype lineCount = item.text.count(u'\n') + 1;
+        const double lh = f.lineHeight * scale;
+        double top = r.top();
+        if (f.vAlign == report::VAlign::Center)
+            top += (r.height() - lh * lineCount) / 2;
+        else if (f.vAlign == report::VAlign::Bottom)
+            top += r.height() - lh * lineCount;
+        auto line = [&](const QString &text, double y, int laidOutWidth) {
+            if (text.isEmpty())
+                return;
+            if (f.hAlign == report::HAlign::Justify && text.endsWith(u' ')) {
+                // A line broken at a space: its words spread to both edges.
+                const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+                if (words.size() > 1) {
+                    std::vector<double> widths;
+                    double total = 0;
+                    for (const QString &word : words)
+                        total += widths.emplace_back(df.metrics.horizontalAdvance(word));
+                    const double gap = (r.width() - total) / double(words.size() - 1);
+                    double x = r.left();
+                    for (qsizetype i = 0; i < words.size(); ++i) {
+                        lines.push_back({QPointF(x, y), words[i], df.font});
+                        x += widths[std::size_t(i)] + gap;
+                    }
+                    return;
+                }
+            }
+            // The width of the layout, at every scale.
+            const double w = (laidOutWidth >= 0 ? laidOutWidth : df.layout->width(text)) * scale;
+            double x = r.left();
+            if (f.hAlign == report::HAlign::Right)
+                x = r.right() - w;
+            else if (f.hAlign == report::HAlign::Center)
+                x = r.left() + (r.width() - w) / 2;
+            lines.push_back({QPointF(x, y), text, fitted(df.font, df.metrics, text, w)});
+        };
+        if (lineCount == 1) {
+            line(item.text, top, item.textWidth);
+        } else {
+            const QStringList parts = item.text.split(u'\n');
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                line(parts[i], top + i * lh, -1);
+        }
+    };
 
-    for (const PageItem &item : page.items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const PageItem &item = items[index];
         const QRectF r = map(item.rect);
         switch (item.kind) {
         case PageItem::Kind::Line:
-            painter.setPen(pen(item));
-            painter.drawLine(r.topLeft(), r.bottomRight());
+            if (item.hasPen && item.penStyle != Qt::NoPen)
+                drawSnappedLine(painter, r.topLeft(), r.bottomRight(), pen(item));
             break;
         case PageItem::Kind::Rectangle:
         case PageItem::Kind::RoundRect:
@@ -83,45 +216,41 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
                 painter.drawImage(r, *item.image);
             break;
         case PageItem::Kind::Text: {
+            if (item.rich) {
+                item.rich->paint(painter, r, scale, item.clip);
+                break;
+            }
             if (!item.format || item.text.isEmpty())
                 break;
-            const TextFormat &f = *item.format;
-            const DeviceFont &df = deviceFont(f);
-            painter.setFont(df.font);
-            painter.setPen(QColor::fromRgba(f.color));
-            const qsizetype lineCount = item.text.count(u'\n') + 1;
-            const double lh = f.lineHeight * scale;
-            const double blockHeight = lh * lineCount;
-            double top = r.top();
-            if (f.vAlign == report::VAlign::Center)
-                top += (r.height() - blockHeight) / 2;
-            else if (f.vAlign == report::VAlign::Bottom)
-                top += r.height() - blockHeight;
+            painter.setPen(QColor::fromRgba(item.format->color));
             if (item.clip) {
                 painter.save();
-                // A single line is cut at the sides only.
-                painter.setClipRect(lineCount == 1 ? r.adjusted(0, -r.height(), 0, r.height()) : r,
-                                    Qt::IntersectClip);
+                painter.setClipRect(r, Qt::IntersectClip);
             }
-            auto drawLine = [&](const QString &line, double y, int laidOutWidth) {
-                if (line.isEmpty())
-                    return;
-                double x = r.left();
-                if (f.hAlign == report::HAlign::Right || f.hAlign == report::HAlign::Center) {
-                    // The width the layout measured, else this device's.
-                    const double w = laidOutWidth >= 0 ? laidOutWidth * scale
-                                                       : df.metrics.horizontalAdvance(line);
-                    x = f.hAlign == report::HAlign::Right ? r.right() - w
-                                                          : r.left() + (r.width() - w) / 2;
+            if (cache) {
+                TextCache::Entry &entry = cache->m_entries[index];
+                if (entry.lines.empty()) {
+                    const DeviceFont &df = deviceFont(*item.format);
+                    layOut(item, r, df);
+                    for (Line &line : lines) {
+                        QStaticText st(line.text);
+                        st.setTextFormat(Qt::PlainText);
+                        st.prepare(painter.transform(), line.font);
+                        entry.lines.push_back({line.at, std::move(st), std::move(line.font)});
+                    }
                 }
-                painter.drawText(QPointF(x, y + df.metrics.ascent()), line);
-            };
-            if (lineCount == 1) {
-                drawLine(item.text, top, item.textWidth);
+                for (const TextCache::Line &line : entry.lines) {
+                    painter.setFont(line.font);
+                    painter.drawStaticText(line.topLeft, line.text);
+                }
             } else {
-                const QStringList lines = item.text.split(u'\n');
-                for (qsizetype i = 0; i < lines.size(); ++i)
-                    drawLine(lines[i], top + i * lh, -1);
+                const DeviceFont &df = deviceFont(*item.format);
+                layOut(item, r, df);
+                for (const Line &line : lines) {
+                    painter.setFont(line.font);
+                    painter.drawText(QPointF(line.at.x(), line.at.y() + df.metrics.ascent()),
+                                     line.text);
+                }
             }
             if (item.clip)
                 painter.restore();
@@ -129,12 +258,23 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
         }
         }
     }
-    if (!highlighted.empty()) {
-        painter.setPen(Qt::NoPen);
-        for (int index : highlighted) {
-            if (index >= 0 && std::size_t(index) < page.items.size())
-                painter.fillRect(map(page.items[std::size_t(index)].rect), highlight);
-        }
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin,
+               const std::vector<int> &highlighted, QColor highlight)
+{
+    painter.save();
+    paintItems(painter, page.items, scale, origin);
+    painter.setPen(Qt::NoPen);
+    for (int index : highlighted) {
+        if (index < 0 || std::size_t(index) >= page.items.size())
+            continue;
+        const report::MmRect &r = page.items[std::size_t(index)].rect;
+        painter.fillRect(QRectF(origin.x() + r.left * scale, origin.y() + r.top * scale,
+                                r.width * scale, r.height * scale),
+                         highlight);
     }
     painter.restore();
 }

@@ -62,7 +62,8 @@ int MeasuredFont::width(const QString &text) const
     return int(std::ceil(pixels * m_umPerPixel));
 }
 
-QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere) const
+QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere,
+                               bool markSoftBreaks) const
 {
     QStringList lines;
     const double limit = std::max(1, width) / m_umPerPixel;
@@ -83,8 +84,12 @@ QStringList MeasuredFont::wrap(const QString &text, int width, bool anywhere) co
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(limit);
             QString part = paragraph.mid(line.textStart(), line.textLength());
+            const bool soft =
+                part.endsWith(u' ') && line.textStart() + line.textLength() < paragraph.size();
             while (part.endsWith(u' '))
                 part.chop(1);
+            if (soft && markSoftBreaks)
+                part += u' ';
             lines << part;
         }
         layout.endLayout();

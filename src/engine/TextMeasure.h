@@ -35,8 +35,10 @@ public:
     int width(const QString &text) const;
     // `text` broken into lines no wider than `width` (paragraphs at '\n');
     // words longer than the width are cut anywhere, and so is every line
-    // with `anywhere`.
-    QStringList wrap(const QString &text, int width, bool anywhere) const;
+    // with `anywhere`. With `markSoftBreaks` a line broken at a space keeps
+    // one trailing space (justified text spreads those lines).
+    QStringList wrap(const QString &text, int width, bool anywhere,
+                     bool markSoftBreaks = false) const;
     // `text` cut to `width` with "..." at its end.
     QString elided(const QString &text, int width) const;
 

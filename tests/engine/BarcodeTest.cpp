@@ -340,37 +340,39 @@ TEST(Barcode, DesignerDrawsTheSymbolThePagePrints)
     fixed.setProperty("BarCodeType", report::Value::ident("bcEAN_13"));
     fixed.setProperty("AlignBarCode", report::Value::ident("ahCenter"));
 
-    const Page page = generateDocument(b.source()).pages.front();
-    std::vector<QRectF> printed;
-    int left = INT_MAX, top = INT_MAX;
-    for (const PageItem &item : page.items) {
-        if (item.kind == PageItem::Kind::Rectangle && item.hasFill) {
-            left = std::min(left, item.rect.left);
-            top = std::min(top, item.rect.top);
+    // Filled rectangles (bars) and texts, the bars counted from their first one.
+    const auto symbol = [](const std::vector<PageItem> &items, QStringList *texts) {
+        std::vector<QRectF> bars;
+        for (const PageItem &item : items) {
+            if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
+                bars.emplace_back(item.rect.left, item.rect.top, item.rect.width,
+                                  item.rect.height);
+            else if (item.kind == PageItem::Kind::Text && texts)
+                *texts << item.text;
         }
-    }
+        if (!bars.empty()) {
+            const QPointF origin = bars.front().topLeft();
+            for (QRectF &bar : bars)
+                bar.translate(-origin);
+        }
+        return bars;
+    };
+    const Page page = generateDocument(b.source()).pages.front();
     const designer::ElementLook look = designer::lookOf(fixed);
-    ASSERT_FALSE(look.barcodeBars.empty());
-    // The designer's bars are counted from the component's corner; the page's
-    // from the paper's. The first bar is where both start.
-    const QPointF shift = QPointF(left, top) - look.barcodeBars.front().topLeft();
-    for (const PageItem &item : page.items) {
-        if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
-            printed.emplace_back(
-                QRectF(item.rect.left, item.rect.top, item.rect.width, item.rect.height)
-                    .translated(-shift));
-    }
-    EXPECT_EQ(printed, look.barcodeBars);
-    EXPECT_EQ(look.text, QStringLiteral("7891234567895"));
-    EXPECT_NE(findText(page, look.text), nullptr);
+    QStringList designTexts;
+    const std::vector<QRectF> designed = symbol(look.items, &designTexts);
+    ASSERT_FALSE(designed.empty());
+    EXPECT_EQ(symbol(page.items, nullptr), designed);
+    ASSERT_TRUE(designTexts.contains(QStringLiteral("7891234567895")));
+    EXPECT_NE(findText(page, QStringLiteral("7891234567895")), nullptr);
 
     // A data-bound bar code shows a sample value of its type, not its field's name.
     Element bound = b.data(title, ElementKind::DBBarCode, QStringLiteral("CODIGO"), rect);
     bound.setProperty("BarCodeType", report::Value::ident("bcInt2of5"));
     bound.setProperty("CalcCheckDigit", report::Value::boolean(false));
-    const designer::ElementLook sample = designer::lookOf(bound);
-    EXPECT_TRUE(sample.barcodeMessage.isEmpty()) << sample.barcodeMessage.toStdString();
-    EXPECT_FALSE(sample.barcodeBars.empty());
+    QStringList sampleTexts;
+    EXPECT_FALSE(symbol(designer::lookOf(bound).items, &sampleTexts).empty());
+    EXPECT_FALSE(sampleTexts.contains(QStringLiteral("CODIGO")));
 }
 
 } // namespace

@@ -3,82 +3,63 @@
 #include <functional>
 
 #include "ComponentRegistry.h"
+#include "ElementRender.h"
+#include "PagePainter.h"
 #include "ReportModel.h"
 
-#include <QBrush>
 #include <QColor>
-#include <QFont>
-#include <QImage>
-#include <QPen>
-#include <QStaticText>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
 
 class QPainter;
-class QRectF;
 
 namespace designer {
 
-// What a component looks like on the design page, read once from the model
-// so that painting does not parse properties.
+// The values the designer shows: field names for data, captions, samples of
+// system variables, the picture of an image, no data pictures.
+class DesignValues : public engine::ValueSource
+{
+public:
+    Text text(const report::Element &e) override;
+    QString mergeField(const report::Element &e, const QString &field,
+                       const QString &displayFormat) override;
+    std::shared_ptr<const QImage> image(const report::Element &e) override;
+    bool checked(const report::Element &e) override;
+    QString barcodeData(const report::Element &e) override;
+};
+
+// The renderer of the design page (the report's, with DesignValues).
+engine::ElementRenderer &designRenderer();
+
+// A component on the design page: what the report prints for it with the
+// designer's values, and what the designer draws around that.
 struct ElementLook
 {
     report::ElementKind kind = report::ElementKind::Unknown;
     DrawStyle drawStyle = DrawStyle::Frame;
     QString className;
-    QString userName;
+    QString caption; // names frames and pictureless images
     bool visible = true;
-
-    QString text;
-    QFont font;           // family and style; the size is fontPx
-    double fontPx = 13.0; // logical pixels
-    QColor textColor = Qt::black;
-    bool transparent = true;
-    QColor background = Qt::white;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    bool wordWrap = false;
-
-    bool borderLeft = false, borderTop = false, borderRight = false, borderBottom = false;
-    QPen borderPen;
-
-    QByteArray linePosition; // lines: lpTop, lpBottom, lpLeft, lpRight
-    bool doubleLine = false;
-    QByteArray shapeType;    // shapes and regions
-    QPen pen;
-    QBrush brush;
-
-    QByteArray imageBytes; // images: the file's bytes, decoded on first paint
-    bool stretch = false;
-    bool keepAspect = false;
-    bool center = false;
-    mutable QImage image;
-    mutable bool imageDecoded = false;
-
-    // Bar codes: the symbol for the stored or a sample value, placed in a box
-    // of `barcodeBox` (thousandths of a millimetre) and scaled to the rectangle.
-    QSizeF barcodeBox;
-    std::vector<QRectF> barcodeBars;
-    QRectF barcodeTextRect;
-    QString barcodeMessage; // instead of the symbol, framed
-    QColor barcodeColor = Qt::black;
-
-    // The laid-out text, kept while the size and the device's resolution hold.
-    mutable QStaticText laidOut;
-    mutable QFont laidOutFont;
-    mutable QSizeF laidOutFor;
-    mutable int laidOutDpi = 0;
-    mutable bool overflows = false;
+    // The printed items, in thousandths of a millimetre from the component's
+    // top left corner.
+    std::vector<engine::PageItem> items;
+    bool showOutline = false;     // an empty transparent text: a dotted outline keeps it findable
+    bool showPlaceholder = false; // an image without a picture
+    // What the items cover beyond the component's box (thick lines, AutoSize
+    // text), in logical pixels from its top left corner.
+    QRectF bounds;
+    mutable engine::TextCache textCache; // the items' text shaped for the last paint
 };
 
+// The look of `element` for a box `width` x `height` (thousandths of a mm).
+ElementLook lookOf(const report::Element &element, int width, int height);
 ElementLook lookOf(const report::Element &element);
 
 // Paints `look` into `rect` (logical pixels at 100 % zoom; the painter's
-// transform does the zoom). Leaves pen, brush and font changed.
+// transform does the zoom).
 void paintElement(QPainter &painter, const ElementLook &look, const QRectF &rect);
-
-// How far a component's drawing may reach outside its rectangle (thick lines).
-double paintOverhang(const ElementLook &look);
 
 // The rectangle an auto-sized label takes for its text and font; its aligned
 // edge (left, right or centre) stays where it is.
