@@ -345,8 +345,17 @@ Value fnPower(Context &, Value *a, int)
     return Value::fromDouble(r);
 }
 
-Value fnMax(Context &, Value *a, int) { return compare(a[0], a[1]) >= 0 ? a[0] : a[1]; }
-Value fnMin(Context &, Value *a, int) { return compare(a[0], a[1]) <= 0 ? a[0] : a[1]; }
+// Integer overload for two integers, the floating-point one otherwise.
+Value minMax(const Value *a, bool max)
+{
+    if (a[0].type() == T::Integer && a[1].type() == T::Integer)
+        return Value::fromInt(max ? std::max(A::i(a[0]), A::i(a[1]))
+                                  : std::min(A::i(a[0]), A::i(a[1])));
+    const double x = asDouble(a[0]), y = asDouble(a[1]);
+    return Value::fromDouble(max ? std::max(x, y) : std::min(x, y));
+}
+Value fnMax(Context &, Value *a, int) { return minMax(a, true); }
+Value fnMin(Context &, Value *a, int) { return minMax(a, false); }
 
 // Local wall-clock time, as TDateTime holds it.
 double nowValue()

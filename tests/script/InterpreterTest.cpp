@@ -245,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"Int(2.7) + Frac(2.75)", "Double:2,75"},
                       ExpressionCase{"Sqrt(16) + Power(2, 10)", "Double:1028"},
                       ExpressionCase{"Max(3, 7.5)", "Double:7,5"},
-                      ExpressionCase{"Min(3, 7.5) + Abs(-3)", "Integer:6"},
+                      ExpressionCase{"Min(3, 7.5) + Abs(-3)", "Double:6"},
+                      ExpressionCase{"Max(3, 2) + Abs(-3)", "Integer:6"},
                       ExpressionCase{"Sqrt(-1)", "erro: operação de ponto flutuante inválida"}));
 
 INSTANTIATE_TEST_SUITE_P(
