@@ -281,11 +281,10 @@ Value fnAbs(Context &, Value *a, int)
 {
     switch (a[0].type()) {
     case T::Integer:
-        if (A::i(a[0]) == std::numeric_limits<qint64>::min())
-            return Value::fromDouble(-double(A::i(a[0])));
-        return Value::fromInt(std::abs(A::i(a[0])));
     case T::Currency:
-        return Value::fromCurrencyScaled(std::abs(A::i(a[0])));
+        if (A::i(a[0]) >= 0)
+            return a[0];
+        return negate(a[0]);
     case T::Null:
         return a[0];
     default:

@@ -814,6 +814,8 @@ Value negate(const Value &v)
             return Value::fromDouble(-double(A::i(v)));
         return Value::fromInt(-A::i(v));
     case T::Currency:
+        if (A::i(v) == std::numeric_limits<qint64>::min())
+            return Value::fromDouble(-(A::i(v) / 1e4));
         return Value::fromCurrencyScaled(-A::i(v));
     case T::Double:
         return Value::fromDouble(-A::d(v));
