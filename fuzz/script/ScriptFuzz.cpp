@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < module.parameterCount(p); ++i)
         args.push_back(i % 2 ? script::Value::null()
                              : script::Value::fromString(QStringLiteral("12")));
-    const std::vector<script::Value> before = args;
     for (int run = 0; run < 2; ++run) {
+        const std::vector<script::Value> before = args;
         if (!module.call(p, args, &error)) {
             checkPosition(error);
             if (!(args == before)) // a failed call writes nothing back
