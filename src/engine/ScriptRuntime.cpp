@@ -87,19 +87,12 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
 {
     m_unitsPerMicron =
         1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
-    // Pipelines by user name; also by component name, with and without the
-    // "pp" prefix (the user name the product gives a pipeline by default).
     QStringList pipelineNames;
     std::vector<const datasets::DataSet *> pipelineData;
     for (const ReportSource::Pipeline &p : source.pipelines()) {
-        const QString component = p.componentName.section(u'.', -1);
-        for (const QString &name :
-             {p.userName, component,
-              component.startsWith(QLatin1String("pp")) ? component.mid(2) : QString()}) {
-            if (!name.isEmpty()) {
-                pipelineNames << name;
-                pipelineData.push_back(p.data.get());
-            }
+        for (const QString &name : report::pipelineCodeNames(p.componentName, p.userName)) {
+            pipelineNames << name;
+            pipelineData.push_back(p.data.get());
         }
     }
     m_names = std::make_unique<ScriptNames>(layout.root(), pipelineNames);
