@@ -110,7 +110,8 @@ void generate(benchmark::State &state, bool withCode)
     for (auto _ : state) {
         CountingSink sink;
         const GenerateResult result = generatePages(source, sink);
-        if (!result.notices.isEmpty())
+        // Without code the variable's notice is expected; with it, none.
+        if (withCode && !result.notices.isEmpty())
             state.SkipWithError(result.notices.join(u' ').toUtf8().constData());
         pages = result.pageCount;
         benchmark::DoNotOptimize(sink.items);

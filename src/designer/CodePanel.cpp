@@ -91,10 +91,10 @@ void CodePanel::refresh()
     const report::Object &root = report.layout().root();
     QStringList pipelines;
     for (const TppDBPipeline *p : report.dataPipelines())
-        pipelines << p->userName();
+        pipelines << report::pipelineCodeNames(p->name(), p->userName());
     for (const ReachablePipeline &r :
          reachablePipelines(report.templatePipelines(), report.owner()))
-        pipelines << r.pipeline->userName();
+        pipelines << report::pipelineCodeNames(r.pipeline->name(), r.pipeline->userName());
     const std::vector<report::ScriptError> errors = report::compileErrors(root, pipelines);
     QTreeWidgetItem *select = nullptr;
     for (const report::CodeModule &m : report::codeModules(root)) {

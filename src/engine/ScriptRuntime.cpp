@@ -87,19 +87,12 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
 {
     m_unitsPerMicron =
         1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
-    // Pipelines by user name; also by component name, with and without the
-    // "pp" prefix (the user name the product gives a pipeline by default).
     QStringList pipelineNames;
     std::vector<const datasets::DataSet *> pipelineData;
     for (const ReportSource::Pipeline &p : source.pipelines()) {
-        const QString component = p.componentName.section(u'.', -1);
-        for (const QString &name :
-             {p.userName, component,
-              component.startsWith(QLatin1String("pp")) ? component.mid(2) : QString()}) {
-            if (!name.isEmpty()) {
-                pipelineNames << name;
-                pipelineData.push_back(p.data.get());
-            }
+        for (const QString &name : report::pipelineCodeNames(p.componentName, p.userName)) {
+            pipelineNames << name;
+            pipelineData.push_back(p.data.get());
         }
     }
     m_names = std::make_unique<ScriptNames>(layout.root(), pipelineNames);
@@ -126,6 +119,8 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
         v.calcComponent = report::identOf(o, "CalcComponent");
         v.resetComponent = report::identOf(o, "ResetComponent");
         v.calcOrder = report::intOf(o, "CalcOrder", 0);
+        v.displayFormat = Element(const_cast<Object *>(&o)).displayFormat();
+        v.blankWhenZero = boolOf(o, "BlankWhenZero", false);
         m_variables.push_back(std::move(v));
         return true;
     });
@@ -282,9 +277,9 @@ void ScriptRuntime::getText(const Object &o, QString &text)
 {
     if (handlerOf(o, OnGetText) < 0)
         return;
-    std::vector<script::Value> args{script::Value::fromString(text)};
-    fire(o, OnGetText, args);
-    text = args[0].toString();
+    m_args.assign(1, script::Value::fromString(text));
+    fire(o, OnGetText, m_args);
+    text = m_args[0].toString();
 }
 
 QString ScriptRuntime::variableText(const Object &variable)
@@ -296,7 +291,7 @@ QString ScriptRuntime::variableText(const Object &variable)
     const script::Value &v = var.value;
     if (v.isNull() || v.isEmpty())
         return {};
-    const QString format = Element(const_cast<Object *>(&variable)).displayFormat();
+    const QString &format = var.displayFormat;
     // The variable's DataType says how its value prints.
     const script::Value::Type type = var.initial.type();
     bool ok = true;
@@ -312,7 +307,7 @@ QString ScriptRuntime::variableText(const Object &variable)
         const double x = v.toDouble(&ok);
         if (!ok)
             return v.toString();
-        if (boolOf(variable, "BlankWhenZero", false) && x == 0)
+        if (var.blankWhenZero && x == 0)
             return {};
         return format.isEmpty() ? v.toString() : formatFloat(format, x);
     }
@@ -323,9 +318,9 @@ void ScriptRuntime::calc(Variable &v)
 {
     if (handlerOf(*v.object, OnCalc) < 0)
         return;
-    std::vector<script::Value> args{v.value};
-    fire(*v.object, OnCalc, args);
-    v.value = args[0];
+    m_args.assign(1, v.value);
+    fire(*v.object, OnCalc, m_args);
+    v.value = m_args[0];
 }
 
 void ScriptRuntime::calcWhere(const QByteArray &calcType, const Object *report,
@@ -585,9 +580,12 @@ bool ScriptRuntime::getIndexed(int id, const QStringList &path, const script::Va
         error = QStringLiteral("leitura indexada não suportada");
         return false;
     }
-    const PipelineRef &p = m_pipelines[std::size_t(id - m_firstPipeline)];
+    PipelineRef &p = m_pipelines[std::size_t(id - m_firstPipeline)];
     const QString field = index.toString();
-    const int column = p.data ? p.data->fieldIndex(field) : -1;
+    auto cached = p.columns.constFind(field);
+    if (cached == p.columns.constEnd())
+        cached = p.columns.insert(field, p.data ? p.data->fieldIndex(field) : -1);
+    const int column = *cached;
     if (column < 0) {
         error = QStringLiteral("o campo '%1' não existe em '%2'").arg(field, p.name);
         return false;

@@ -11,6 +11,7 @@
 #include "ReportModel.h"
 #include "Script.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -86,11 +87,14 @@ private:
         QByteArray calcType, resetType;
         QByteArray calcComponent, resetComponent; // group names
         int calcOrder = 0;
+        QString displayFormat;
+        bool blankWhenZero = false;
     };
     struct PipelineRef
     {
         const datasets::DataSet *data = nullptr;
         QString name;
+        QHash<QString, int> columns; // field name as code spells it -> index
     };
 
     void compile();
@@ -114,6 +118,7 @@ private:
     std::unordered_map<const report::Object *, std::array<int, EventCount>> m_bound;
     std::vector<Variable> m_variables; // in CalcOrder
     std::unordered_map<const report::Object *, std::size_t> m_variableIndex;
+    std::vector<script::Value> m_args; // reused for every call
     QStringList m_compileNotices;
     QStringList m_messages;
     // Bands are laid out before they are placed: what comes before the first

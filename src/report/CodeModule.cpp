@@ -476,6 +476,19 @@ bool ScriptNames::exists(int id, const QStringList &path) const
     return false;
 }
 
+QStringList pipelineCodeNames(const QString &componentName, const QString &userName)
+{
+    QStringList names;
+    const QString component = componentName.section(u'.', -1);
+    for (const QString &name :
+         {userName, component,
+          component.startsWith(QLatin1String("pp")) ? component.mid(2) : QString()}) {
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
+}
+
 QString ScriptError::text() const
 {
     const QString where = component.isEmpty() ? event : component + u'.' + event;

@@ -109,6 +109,11 @@ private:
     QHash<QString, int> m_ids; // upper-cased name -> id
 };
 
+// The names code may use for a pipeline: its user name, its component name
+// (without a form qualifier) and that without the "pp" prefix, the user name
+// the product gives a pipeline by default.
+QStringList pipelineCodeNames(const QString &componentName, const QString &userName);
+
 // A program that does not compile.
 struct ScriptError
 {

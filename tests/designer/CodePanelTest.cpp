@@ -75,9 +75,20 @@ TEST_F(CodeSession, ListsTheProgramsAndMarksTheLineThatDoesNotCompile)
         QStringLiteral("DBText1.OnPrint: linha 3, coluna ")))
         << panel().programs()->topLevelItem(1)->toolTip(0).toStdString();
 
-    // F7 lists the same error among the findings.
-    m_window->checkPanel()->runCheck();
-    EXPECT_EQ(m_window->checkPanel()->errorCount(), 1);
+    // F7 lists the same error among the findings, pointing at the component.
+    designer::LayoutCheckPanel &check = *m_window->checkPanel();
+    check.runCheck();
+    int found = 0;
+    for (int i = 0; i < check.topLevelItemCount(); ++i) {
+        for (int j = 0; j < check.topLevelItem(i)->childCount(); ++j) {
+            const QTreeWidgetItem *item = check.topLevelItem(i)->child(j);
+            if (item->text(0).startsWith(QStringLiteral("DBText1.OnPrint"))) {
+                ++found;
+                EXPECT_EQ(designer::LayoutCheckPanel::objectOf(item), element("ppDBText1"));
+            }
+        }
+    }
+    EXPECT_EQ(found, 1);
     EXPECT_EQ(bytes(), m_original) << "looking changes nothing";
 }
 

@@ -121,7 +121,9 @@ TEST_P(ToolLayout, CheckBindsEveryReference)
     const ToolRun run = runTool({"check", folder, "--json"});
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
     const QJsonObject o = jsonOut(run);
-    EXPECT_EQ(o.keys(), (QStringList{"form", "missingFields", "ok", "references", "template"}));
+    EXPECT_EQ(o.keys(), (QStringList{"form", "missingFields", "ok", "references", "scriptErrors",
+                                     "template"}));
+    EXPECT_EQ(o["scriptErrors"].toArray(), QJsonArray());
     EXPECT_EQ(o["template"].toString(), folder + "Rel01.RTM");
     EXPECT_EQ(o["form"].toString(), "binary");
     EXPECT_EQ(o["references"].toArray(),
@@ -172,6 +174,55 @@ TEST_P(ToolLayout, CheckBindsTheTemplatesOwnPipelinesFirst)
     EXPECT_EQ(o["references"].toArray(),
               (QJsonArray{reference("ppDBText1", "plClientes", "template")}));
     EXPECT_EQ(o["missingFields"].toArray(), QJsonArray());
+}
+
+TEST_P(ToolLayout, CheckCompilesTheTemplatesCode)
+{
+    QByteArray bytes = templateBytes({{"plClientes", "ID"}}, StreamFormat::Text);
+    // Two programs in the TraProgramInfo form: one names a pipeline and a
+    // component that exist, the other a component that does not.
+    const QByteArray code =
+        "  object raCodeModule1: TraCodeModule\r\n"
+        "    object raProgramInfo1: TraProgramInfo\r\n"
+        "      raClassName = 'TraEventHandler'\r\n"
+        "      raProgram.ProgramName = 'DBText1OnGetText'\r\n"
+        "      raProgram.Source = 'procedure DBText1OnGetText(var Text: String);'#13#10'begin'#13#10"
+        "'  Text := plClientes[''ID''] + Text;'#13#10'end;'\r\n"
+        "      raProgram.ComponentName = 'DBText1'\r\n"
+        "      raProgram.EventName = 'OnGetText'\r\n"
+        "      raProgram.EventID = 53\r\n"
+        "    end\r\n"
+        "    object raProgramInfo2: TraProgramInfo\r\n"
+        "      raClassName = 'TraEventHandler'\r\n"
+        "      raProgram.ProgramName = 'DBText1OnPrint'\r\n"
+        "      raProgram.Source = 'procedure DBText1OnPrint;'#13#10'begin'#13#10"
+        "'  Nada.Visible := False;'#13#10'end;'\r\n"
+        "      raProgram.ComponentName = 'DBText1'\r\n"
+        "      raProgram.EventName = 'OnPrint'\r\n"
+        "      raProgram.EventID = 32\r\n"
+        "    end\r\n"
+        "  end\r\n";
+    const qsizetype last = bytes.lastIndexOf("end");
+    ASSERT_GT(last, 0);
+    bytes.insert(last, code);
+    writeFile(folder + "Rel01.RTM", bytes);
+
+    const ToolRun json = runTool({"check", folder, "--json"});
+    EXPECT_EQ(json.exitCode, 1) << json.err << json.out;
+    const QJsonArray errors = jsonOut(json)["scriptErrors"].toArray();
+    ASSERT_EQ(errors.size(), 1) << json.out;
+    const QJsonObject e = errors[0].toObject();
+    EXPECT_EQ(keys(e), (QStringList{"column", "component", "event", "line", "message", "report"}));
+    EXPECT_EQ(e["component"].toString(), "DBText1");
+    EXPECT_EQ(e["event"].toString(), "OnPrint");
+    EXPECT_EQ(e["line"].toInt(), 3);
+    EXPECT_EQ(e["column"].toInt(), 3);
+    EXPECT_TRUE(e["message"].toString().contains("Nada")) << json.out;
+
+    const ToolRun text = runTool({"check", folder});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_TRUE(text.outText().contains("DBText1.OnPrint: linha 3, coluna 3: ")) << text.out;
+    EXPECT_TRUE(text.outText().contains("1 code error(s)")) << text.out;
 }
 
 TEST_P(ToolLayout, CheckWarnsOfComponentsOutsideTheirBand)
