@@ -374,7 +374,7 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
     if (contents.status != LayoutContents::Whole)
         return refuse(layoutContentsText(contents));
 
-    // Part 1.2's sweep, then the new layout takes its place.
+    // The working folder's usual sweep, then the new layout takes its place.
     ClearWorkFolder(folder);
     if (!moveEntries(stagingPath, folder))
         throw Error(QStringLiteral("Não foi possível mover o layout do pacote \"%1\" para a pasta "
