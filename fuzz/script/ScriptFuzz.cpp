@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 16384)
         return 0;
-    const QString source =
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString source = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     FuzzHost host;
     script::Module module(host);
     module.setLimits(20000, 40);
@@ -59,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     std::vector<script::Value> args;
     for (int i = 0; i < module.parameterCount(p); ++i)
-        args.push_back(i % 2 ? script::Value::null() : script::Value::fromString(QStringLiteral("12")));
-    const std::vector<script::Value> before = args;
+        args.push_back(i % 2 ? script::Value::null()
+                             : script::Value::fromString(QStringLiteral("12")));
     for (int run = 0; run < 2; ++run) {
+        const std::vector<script::Value> before = args;
         if (!module.call(p, args, &error)) {
             checkPosition(error);
             if (!(args == before)) // a failed call writes nothing back

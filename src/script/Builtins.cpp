@@ -21,9 +21,15 @@ constexpr qint64 kMaxString = 64 * 1024 * 1024;
     throwError(message, "EConvertError");
 }
 
-Value str(const QString &s) { return Value::fromString(s); }
+Value str(const QString &s)
+{
+    return Value::fromString(s);
+}
 
-Value fnLength(Context &, Value *a, int) { return Value::fromInt(asString(a[0]).size()); }
+Value fnLength(Context &, Value *a, int)
+{
+    return Value::fromInt(asString(a[0]).size());
+}
 
 Value fnCopy(Context &, Value *a, int n)
 {
@@ -91,8 +97,14 @@ Value fnLowerCase(Context &, Value *a, int)
     return str(s);
 }
 
-Value fnAnsiUpperCase(Context &, Value *a, int) { return str(asString(a[0]).toUpper()); }
-Value fnAnsiLowerCase(Context &, Value *a, int) { return str(asString(a[0]).toLower()); }
+Value fnAnsiUpperCase(Context &, Value *a, int)
+{
+    return str(asString(a[0]).toUpper());
+}
+Value fnAnsiLowerCase(Context &, Value *a, int)
+{
+    return str(asString(a[0]).toLower());
+}
 
 // Trim and friends drop spaces and control characters (anything <= ' ').
 Value trimmed(const Value &v, bool left, bool right)
@@ -107,9 +119,18 @@ Value trimmed(const Value &v, bool left, bool right)
             --e;
     return str(s.mid(b, e - b));
 }
-Value fnTrim(Context &, Value *a, int) { return trimmed(a[0], true, true); }
-Value fnTrimLeft(Context &, Value *a, int) { return trimmed(a[0], true, false); }
-Value fnTrimRight(Context &, Value *a, int) { return trimmed(a[0], false, true); }
+Value fnTrim(Context &, Value *a, int)
+{
+    return trimmed(a[0], true, true);
+}
+Value fnTrimLeft(Context &, Value *a, int)
+{
+    return trimmed(a[0], true, false);
+}
+Value fnTrimRight(Context &, Value *a, int)
+{
+    return trimmed(a[0], false, true);
+}
 
 enum ReplaceFlag { rfReplaceAll = 0, rfIgnoreCase = 1 };
 
@@ -174,7 +195,10 @@ Value fnOrd(Context &, Value *a, int)
     return Value::fromInt(asInt(a[0]));
 }
 
-Value fnIntToStr(Context &, Value *a, int) { return str(QString::number(asInt(a[0]))); }
+Value fnIntToStr(Context &, Value *a, int)
+{
+    return str(QString::number(asInt(a[0])));
+}
 
 Value fnIntToHex(Context &, Value *a, int)
 {
@@ -200,7 +224,10 @@ Value fnStrToIntDef(Context &, Value *a, int)
     return parseInteger(asString(a[0]), v) ? Value::fromInt(v) : Value::fromInt(asInt(a[1]));
 }
 
-Value fnFloatToStr(Context &, Value *a, int) { return str(floatToStr(asDouble(a[0]))); }
+Value fnFloatToStr(Context &, Value *a, int)
+{
+    return str(floatToStr(asDouble(a[0])));
+}
 
 Value fnStrToFloat(Context &, Value *a, int)
 {
@@ -231,11 +258,23 @@ Value fnFormatFloat(Context &, Value *a, int)
     return str(formatFloat(asString(a[0]), asDouble(a[1])));
 }
 
-Value fnFormat(Context &, Value *a, int n) { return str(formatString(asString(a[0]), a + 1, n - 1)); }
+Value fnFormat(Context &, Value *a, int n)
+{
+    return str(formatString(asString(a[0]), a + 1, n - 1));
+}
 
-Value fnDateToStr(Context &, Value *a, int) { return str(dateToStr(asDateTime(a[0]))); }
-Value fnTimeToStr(Context &, Value *a, int) { return str(timeToStr(asDateTime(a[0]))); }
-Value fnDateTimeToStr(Context &, Value *a, int) { return str(dateTimeToStr(asDateTime(a[0]))); }
+Value fnDateToStr(Context &, Value *a, int)
+{
+    return str(dateToStr(asDateTime(a[0])));
+}
+Value fnTimeToStr(Context &, Value *a, int)
+{
+    return str(timeToStr(asDateTime(a[0])));
+}
+Value fnDateTimeToStr(Context &, Value *a, int)
+{
+    return str(dateTimeToStr(asDateTime(a[0])));
+}
 
 Value fnStrToDate(Context &, Value *a, int)
 {
@@ -273,19 +312,27 @@ Value fnVarToStr(Context &, Value *a, int)
 {
     return a[0].isNull() ? str({}) : str(asString(a[0]));
 }
-Value fnVarIsNull(Context &, Value *a, int) { return Value::fromBool(a[0].isNull()); }
-Value fnVarIsEmpty(Context &, Value *a, int) { return Value::fromBool(a[0].isEmpty()); }
-Value fnNull(Context &, Value *, int) { return Value::null(); }
+Value fnVarIsNull(Context &, Value *a, int)
+{
+    return Value::fromBool(a[0].isNull());
+}
+Value fnVarIsEmpty(Context &, Value *a, int)
+{
+    return Value::fromBool(a[0].isEmpty());
+}
+Value fnNull(Context &, Value *, int)
+{
+    return Value::null();
+}
 
 Value fnAbs(Context &, Value *a, int)
 {
     switch (a[0].type()) {
     case T::Integer:
-        if (A::i(a[0]) == std::numeric_limits<qint64>::min())
-            return Value::fromDouble(-double(A::i(a[0])));
-        return Value::fromInt(std::abs(A::i(a[0])));
     case T::Currency:
-        return Value::fromCurrencyScaled(std::abs(A::i(a[0])));
+        if (A::i(a[0]) >= 0)
+            return a[0];
+        return negate(a[0]);
     case T::Null:
         return a[0];
     default:
@@ -321,7 +368,10 @@ Value fnTrunc(Context &, Value *a, int)
     return Value::fromInt(toIntRange(std::trunc(asDouble(a[0])), "Trunc"));
 }
 
-Value fnInt(Context &, Value *a, int) { return Value::fromDouble(std::trunc(asDouble(a[0]))); }
+Value fnInt(Context &, Value *a, int)
+{
+    return Value::fromDouble(std::trunc(asDouble(a[0])));
+}
 
 Value fnFrac(Context &, Value *a, int)
 {
@@ -345,8 +395,23 @@ Value fnPower(Context &, Value *a, int)
     return Value::fromDouble(r);
 }
 
-Value fnMax(Context &, Value *a, int) { return compare(a[0], a[1]) >= 0 ? a[0] : a[1]; }
-Value fnMin(Context &, Value *a, int) { return compare(a[0], a[1]) <= 0 ? a[0] : a[1]; }
+// Integer overload for two integers, the floating-point one otherwise.
+Value minMax(const Value *a, bool max)
+{
+    if (a[0].type() == T::Integer && a[1].type() == T::Integer)
+        return Value::fromInt(max ? std::max(A::i(a[0]), A::i(a[1]))
+                                  : std::min(A::i(a[0]), A::i(a[1])));
+    const double x = asDouble(a[0]), y = asDouble(a[1]);
+    return Value::fromDouble(max ? std::max(x, y) : std::min(x, y));
+}
+Value fnMax(Context &, Value *a, int)
+{
+    return minMax(a, true);
+}
+Value fnMin(Context &, Value *a, int)
+{
+    return minMax(a, false);
+}
 
 // Local wall-clock time, as TDateTime holds it.
 double nowValue()
@@ -355,8 +420,14 @@ double nowValue()
     return Value::fromDateTime(QDateTime(now.date(), now.time(), Qt::UTC)).toDouble();
 }
 
-Value fnNow(Context &, Value *, int) { return Value::fromDateTime(nowValue()); }
-Value fnDate(Context &, Value *, int) { return Value::fromDateTime(std::trunc(nowValue())); }
+Value fnNow(Context &, Value *, int)
+{
+    return Value::fromDateTime(nowValue());
+}
+Value fnDate(Context &, Value *, int)
+{
+    return Value::fromDateTime(std::trunc(nowValue()));
+}
 Value fnTime(Context &, Value *, int)
 {
     const double v = nowValue();
@@ -379,10 +450,10 @@ Value fnEncodeTime(Context &, Value *a, int)
 {
     bool ok = false;
     const qint64 h = asInt(a[0]), n = asInt(a[1]), s = asInt(a[2]), ms = asInt(a[3]);
-    const double v = std::abs(h) < 100 && std::abs(n) < 100 && std::abs(s) < 100 &&
-                             std::abs(ms) < 10000
-                         ? encodeTime(int(h), int(n), int(s), int(ms), &ok)
-                         : 0;
+    const double v =
+        std::abs(h) < 100 && std::abs(n) < 100 && std::abs(s) < 100 && std::abs(ms) < 10000
+            ? encodeTime(int(h), int(n), int(s), int(ms), &ok)
+            : 0;
     if (!ok)
         convertError(QStringLiteral("hora inválida"));
     return Value::fromDateTime(v);
@@ -460,9 +531,18 @@ Value fnDaysBetween(Context &, Value *a, int)
     return Value::fromInt(qint64(std::trunc(span)));
 }
 
-Value fnYearOf(Context &, Value *a, int) { return Value::fromInt(qdate(a[0]).year()); }
-Value fnMonthOf(Context &, Value *a, int) { return Value::fromInt(qdate(a[0]).month()); }
-Value fnDayOf(Context &, Value *a, int) { return Value::fromInt(qdate(a[0]).day()); }
+Value fnYearOf(Context &, Value *a, int)
+{
+    return Value::fromInt(qdate(a[0]).year());
+}
+Value fnMonthOf(Context &, Value *a, int)
+{
+    return Value::fromInt(qdate(a[0]).month());
+}
+Value fnDayOf(Context &, Value *a, int)
+{
+    return Value::fromInt(qdate(a[0]).day());
+}
 
 Value fnShowMessage(Context &c, Value *a, int)
 {
@@ -482,8 +562,14 @@ Value fnDec(Context &, Value *a, int n)
     return {};
 }
 
-Value fnUpCase(Context &c, Value *a, int n) { return fnUpperCase(c, a, n); }
-Value fnOdd(Context &, Value *a, int) { return Value::fromBool(asInt(a[0]) & 1); }
+Value fnUpCase(Context &c, Value *a, int n)
+{
+    return fnUpperCase(c, a, n);
+}
+Value fnOdd(Context &, Value *a, int)
+{
+    return Value::fromBool(asInt(a[0]) & 1);
+}
 
 const Builtin kBuiltins[] = {
     {"Length", fnLength, 1, 1},
@@ -562,41 +648,69 @@ struct NamedConstant
 
 // Delphi's TColor values: $00BBGGRR, system colours $FF0000nn.
 const NamedConstant kColors[] = {
-    {"clBlack", 0x000000},      {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080},      {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},       {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},        {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},      {"clLtGray", 0xC0C0C0},     {"clDkGray", 0x808080},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},    {"clCream", 0xF0FBFF},
-    {"clMedGray", 0xA4A0A0},    {"clNone", 0x1FFFFFFF},     {"clDefault", 0x20000000},
-    {"clScrollBar", 0xFF000000}, {"clBackground", 0xFF000001}, {"clActiveCaption", 0xFF000002},
-    {"clInactiveCaption", 0xFF000003}, {"clMenu", 0xFF000004}, {"clWindow", 0xFF000005},
-    {"clWindowFrame", 0xFF000006}, {"clMenuText", 0xFF000007}, {"clWindowText", 0xFF000008},
-    {"clCaptionText", 0xFF000009}, {"clActiveBorder", 0xFF00000A},
-    {"clInactiveBorder", 0xFF00000B}, {"clAppWorkSpace", 0xFF00000C},
-    {"clHighlight", 0xFF00000D}, {"clHighlightText", 0xFF00000E}, {"clBtnFace", 0xFF00000F},
-    {"clBtnShadow", 0xFF000010}, {"clGrayText", 0xFF000011}, {"clBtnText", 0xFF000012},
-    {"clInactiveCaptionText", 0xFF000013}, {"clBtnHighlight", 0xFF000014},
-    {"cl3DDkShadow", 0xFF000015}, {"cl3DLight", 0xFF000016}, {"clInfoText", 0xFF000017},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clLtGray", 0xC0C0C0},
+    {"clDkGray", 0x808080},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
+    {"clNone", 0x1FFFFFFF},
+    {"clDefault", 0x20000000},
+    {"clScrollBar", 0xFF000000},
+    {"clBackground", 0xFF000001},
+    {"clActiveCaption", 0xFF000002},
+    {"clInactiveCaption", 0xFF000003},
+    {"clMenu", 0xFF000004},
+    {"clWindow", 0xFF000005},
+    {"clWindowFrame", 0xFF000006},
+    {"clMenuText", 0xFF000007},
+    {"clWindowText", 0xFF000008},
+    {"clCaptionText", 0xFF000009},
+    {"clActiveBorder", 0xFF00000A},
+    {"clInactiveBorder", 0xFF00000B},
+    {"clAppWorkSpace", 0xFF00000C},
+    {"clHighlight", 0xFF00000D},
+    {"clHighlightText", 0xFF00000E},
+    {"clBtnFace", 0xFF00000F},
+    {"clBtnShadow", 0xFF000010},
+    {"clGrayText", 0xFF000011},
+    {"clBtnText", 0xFF000012},
+    {"clInactiveCaptionText", 0xFF000013},
+    {"clBtnHighlight", 0xFF000014},
+    {"cl3DDkShadow", 0xFF000015},
+    {"cl3DLight", 0xFF000016},
+    {"clInfoText", 0xFF000017},
     {"clInfoBk", 0xFF000018},
 };
 
 // Enumeration ordinals code uses with sets and properties.
 const NamedConstant kOrdinals[] = {
-    {"fsBold", fsBold},
-    {"fsItalic", fsItalic},
-    {"fsUnderline", fsUnderline},
-    {"fsStrikeOut", fsStrikeOut},
-    {"rfReplaceAll", rfReplaceAll},
-    {"rfIgnoreCase", rfIgnoreCase},
-    {"taLeftJustify", 0},
-    {"taRightJustify", 1},
-    {"taCenter", 2},
+    {"fsBold", fsBold},           {"fsItalic", fsItalic},         {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut}, {"rfReplaceAll", rfReplaceAll}, {"rfIgnoreCase", rfIgnoreCase},
+    {"taLeftJustify", 0},         {"taRightJustify", 1},          {"taCenter", 2},
     {"MaxInt", 2147483647},
 };
 
-QString lower(const char *s) { return QString::fromLatin1(s).toLower(); }
+QString lower(const char *s)
+{
+    return QString::fromLatin1(s).toLower();
+}
 
 } // namespace
 

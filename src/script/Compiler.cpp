@@ -6,18 +6,19 @@ namespace script {
 
 namespace {
 
-constexpr int kMaxNesting = 200;  // statements and parentheses inside each other
+constexpr int kMaxNesting = 200;   // statements and parentheses inside each other
 constexpr int kMaxExprDepth = 500; // height of one expression tree
 
-QString quoted(const QString &s) { return u'\'' + s + u'\''; }
+QString quoted(const QString &s)
+{
+    return u'\'' + s + u'\'';
+}
 
 class Compiler
 {
 public:
-    Compiler(ModulePrivate &module, const QString &source)
-        : m(module), m_tokens(tokenize(source))
-    {
-    }
+    Compiler(ModulePrivate &module, const QString &source) : m(module), m_tokens(tokenize(source))
+    {}
 
     Routine *compile(bool program)
     {
@@ -69,8 +70,8 @@ private:
     }
     bool isIdent(const char *name) const
     {
-        return cur().kind == Tok::Ident && cur().text.compare(QLatin1String(name),
-                                                              Qt::CaseInsensitive) == 0;
+        return cur().kind == Tok::Ident &&
+               cur().text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
     }
 
     static QString describe(const Token &t)
@@ -103,14 +104,18 @@ private:
     [[noreturn]] void unsupportedOr(const Token &at, const QString &what)
     {
         static const QStringList unsupported = {
-            QStringLiteral("with"),      QStringLiteral("goto"),      QStringLiteral("label"),
-            QStringLiteral("asm"),       QStringLiteral("type"),      QStringLiteral("class"),
-            QStringLiteral("record"),    QStringLiteral("array"),     QStringLiteral("set"),
-            QStringLiteral("file"),      QStringLiteral("packed"),    QStringLiteral("object"),
-            QStringLiteral("property"),  QStringLiteral("inherited"), QStringLiteral("interface"),
-            QStringLiteral("implementation"), QStringLiteral("unit"), QStringLiteral("uses"),
-            QStringLiteral("program"),   QStringLiteral("threadvar"), QStringLiteral("constructor"),
-            QStringLiteral("destructor"), QStringLiteral("nil"),      QStringLiteral("is"),
+            QStringLiteral("with"),        QStringLiteral("goto"),
+            QStringLiteral("label"),       QStringLiteral("asm"),
+            QStringLiteral("type"),        QStringLiteral("class"),
+            QStringLiteral("record"),      QStringLiteral("array"),
+            QStringLiteral("set"),         QStringLiteral("file"),
+            QStringLiteral("packed"),      QStringLiteral("object"),
+            QStringLiteral("property"),    QStringLiteral("inherited"),
+            QStringLiteral("interface"),   QStringLiteral("implementation"),
+            QStringLiteral("unit"),        QStringLiteral("uses"),
+            QStringLiteral("program"),     QStringLiteral("threadvar"),
+            QStringLiteral("constructor"), QStringLiteral("destructor"),
+            QStringLiteral("nil"),         QStringLiteral("is"),
             QStringLiteral("as"),
         };
         if (at.kind == Tok::Keyword && unsupported.contains(at.text))
@@ -150,8 +155,7 @@ private:
         ~NestGuard() { --c.m_nesting; }
     };
 
-    template<typename N>
-    std::unique_ptr<N> node(const Token &at)
+    template <typename N> std::unique_ptr<N> node(const Token &at)
     {
         auto n = std::make_unique<N>();
         n->line = at.line;
@@ -187,22 +191,38 @@ private:
         const Token &t = expectIdent();
         const QString n = t.text.toLower();
         static const QHash<QString, Kind> types = {
-            {QStringLiteral("integer"), Kind::Integer},   {QStringLiteral("int64"), Kind::Integer},
-            {QStringLiteral("longint"), Kind::Integer},   {QStringLiteral("cardinal"), Kind::Integer},
-            {QStringLiteral("longword"), Kind::Integer},  {QStringLiteral("word"), Kind::Integer},
-            {QStringLiteral("byte"), Kind::Integer},      {QStringLiteral("smallint"), Kind::Integer},
-            {QStringLiteral("shortint"), Kind::Integer},  {QStringLiteral("nativeint"), Kind::Integer},
-            {QStringLiteral("tcolor"), Kind::Integer},    {QStringLiteral("double"), Kind::Double},
-            {QStringLiteral("extended"), Kind::Double},   {QStringLiteral("single"), Kind::Double},
-            {QStringLiteral("real"), Kind::Double},       {QStringLiteral("currency"), Kind::Currency},
-            {QStringLiteral("string"), Kind::String},     {QStringLiteral("ansistring"), Kind::String},
-            {QStringLiteral("widestring"), Kind::String}, {QStringLiteral("unicodestring"), Kind::String},
-            {QStringLiteral("shortstring"), Kind::String}, {QStringLiteral("char"), Kind::Char},
-            {QStringLiteral("ansichar"), Kind::Char},     {QStringLiteral("widechar"), Kind::Char},
-            {QStringLiteral("boolean"), Kind::Boolean},   {QStringLiteral("variant"), Kind::Variant},
-            {QStringLiteral("olevariant"), Kind::Variant}, {QStringLiteral("tdatetime"), Kind::DateTime},
-            {QStringLiteral("tdate"), Kind::DateTime},    {QStringLiteral("ttime"), Kind::DateTime},
-            {QStringLiteral("tfontstyles"), Kind::Set},   {QStringLiteral("treplaceflags"), Kind::Set},
+            {QStringLiteral("integer"), Kind::Integer},
+            {QStringLiteral("int64"), Kind::Integer},
+            {QStringLiteral("longint"), Kind::Integer},
+            {QStringLiteral("cardinal"), Kind::Integer},
+            {QStringLiteral("longword"), Kind::Integer},
+            {QStringLiteral("word"), Kind::Integer},
+            {QStringLiteral("byte"), Kind::Integer},
+            {QStringLiteral("smallint"), Kind::Integer},
+            {QStringLiteral("shortint"), Kind::Integer},
+            {QStringLiteral("nativeint"), Kind::Integer},
+            {QStringLiteral("tcolor"), Kind::Integer},
+            {QStringLiteral("double"), Kind::Double},
+            {QStringLiteral("extended"), Kind::Double},
+            {QStringLiteral("single"), Kind::Double},
+            {QStringLiteral("real"), Kind::Double},
+            {QStringLiteral("currency"), Kind::Currency},
+            {QStringLiteral("string"), Kind::String},
+            {QStringLiteral("ansistring"), Kind::String},
+            {QStringLiteral("widestring"), Kind::String},
+            {QStringLiteral("unicodestring"), Kind::String},
+            {QStringLiteral("shortstring"), Kind::String},
+            {QStringLiteral("char"), Kind::Char},
+            {QStringLiteral("ansichar"), Kind::Char},
+            {QStringLiteral("widechar"), Kind::Char},
+            {QStringLiteral("boolean"), Kind::Boolean},
+            {QStringLiteral("variant"), Kind::Variant},
+            {QStringLiteral("olevariant"), Kind::Variant},
+            {QStringLiteral("tdatetime"), Kind::DateTime},
+            {QStringLiteral("tdate"), Kind::DateTime},
+            {QStringLiteral("ttime"), Kind::DateTime},
+            {QStringLiteral("tfontstyles"), Kind::Set},
+            {QStringLiteral("treplaceflags"), Kind::Set},
         };
         const auto it = types.constFind(n);
         if (it == types.constEnd())
@@ -240,15 +260,12 @@ private:
             expectSym(":");
             const Kind kind = parseType();
             Value init = defaultValue(kind);
-            bool initialised = false;
             if (isSym("=")) {
                 const Token at = next();
                 if (scope.routine)
                     error(at, QStringLiteral("variáveis locais não podem ser inicializadas"));
                 init = coerceAt(at, constantExpression(), kind);
-                initialised = true;
             }
-            Q_UNUSED(initialised);
             expectSym(";");
             for (const Token &n : names) {
                 Symbol s;
@@ -345,7 +362,8 @@ private:
                     expectSym(":");
                 }
                 if (isSym("="))
-                    error(cur(), QStringLiteral("construção não suportada: valor padrão de parâmetro"));
+                    error(cur(),
+                          QStringLiteral("construção não suportada: valor padrão de parâmetro"));
                 for (const Token &n : names) {
                     Routine::Param p;
                     p.name = n.text;
@@ -387,7 +405,7 @@ private:
         if (cur().kind == Tok::Ident) {
             static const QStringList directives = {
                 QStringLiteral("forward"), QStringLiteral("overload"), QStringLiteral("external"),
-                QStringLiteral("stdcall"), QStringLiteral("cdecl"), QStringLiteral("register"),
+                QStringLiteral("stdcall"), QStringLiteral("cdecl"),    QStringLiteral("register"),
                 QStringLiteral("inline")};
             if (directives.contains(cur().text.toLower()))
                 error(cur(), QStringLiteral("construção não suportada: '%1'").arg(cur().text));
@@ -449,8 +467,8 @@ private:
 
     bool endsStatement() const
     {
-        return isSym(";") || isKw("end") || isKw("until") || isKw("except") ||
-               isKw("finally") || isKw("else") || cur().kind == Tok::End;
+        return isSym(";") || isKw("end") || isKw("until") || isKw("except") || isKw("finally") ||
+               isKw("else") || cur().kind == Tok::End;
     }
 
     StmtP parseStatement()
@@ -563,15 +581,10 @@ private:
         return dynamic_cast<const SlotVar *>(e) || dynamic_cast<const RefVar *>(e);
     }
 
-    ExprP condition()
-    {
-        return parseExpression();
-    }
-
     StmtP parseIf()
     {
         auto s = node<IfStmt>(next());
-        s->condition = condition();
+        s->condition = parseExpression();
         expectKw("then");
         s->then = parseStatement();
         if (isKw("else")) {
@@ -592,7 +605,7 @@ private:
     StmtP parseWhile()
     {
         auto s = node<WhileStmt>(next());
-        s->condition = condition();
+        s->condition = parseExpression();
         expectKw("do");
         s->body = loopBody();
         return s;
@@ -605,7 +618,7 @@ private:
         s->body.body = parseStatementList();
         --m_loops;
         expectKw("until");
-        s->condition = condition();
+        s->condition = parseExpression();
         return s;
     }
 
@@ -617,7 +630,8 @@ private:
         if (!sym)
             error(name, QStringLiteral("identificador desconhecido '%1'").arg(name.text));
         if ((sym->type != Symbol::Var && sym->type != Symbol::RefParam) || sym->readOnly)
-            error(name, QStringLiteral("'%1' não pode ser a variável de um laço 'for'").arg(name.text));
+            error(name,
+                  QStringLiteral("'%1' não pode ser a variável de um laço 'for'").arg(name.text));
         if (sym->kind != Kind::Integer && sym->kind != Kind::Variant)
             error(name, QStringLiteral("a variável de um laço 'for' precisa ser inteira"));
         s->variable = variableNode(name, *sym);
@@ -754,7 +768,8 @@ private:
         const Token &ctor = expectIdent();
         const QString c = ctor.text.toLower();
         if (c != u"create" && c != u"createfmt")
-            error(ctor, QStringLiteral("construção não suportada: '%1.%2'").arg(cls.text, ctor.text));
+            error(ctor,
+                  QStringLiteral("construção não suportada: '%1.%2'").arg(cls.text, ctor.text));
         expectSym("(");
         s->message = parseExpression();
         if (c == u"createfmt") {
@@ -866,8 +881,8 @@ private:
         NestGuard guard(*this);
         ExprP left = parseSimple();
         static const std::pair<const char *, BinOp> relations[] = {
-            {"=", BinOp::Eq}, {"<>", BinOp::Ne}, {"<", BinOp::Lt},
-            {"<=", BinOp::Le}, {">", BinOp::Gt}, {">=", BinOp::Ge}};
+            {"=", BinOp::Eq},  {"<>", BinOp::Ne}, {"<", BinOp::Lt},
+            {"<=", BinOp::Le}, {">", BinOp::Gt},  {">=", BinOp::Ge}};
         for (const auto &[text, op] : relations) {
             if (isSym(text)) {
                 const Token at = next();
@@ -1076,9 +1091,10 @@ private:
                             expected(QStringLiteral("'['"));
                         ExprP a = parseExpression();
                         if (count < int(byRef.size()) && byRef[count] && !isVariable(a.get()))
-                            error(at, QStringLiteral("o argumento %1 de '%2' precisa ser uma variável")
-                                          .arg(count + 1)
-                                          .arg(name.text));
+                            error(at,
+                                  QStringLiteral("o argumento %1 de '%2' precisa ser uma variável")
+                                      .arg(count + 1)
+                                      .arg(name.text));
                         args.push_back(std::move(a));
                     }
                     ++count;
@@ -1122,7 +1138,8 @@ private:
             case Symbol::Function: {
                 const Routine *r = s->routine;
                 if (!statement && !r->isFunction)
-                    error(name, QStringLiteral("o procedimento '%1' não retorna valor").arg(name.text));
+                    error(name,
+                          QStringLiteral("o procedimento '%1' não retorna valor").arg(name.text));
                 std::vector<bool> byRef;
                 for (const Routine::Param &p : r->params)
                     byRef.push_back(p.byRef);
@@ -1146,8 +1163,8 @@ private:
                 byRef.push_back(b->varMask & (1u << i));
             auto call = node<BuiltinCallExpr>(name);
             call->builtin = b;
-            call->args = parseArguments(name, b->minArgs, b->maxArgs, byRef, b->openArray,
-                                        &call->openArray);
+            call->args =
+                parseArguments(name, b->minArgs, b->maxArgs, byRef, b->openArray, &call->openArray);
             int depth = 0;
             for (const ExprP &a : call->args)
                 depth = std::max(depth, a->depth);
@@ -1171,7 +1188,8 @@ private:
         }
         const QString full = name.text + (path.isEmpty() ? QString() : u'.' + path.join(u'.'));
         if (isSym("(")) {
-            error(cur(), QStringLiteral("construção não suportada: chamada de método '%1'").arg(full));
+            error(cur(),
+                  QStringLiteral("construção não suportada: chamada de método '%1'").arg(full));
         }
         if (!m.host.exists(id, path))
             error(name, QStringLiteral("propriedade desconhecida '%1'").arg(full));
@@ -1184,8 +1202,9 @@ private:
             expectSym("]");
             setDepth(*e, {e->index.get()}, at);
             if (isSym(".") || isSym("["))
-                error(cur(), QStringLiteral("construção não suportada: '%1' após um campo")
-                                 .arg(cur().text));
+                error(
+                    cur(),
+                    QStringLiteral("construção não suportada: '%1' após um campo").arg(cur().text));
             return e;
         }
         if (path.isEmpty())

@@ -39,9 +39,9 @@ public:
     explicit ModulePrivate(Host &h) : host(h) {}
 
     Host &host;
-    Scope globals;                  // module-wide declarations
-    std::vector<Value> initial;     // module slots as declared
-    std::vector<Value> state;       // module slots as the programs left them
+    Scope globals;              // module-wide declarations
+    std::vector<Value> initial; // module slots as declared
+    std::vector<Value> state;   // module slots as the programs left them
     std::vector<std::unique_ptr<Routine>> routines;
     std::vector<Program> programs;
     qint64 maxSteps = 10'000'000;

@@ -378,8 +378,8 @@ QString fixed(double v, int decimals, bool thousands)
     QString out = thousands ? withThousands(intPart) : intPart;
     if (decimals > 0)
         out += kDecimal + fracPart;
-    const bool zero = intPart.count(u'0') == intPart.size() &&
-                      fracPart.count(u'0') == fracPart.size();
+    const bool zero =
+        intPart.count(u'0') == intPart.size() && fracPart.count(u'0') == fracPart.size();
     return v < 0 && !zero ? u'-' + out : out;
 }
 
@@ -546,7 +546,10 @@ void decodeTime(double v, int &h, int &n, int &s, int &ms)
     h = int(total / 60);
 }
 
-QString floatToStr(double v) { return general(v, 15); }
+QString floatToStr(double v)
+{
+    return general(v, 15);
+}
 
 QString currToStr(qint64 scaled)
 {
@@ -598,9 +601,18 @@ QString formatDateTime(const QString &format, double v)
     return formatQDateTime(format.isEmpty() ? QStringLiteral("c") : format, date, time);
 }
 
-QString dateToStr(double v) { return formatDateTime(QStringLiteral("dd/mm/yyyy"), v); }
-QString timeToStr(double v) { return formatDateTime(QStringLiteral("hh:nn:ss"), v); }
-QString dateTimeToStr(double v) { return formatDateTime(QStringLiteral("c"), v); }
+QString dateToStr(double v)
+{
+    return formatDateTime(QStringLiteral("dd/mm/yyyy"), v);
+}
+QString timeToStr(double v)
+{
+    return formatDateTime(QStringLiteral("hh:nn:ss"), v);
+}
+QString dateTimeToStr(double v)
+{
+    return formatDateTime(QStringLiteral("c"), v);
+}
 
 QString formatString(const QString &format, const Value *args, int count)
 {
@@ -695,10 +707,11 @@ QString formatString(const QString &format, const Value *args, int count)
             if (type == u'f' || type == u'n') {
                 text = fixed(v, std::min(precision < 0 ? 2 : precision, 18), type == u'n');
             } else if (type == u'm') {
-                const QString amount = fixed(std::fabs(v), std::min(precision < 0 ? 2 : precision, 18), true);
-                const bool nonZero =
-                    std::any_of(amount.begin(), amount.end(),
-                                [](QChar ch) { return ch.isDigit() && ch != u'0'; });
+                const QString amount =
+                    fixed(std::fabs(v), std::min(precision < 0 ? 2 : precision, 18), true);
+                const bool nonZero = std::any_of(amount.begin(), amount.end(), [](QChar ch) {
+                    return ch.isDigit() && ch != u'0';
+                });
                 text = (v < 0 && nonZero ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + amount;
             } else if (type == u'e') {
                 text = scientific(v, precision < 0 ? 15 : precision);
@@ -763,7 +776,8 @@ bool parseInteger(const QString &s, qint64 &out)
             return false;
         v = v * quint64(base) + quint64(digit);
     }
-    if (base == 10 && v > (negative ? quint64(1) << 63 : quint64(std::numeric_limits<qint64>::max())))
+    if (base == 10 &&
+        v > (negative ? quint64(1) << 63 : quint64(std::numeric_limits<qint64>::max())))
         return false;
     out = negative ? qint64(0 - v) : qint64(v);
     return true;

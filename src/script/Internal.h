@@ -5,8 +5,6 @@
 
 #include "Script.h"
 
-#include <QVarLengthArray>
-
 namespace script {
 
 // Raw access to a Value's storage for the operations below.
@@ -41,7 +39,17 @@ struct RuntimeError
 [[noreturn]] void throwConvert(const Value &from, const char *to);
 
 // The declared type of a variable, parameter or function result.
-enum class Kind : quint8 { Variant, Integer, Double, Currency, String, Char, Boolean, DateTime, Set };
+enum class Kind : quint8 {
+    Variant,
+    Integer,
+    Double,
+    Currency,
+    String,
+    Char,
+    Boolean,
+    DateTime,
+    Set
+};
 
 Value defaultValue(Kind kind);
 // The value as the declared type holds it (throws when it does not convert).
@@ -56,8 +64,23 @@ QString asString(const Value &v);
 double asDateTime(const Value &v);
 
 enum class BinOp : quint8 {
-    Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr,
-    Eq, Ne, Lt, Le, Gt, Ge
+    Add,
+    Sub,
+    Mul,
+    Div,
+    IntDiv,
+    Mod,
+    And,
+    Or,
+    Xor,
+    Shl,
+    Shr,
+    Eq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge
 };
 Value binary(BinOp op, const Value &a, const Value &b);
 Value negate(const Value &v);
@@ -71,8 +94,8 @@ bool equals(const Value &a, const Value &b);
 qint64 roundHalfEven(double v);
 
 // --- Formatting with Brazilian settings (Format.cpp) ---
-QString floatToStr(double v);            // FloatToStr: up to 15 significant digits
-QString currToStr(qint64 scaled);        // CurrToStr
+QString floatToStr(double v);     // FloatToStr: up to 15 significant digits
+QString currToStr(qint64 scaled); // CurrToStr
 QString formatFloat(const QString &format, double value);
 QString formatDateTime(const QString &format, double dateTime);
 QString dateToStr(double v);
@@ -101,8 +124,8 @@ struct Builtin
     BuiltinFn fn;
     quint8 minArgs;
     quint8 maxArgs;
-    quint8 varMask = 0;    // bit i: argument i is a `var` parameter
-    qint8 openArray = -1; // argument index that takes an [a, b, ...] list
+    quint8 varMask = 0;     // bit i: argument i is a `var` parameter
+    qint8 openArray = -1;   // argument index that takes an [a, b, ...] list
     bool procedure = false; // no result: a statement only
 };
 const Builtin *findBuiltin(const QString &name);

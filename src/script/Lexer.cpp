@@ -11,32 +11,79 @@ namespace {
 const QSet<QString> &keywords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("and"),       QStringLiteral("array"),     QStringLiteral("as"),
-        QStringLiteral("asm"),       QStringLiteral("begin"),     QStringLiteral("case"),
-        QStringLiteral("class"),     QStringLiteral("const"),     QStringLiteral("constructor"),
-        QStringLiteral("destructor"), QStringLiteral("div"),      QStringLiteral("do"),
-        QStringLiteral("downto"),    QStringLiteral("else"),      QStringLiteral("end"),
-        QStringLiteral("except"),    QStringLiteral("file"),      QStringLiteral("finally"),
-        QStringLiteral("for"),       QStringLiteral("function"),  QStringLiteral("goto"),
-        QStringLiteral("if"),        QStringLiteral("implementation"), QStringLiteral("in"),
-        QStringLiteral("inherited"), QStringLiteral("interface"), QStringLiteral("is"),
-        QStringLiteral("label"),     QStringLiteral("mod"),       QStringLiteral("nil"),
-        QStringLiteral("not"),       QStringLiteral("object"),    QStringLiteral("of"),
-        QStringLiteral("or"),        QStringLiteral("packed"),    QStringLiteral("procedure"),
-        QStringLiteral("program"),   QStringLiteral("property"),  QStringLiteral("raise"),
-        QStringLiteral("record"),    QStringLiteral("repeat"),    QStringLiteral("set"),
-        QStringLiteral("shl"),       QStringLiteral("shr"),       QStringLiteral("then"),
-        QStringLiteral("threadvar"), QStringLiteral("to"),        QStringLiteral("try"),
-        QStringLiteral("type"),      QStringLiteral("unit"),      QStringLiteral("until"),
-        QStringLiteral("uses"),      QStringLiteral("var"),       QStringLiteral("while"),
-        QStringLiteral("with"),      QStringLiteral("xor"),
+        QStringLiteral("and"),
+        QStringLiteral("array"),
+        QStringLiteral("as"),
+        QStringLiteral("asm"),
+        QStringLiteral("begin"),
+        QStringLiteral("case"),
+        QStringLiteral("class"),
+        QStringLiteral("const"),
+        QStringLiteral("constructor"),
+        QStringLiteral("destructor"),
+        QStringLiteral("div"),
+        QStringLiteral("do"),
+        QStringLiteral("downto"),
+        QStringLiteral("else"),
+        QStringLiteral("end"),
+        QStringLiteral("except"),
+        QStringLiteral("file"),
+        QStringLiteral("finally"),
+        QStringLiteral("for"),
+        QStringLiteral("function"),
+        QStringLiteral("goto"),
+        QStringLiteral("if"),
+        QStringLiteral("implementation"),
+        QStringLiteral("in"),
+        QStringLiteral("inherited"),
+        QStringLiteral("interface"),
+        QStringLiteral("is"),
+        QStringLiteral("label"),
+        QStringLiteral("mod"),
+        QStringLiteral("nil"),
+        QStringLiteral("not"),
+        QStringLiteral("object"),
+        QStringLiteral("of"),
+        QStringLiteral("or"),
+        QStringLiteral("packed"),
+        QStringLiteral("procedure"),
+        QStringLiteral("program"),
+        QStringLiteral("property"),
+        QStringLiteral("raise"),
+        QStringLiteral("record"),
+        QStringLiteral("repeat"),
+        QStringLiteral("set"),
+        QStringLiteral("shl"),
+        QStringLiteral("shr"),
+        QStringLiteral("then"),
+        QStringLiteral("threadvar"),
+        QStringLiteral("to"),
+        QStringLiteral("try"),
+        QStringLiteral("type"),
+        QStringLiteral("unit"),
+        QStringLiteral("until"),
+        QStringLiteral("uses"),
+        QStringLiteral("var"),
+        QStringLiteral("while"),
+        QStringLiteral("with"),
+        QStringLiteral("xor"),
     };
     return words;
 }
 
-bool identStart(QChar c) { return c == u'_' || (c.unicode() < 128 && c.isLetter()); }
-bool identPart(QChar c) { return identStart(c) || (c.unicode() < 128 && c.isDigit()); }
-bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
+// Unicode letters count, as in Delphi 2009 and later (user names may carry accents).
+bool identStart(QChar c)
+{
+    return c == u'_' || c.isLetter();
+}
+bool identPart(QChar c)
+{
+    return identStart(c) || (c >= u'0' && c <= u'9');
+}
+bool digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 bool hexDigit(QChar c)
 {
     return digit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -260,6 +307,9 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(const QString &source) { return Lexer(source).run(); }
+std::vector<Token> tokenize(const QString &source)
+{
+    return Lexer(source).run();
+}
 
 } // namespace script

@@ -51,18 +51,12 @@ struct ParentClass
 };
 
 const ParentClass kExceptionClasses[] = {
-    {"exception", nullptr},
-    {"econverterror", "exception"},
-    {"evarianterror", "exception"},
-    {"evarianttypecasterror", "evarianterror"},
-    {"ematherror", "exception"},
-    {"ezerodivide", "ematherror"},
-    {"einvalidop", "ematherror"},
-    {"eoverflow", "ematherror"},
-    {"einterror", "exception"},
-    {"edivbyzero", "einterror"},
-    {"erangeerror", "einterror"},
-    {"eintoverflow", "einterror"},
+    {"exception", nullptr},         {"econverterror", "exception"},
+    {"evarianterror", "exception"}, {"evarianttypecasterror", "evarianterror"},
+    {"ematherror", "exception"},    {"ezerodivide", "ematherror"},
+    {"einvalidop", "ematherror"},   {"eoverflow", "ematherror"},
+    {"einterror", "exception"},     {"edivbyzero", "einterror"},
+    {"erangeerror", "einterror"},   {"eintoverflow", "einterror"},
     {"eabort", "exception"},
 };
 
@@ -236,8 +230,7 @@ Value IndexExpr::eval(Context &c) const
         const QString s = asString(b);
         const qint64 k = asInt(i);
         if (k < 1 || k > s.size())
-            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k),
-                       "ERangeError");
+            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k), "ERangeError");
         return Value::fromString(QString(s[k - 1]));
     } catch (RuntimeError &e) {
         rethrowAt(e);
@@ -303,7 +296,8 @@ Value BuiltinCallExpr::eval(Context &c) const
 Value CallExpr::eval(Context &c) const
 {
     if (c.depth >= c.maxDepth)
-        throwFatal(*this, QStringLiteral("limite de chamadas aninhadas excedido (recursão sem fim?)"));
+        throwFatal(*this,
+                   QStringLiteral("limite de chamadas aninhadas excedido (recursão sem fim?)"));
     Routine::Frame frame(*routine);
     const std::size_t n = args.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -373,8 +367,7 @@ Flow AssignCharStmt::exec(Context &c) const
         const qint64 k = asInt(i);
         const QString ch = asString(v);
         if (k < 1 || k > s.size())
-            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k),
-                       "ERangeError");
+            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k), "ERangeError");
         if (ch.size() != 1)
             throwConvert(v, "Char");
         s[k - 1] = ch[0];
@@ -405,7 +398,10 @@ Flow ExprStmt::exec(Context &c) const
     return Flow::Normal;
 }
 
-Flow BlockStmt::exec(Context &c) const { return runAll(body, c); }
+Flow BlockStmt::exec(Context &c) const
+{
+    return runAll(body, c);
+}
 
 Flow IfStmt::exec(Context &c) const
 {

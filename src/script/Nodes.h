@@ -309,8 +309,8 @@ struct TryFinallyStmt : Stmt
 
 struct RaiseStmt : Stmt
 {
-    QString className;  // empty: re-raise the error being handled
-    ExprP message;      // Create(message) or CreateFmt's format
+    QString className; // empty: re-raise the error being handled
+    ExprP message;     // Create(message) or CreateFmt's format
     std::vector<ExprP> formatArgs;
     bool formatted = false;
     Flow exec(Context &c) const override;

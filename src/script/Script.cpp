@@ -44,7 +44,10 @@ int Module::addProgram(const QString &source, Diagnostic *error)
     }
 }
 
-int Module::programCount() const { return int(d->programs.size()); }
+int Module::programCount() const
+{
+    return int(d->programs.size());
+}
 
 QString Module::programName(int index) const
 {
@@ -106,7 +109,10 @@ bool Module::call(int index, std::vector<Value> &args, Diagnostic *error)
     return true;
 }
 
-void Module::reset() { d->state = d->initial; }
+void Module::reset()
+{
+    d->state = d->initial;
+}
 
 void Module::setLimits(qint64 maxStepsPerCall, int maxCallDepth)
 {

@@ -37,7 +37,17 @@ enum FontStyle { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
 class Value
 {
 public:
-    enum class Type : quint8 { Empty, Null, Boolean, Integer, Double, Currency, String, DateTime, Set };
+    enum class Type : quint8 {
+        Empty,
+        Null,
+        Boolean,
+        Integer,
+        Double,
+        Currency,
+        String,
+        DateTime,
+        Set
+    };
 
     Value() = default;
     static Value null();
@@ -139,7 +149,7 @@ public:
     // "procedure V1OnCalc(var Value: Variant); ..."). Returns its index, or -1 with `error`.
     int addProgram(const QString &source, Diagnostic *error);
     int programCount() const;
-    QString programName(int index) const;  // the routine's name as written
+    QString programName(int index) const; // the routine's name as written
     int parameterCount(int index) const;
 
     // Runs program `index` with `args` bound to its parameters in order; `var` parameters

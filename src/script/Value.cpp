@@ -198,7 +198,10 @@ Value Value::fromVariant(const QVariant &v)
     }
 }
 
-QString Value::typeName() const { return QString::fromLatin1(typeText(m_type)); }
+QString Value::typeName() const
+{
+    return QString::fromLatin1(typeText(m_type));
+}
 
 bool Value::toBool(bool *ok) const
 {
@@ -550,7 +553,10 @@ Value coerce(Value &&v, Kind kind)
     return std::move(v);
 }
 
-Value coerce(const Value &v, Kind kind) { return coerce(Value(v), kind); }
+Value coerce(const Value &v, Kind kind)
+{
+    return coerce(Value(v), kind);
+}
 
 // --- operators ---
 
@@ -722,8 +728,7 @@ Value logical(BinOp op, const Value &a, const Value &b)
     }
 }
 
-template<typename N>
-int cmp3(N x, N y)
+template <typename N> int cmp3(N x, N y)
 {
     return x < y ? -1 : (y < x ? 1 : 0);
 }
@@ -756,7 +761,10 @@ int compare(const Value &a, const Value &b)
     return cmp3(x, y);
 }
 
-bool equals(const Value &a, const Value &b) { return compare(a, b) == 0; }
+bool equals(const Value &a, const Value &b)
+{
+    return compare(a, b) == 0;
+}
 
 Value binary(BinOp op, const Value &a, const Value &b)
 {
@@ -814,13 +822,16 @@ Value negate(const Value &v)
             return Value::fromDouble(-double(A::i(v)));
         return Value::fromInt(-A::i(v));
     case T::Currency:
+        if (A::i(v) == std::numeric_limits<qint64>::min())
+            return Value::fromDouble(-(A::i(v) / 1e4));
         return Value::fromCurrencyScaled(-A::i(v));
     case T::Double:
         return Value::fromDouble(-A::d(v));
     case T::DateTime:
         return Value::fromDateTime(-A::d(v));
     default:
-        return numClass(v) == Num::Int ? Value::fromInt(-asInt(v)) : Value::fromDouble(-asDouble(v));
+        return numClass(v) == Num::Int ? Value::fromInt(-asInt(v))
+                                       : Value::fromDouble(-asDouble(v));
     }
 }
 

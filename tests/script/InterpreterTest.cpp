@@ -158,138 +158,127 @@ TEST_P(ExpressionTest, EvaluatesLikeDelphi)
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, ExpressionTest,
-    ::testing::Values(ExpressionCase{"1 + 2 * 3", "Integer:7"},
-                      ExpressionCase{"(1 + 2) * 3", "Integer:9"},
-                      ExpressionCase{"-2 * 3 + 10 div 3", "Integer:-3"},
-                      ExpressionCase{"-7 mod 3", "Integer:-1"},
-                      ExpressionCase{"7 / 2", "Double:3,5"},
-                      ExpressionCase{"2 + 3 = 5", "Boolean:True"},
-                      // `and` binds tighter than `=`: 1 = (1 and 3)
-                      ExpressionCase{"1 = 1 and 3", "Boolean:True"},
-                      ExpressionCase{"3 = 1 or 2", "Boolean:True"},
-                      ExpressionCase{"not True or True", "Boolean:True"},
-                      ExpressionCase{"not (True or True)", "Boolean:False"},
-                      ExpressionCase{"(1 < 2) and (2 < 1)", "Boolean:False"},
-                      ExpressionCase{"6 and 3", "Integer:2"}, ExpressionCase{"1 shl 4", "Integer:16"},
-                      ExpressionCase{"1 {a} + (* b *) 2 // c\r\n", "Integer:3"},
-                      ExpressionCase{"9223372036854775807 + 1", "Double:9,22337203685478E18"}));
+    ::testing::Values(
+        ExpressionCase{"1 + 2 * 3", "Integer:7"}, ExpressionCase{"(1 + 2) * 3", "Integer:9"},
+        ExpressionCase{"-2 * 3 + 10 div 3", "Integer:-3"}, ExpressionCase{"-7 mod 3", "Integer:-1"},
+        ExpressionCase{"7 / 2", "Double:3,5"}, ExpressionCase{"2 + 3 = 5", "Boolean:True"},
+        // `and` binds tighter than `=`: 1 = (1 and 3)
+        ExpressionCase{"1 = 1 and 3", "Boolean:True"}, ExpressionCase{"3 = 1 or 2", "Boolean:True"},
+        ExpressionCase{"not True or True", "Boolean:True"},
+        ExpressionCase{"not (True or True)", "Boolean:False"},
+        ExpressionCase{"(1 < 2) and (2 < 1)", "Boolean:False"},
+        ExpressionCase{"6 and 3", "Integer:2"}, ExpressionCase{"1 shl 4", "Integer:16"},
+        ExpressionCase{"1 {a} + (* b *) 2 // c\r\n", "Integer:3"},
+        ExpressionCase{"9223372036854775807 + 1", "Double:9,22337203685478E18"}));
 
 INSTANTIATE_TEST_SUITE_P(
     VariantRules, ExpressionTest,
-    ::testing::Values(ExpressionCase{"'a' + 'b'", "String:ab"},
-                      ExpressionCase{"'1' + 2", "Double:3"},
-                      ExpressionCase{"'1,5' * 2", "Double:3"},
-                      ExpressionCase{"'abc' + 1",
-                                     "erro: não foi possível converter um valor do tipo (String) "
-                                     "para o tipo (Double)"},
-                      ExpressionCase{"'10' = 10", "Boolean:True"},
-                      ExpressionCase{"'abc' < 'abd'", "Boolean:True"},
-                      ExpressionCase{"2 * 3.5", "Double:7"},
-                      ExpressionCase{"Null + 1", "Null"},
-                      ExpressionCase{"Null = Null", "Boolean:True"},
-                      ExpressionCase{"Null = 0", "Boolean:False"},
-                      ExpressionCase{"Null <> ''", "Boolean:True"},
-                      ExpressionCase{"Null < -1000", "Boolean:True"},
-                      ExpressionCase{"Null and True", "Null"},
-                      ExpressionCase{"VarIsNull(Null)", "Boolean:True"},
-                      ExpressionCase{"VarToStr(Null) + 'x'", "String:x"},
-                      ExpressionCase{"True = -1", "Boolean:True"},
-                      ExpressionCase{"IntToStr(Null)",
-                                     "erro: não foi possível converter um valor do tipo (Null) "
-                                     "para o tipo (Integer)"},
-                      ExpressionCase{"3 in [1, 2..4]", "Boolean:True"},
-                      ExpressionCase{"'x' in ['a'..'f', 'y']", "Boolean:False"},
-                      ExpressionCase{"fsBold in [fsBold, fsItalic]", "Boolean:True"},
-                      ExpressionCase{"clRed", "Integer:255"},
-                      ExpressionCase{"clBlue + clLime", "Integer:16776960"}));
+    ::testing::Values(
+        ExpressionCase{"'a' + 'b'", "String:ab"}, ExpressionCase{"'1' + 2", "Double:3"},
+        ExpressionCase{"'1,5' * 2", "Double:3"},
+        ExpressionCase{"'abc' + 1", "erro: não foi possível converter um valor do tipo (String) "
+                                    "para o tipo (Double)"},
+        ExpressionCase{"'10' = 10", "Boolean:True"},
+        ExpressionCase{"'abc' < 'abd'", "Boolean:True"}, ExpressionCase{"2 * 3.5", "Double:7"},
+        ExpressionCase{"Null + 1", "Null"}, ExpressionCase{"Null = Null", "Boolean:True"},
+        ExpressionCase{"Null = 0", "Boolean:False"}, ExpressionCase{"Null <> ''", "Boolean:True"},
+        ExpressionCase{"Null < -1000", "Boolean:True"}, ExpressionCase{"Null and True", "Null"},
+        ExpressionCase{"VarIsNull(Null)", "Boolean:True"},
+        ExpressionCase{"VarToStr(Null) + 'x'", "String:x"},
+        ExpressionCase{"True = -1", "Boolean:True"},
+        ExpressionCase{"IntToStr(Null)", "erro: não foi possível converter um valor do tipo (Null) "
+                                         "para o tipo (Integer)"},
+        ExpressionCase{"3 in [1, 2..4]", "Boolean:True"},
+        ExpressionCase{"'x' in ['a'..'f', 'y']", "Boolean:False"},
+        ExpressionCase{"fsBold in [fsBold, fsItalic]", "Boolean:True"},
+        ExpressionCase{"clRed", "Integer:255"},
+        ExpressionCase{"clBlue + clLime", "Integer:16776960"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, ExpressionTest,
     ::testing::Values(ExpressionCase{"'it''s'", "String:it's"},
                       ExpressionCase{"#65#66'c'#$44", "String:ABcD"},
                       ExpressionCase{"Length('a'#13#10'b')", "Integer:4"},
-                      ExpressionCase{"$FF", "Integer:255"},
-                      ExpressionCase{"1.5E3", "Double:1500"},
+                      ExpressionCase{"$FF", "Integer:255"}, ExpressionCase{"1.5E3", "Double:1500"},
                       ExpressionCase{"'abc'[2]", "String:b"},
                       ExpressionCase{"'abc'[4]", "erro: índice 4 fora dos limites do texto"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Text, ExpressionTest,
-    ::testing::Values(ExpressionCase{"Copy('abcdef', 2, 3)", "String:bcd"},
-                      ExpressionCase{"Copy('abc', 5, 1) + Copy('abc', 0, 2)", "String:ab"},
-                      ExpressionCase{"Pos('c', 'abcabc')", "Integer:3"},
-                      ExpressionCase{"UpperCase('ação') + LowerCase('ÁB')", "String:AçãOÁb"},
-                      ExpressionCase{"'[' + Trim(#9'  a b  ') + TrimLeft(' x ') + TrimRight(' y ') + ']'",
-                                     "String:[a bx  y]"},
-                      ExpressionCase{"StringReplace('a-b-C', '-', '+', [rfReplaceAll])",
-                                     "String:a+b+C"},
-                      ExpressionCase{"StringReplace('a-b-c', '-', '+', [])", "String:a+b-c"},
-                      ExpressionCase{"StringReplace('AbAB', 'ab', '.', [rfReplaceAll, rfIgnoreCase])",
-                                     "String:.."},
-                      ExpressionCase{"QuotedStr('it''s')", "String:'it''s'"},
-                      ExpressionCase{"StringOfChar('*', 3) + Chr(65) + IntToStr(Ord('a'))",
-                                     "String:***A97"}));
+    ::testing::Values(
+        ExpressionCase{"Copy('abcdef', 2, 3)", "String:bcd"},
+        ExpressionCase{"Copy('abc', 5, 1) + Copy('abc', 0, 2)", "String:ab"},
+        ExpressionCase{"Pos('c', 'abcabc')", "Integer:3"},
+        ExpressionCase{"UpperCase('ação') + LowerCase('ÁB')", "String:AçãOÁb"},
+        ExpressionCase{"'[' + Trim(#9'  a b  ') + TrimLeft(' x ') + TrimRight(' y ') + ']'",
+                       "String:[a bx  y]"},
+        ExpressionCase{"StringReplace('a-b-C', '-', '+', [rfReplaceAll])", "String:a+b+C"},
+        ExpressionCase{"StringReplace('a-b-c', '-', '+', [])", "String:a+b-c"},
+        ExpressionCase{"StringReplace('AbAB', 'ab', '.', [rfReplaceAll, rfIgnoreCase])",
+                       "String:.."},
+        ExpressionCase{"QuotedStr('it''s')", "String:'it''s'"},
+        ExpressionCase{"StringOfChar('*', 3) + Chr(65) + IntToStr(Ord('a'))", "String:***A97"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, ExpressionTest,
-    ::testing::Values(ExpressionCase{"StrToInt('$1F') + StrToIntDef('x', 9)", "Integer:40"},
-                      ExpressionCase{"StrToInt('12a')", "erro: '12a' não é um valor inteiro válido"},
-                      ExpressionCase{"StrToFloat(' 1,5 ')", "Double:1,5"},
-                      ExpressionCase{"StrToFloatDef('1.5', -1)", "Double:-1"},
-                      ExpressionCase{"FloatToStr(1/3)", "String:0,333333333333333"},
-                      ExpressionCase{"FloatToStr(1E20) + ' ' + FloatToStr(0.00001)",
-                                     "String:1E20 1E-5"},
-                      ExpressionCase{"Round(2.5) + Round(3.5) * 10 + Round(-2.5) * 100",
-                                     "Integer:-158"},
-                      ExpressionCase{"Trunc(-2.7)", "Integer:-2"},
-                      ExpressionCase{"Int(2.7) + Frac(2.75)", "Double:2,75"},
-                      ExpressionCase{"Sqrt(16) + Power(2, 10)", "Double:1028"},
-                      ExpressionCase{"Max(3, 7.5)", "Double:7,5"},
-                      ExpressionCase{"Min(3, 7.5) + Abs(-3)", "Integer:6"},
-                      ExpressionCase{"Sqrt(-1)", "erro: operação de ponto flutuante inválida"}));
+    ::testing::Values(
+        ExpressionCase{"StrToInt('$1F') + StrToIntDef('x', 9)", "Integer:40"},
+        ExpressionCase{"StrToInt('12a')", "erro: '12a' não é um valor inteiro válido"},
+        ExpressionCase{"StrToFloat(' 1,5 ')", "Double:1,5"},
+        ExpressionCase{"StrToFloatDef('1.5', -1)", "Double:-1"},
+        ExpressionCase{"FloatToStr(1/3)", "String:0,333333333333333"},
+        ExpressionCase{"FloatToStr(1E20) + ' ' + FloatToStr(0.00001)", "String:1E20 1E-5"},
+        ExpressionCase{"Round(2.5) + Round(3.5) * 10 + Round(-2.5) * 100", "Integer:-158"},
+        ExpressionCase{"Trunc(-2.7)", "Integer:-2"},
+        ExpressionCase{"Int(2.7) + Frac(2.75)", "Double:2,75"},
+        ExpressionCase{"Sqrt(16) + Power(2, 10)", "Double:1028"},
+        ExpressionCase{"Max(3, 7.5)", "Double:7,5"},
+        ExpressionCase{"Min(3, 7.5) + Abs(-3)", "Double:6"},
+        ExpressionCase{"Max(3, 2) + Abs(-3)", "Integer:6"},
+        ExpressionCase{"Sqrt(-1)", "erro: operação de ponto flutuante inválida"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ExpressionTest,
-    ::testing::Values(ExpressionCase{"FormatFloat('#,##0.00', 1234.5)", "String:1.234,50"},
-                      ExpressionCase{"FormatFloat('0.0;(0.0);zero', -2.25)", "String:(2,3)"},
-                      ExpressionCase{"FormatFloat('0.0;(0.0);zero', 0)", "String:zero"},
-                      ExpressionCase{"Format('%d itens', [3])", "String:3 itens"},
-                      ExpressionCase{"Format('%5.2f|%.3d|%x', [3.14159, 7, 255])",
-                                     "String: 3,14|007|FF"},
-                      ExpressionCase{"Format('%n', [1234567.891])", "String:1.234.567,89"},
-                      ExpressionCase{"Format('%m', [-1234.5])", "String:-R$ 1.234,50"},
-                      ExpressionCase{"Format('%-4s|%s', ['ab', 'c'])", "String:ab  |c"},
-                      ExpressionCase{"Format('%1:s%0:s', ['a', 'b'])", "String:ba"},
-                      ExpressionCase{"Format('%.2e|%.1e', [12345.0, 12345.0])",
-                                     "String:1,2E+004|1E+004"},
-                      ExpressionCase{"Format('%d', [1.5])",
-                                     "erro: formato '%d' inválido ou incompatível com o argumento"},
-                      ExpressionCase{"Format('%s %s', ['a'])",
-                                     "erro: formato '%s' inválido ou incompatível com o argumento"}));
+    ::testing::Values(
+        ExpressionCase{"FormatFloat('#,##0.00', 1234.5)", "String:1.234,50"},
+        ExpressionCase{"FormatFloat('0.0;(0.0);zero', -2.25)", "String:(2,3)"},
+        ExpressionCase{"FormatFloat('0.0;(0.0);zero', 0)", "String:zero"},
+        ExpressionCase{"Format('%d itens', [3])", "String:3 itens"},
+        ExpressionCase{"Format('%5.2f|%.3d|%x', [3.14159, 7, 255])", "String: 3,14|007|FF"},
+        ExpressionCase{"Format('%n', [1234567.891])", "String:1.234.567,89"},
+        ExpressionCase{"Format('%m', [-1234.5])", "String:-R$ 1.234,50"},
+        ExpressionCase{"Format('%-4s|%s', ['ab', 'c'])", "String:ab  |c"},
+        ExpressionCase{"Format('%1:s%0:s', ['a', 'b'])", "String:ba"},
+        ExpressionCase{"Format('%.2e|%.1e', [12345.0, 12345.0])", "String:1,2E+004|1E+004"},
+        ExpressionCase{"Format('%d', [1.5])",
+                       "erro: formato '%d' inválido ou incompatível com o argumento"},
+        ExpressionCase{"Format('%s %s', ['a'])",
+                       "erro: formato '%s' inválido ou incompatível com o argumento"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, ExpressionTest,
-    ::testing::Values(ExpressionCase{"EncodeDate(2024, 2, 28) + 1", "Date:29/02/2024"},
-                      ExpressionCase{"EncodeDate(2024, 3, 1) - EncodeDate(2024, 1, 1)", "Double:60"},
-                      ExpressionCase{"DaysBetween(EncodeDate(2024, 3, 1), EncodeDate(2024, 1, 1) + 0.5)",
-                                     "Integer:59"},
-                      ExpressionCase{"IncMonth(EncodeDate(2024, 1, 31))", "Date:29/02/2024"},
-                      ExpressionCase{"IncDay(EncodeDate(2023, 12, 31), 2)", "Date:02/01/2024"},
-                      ExpressionCase{"DayOfWeek(EncodeDate(2024, 6, 2))", "Integer:1"},
-                      ExpressionCase{"DateTimeToStr(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0))",
-                                     "String:05/03/2024 14:07:09"},
-                      ExpressionCase{"DateToStr(StrToDate('5/3/2024')) + ' ' + TimeToStr(EncodeTime(8, 5, 3, 0))",
-                                     "String:05/03/2024 08:05:03"},
-                      ExpressionCase{"FormatDateTime('dddd, d \"de\" mmmm \"de\" yyyy', EncodeDate(2024, 3, 5))",
-                                     "String:terça-feira, 5 de março de 2024"},
-                      ExpressionCase{"FormatDateTime('dd/mm/yy hh:nn', StrToDateTime('05/03/2024 14:07'))",
-                                     "String:05/03/24 14:07"},
-                      ExpressionCase{"YearOf(EncodeDate(2024, 3, 5)) * 10000 + MonthOf(EncodeDate(2024, 3, 5)) * 100 + DayOf(EncodeDate(2024, 3, 5))",
-                                     "Integer:20240305"},
-                      ExpressionCase{"EncodeDate(2023, 2, 29)", "erro: data inválida: 29/2/2023"},
-                      ExpressionCase{"StrToDate('31/02/2024')",
-                                     "erro: '31/02/2024' não é uma data válida"},
-                      ExpressionCase{"'01/01/2024' < EncodeDate(2024, 1, 2)", "Boolean:True"}));
+    ::testing::Values(
+        ExpressionCase{"EncodeDate(2024, 2, 28) + 1", "Date:29/02/2024"},
+        ExpressionCase{"EncodeDate(2024, 3, 1) - EncodeDate(2024, 1, 1)", "Double:60"},
+        ExpressionCase{"DaysBetween(EncodeDate(2024, 3, 1), EncodeDate(2024, 1, 1) + 0.5)",
+                       "Integer:59"},
+        ExpressionCase{"IncMonth(EncodeDate(2024, 1, 31))", "Date:29/02/2024"},
+        ExpressionCase{"IncDay(EncodeDate(2023, 12, 31), 2)", "Date:02/01/2024"},
+        ExpressionCase{"DayOfWeek(EncodeDate(2024, 6, 2))", "Integer:1"},
+        ExpressionCase{"DateTimeToStr(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0))",
+                       "String:05/03/2024 14:07:09"},
+        ExpressionCase{"DateToStr(StrToDate('5/3/2024')) + ' ' + TimeToStr(EncodeTime(8, 5, 3, 0))",
+                       "String:05/03/2024 08:05:03"},
+        ExpressionCase{"FormatDateTime('dddd, d \"de\" mmmm \"de\" yyyy', EncodeDate(2024, 3, 5))",
+                       "String:terça-feira, 5 de março de 2024"},
+        ExpressionCase{"FormatDateTime('dd/mm/yy hh:nn', StrToDateTime('05/03/2024 14:07'))",
+                       "String:05/03/24 14:07"},
+        ExpressionCase{"YearOf(EncodeDate(2024, 3, 5)) * 10000 + MonthOf(EncodeDate(2024, 3, 5)) * "
+                       "100 + DayOf(EncodeDate(2024, 3, 5))",
+                       "Integer:20240305"},
+        ExpressionCase{"EncodeDate(2023, 2, 29)", "erro: data inválida: 29/2/2023"},
+        ExpressionCase{"StrToDate('31/02/2024')", "erro: '31/02/2024' não é uma data válida"},
+        ExpressionCase{"'01/01/2024' < EncodeDate(2024, 1, 2)", "Boolean:True"}));
 
 struct ProgramCase
 {
@@ -307,14 +296,13 @@ TEST_P(ProgramTest, Runs)
     const ProgramCase &c = GetParam();
     FakeHost host;
     const Outcome o = runProgram(host, QString::fromUtf8(c.source));
-    ASSERT_TRUE(o.ran) << o.error.line << ":" << o.error.column << " " << o.error.message.toStdString();
+    ASSERT_TRUE(o.ran) << o.error.line << ":" << o.error.column << " "
+                       << o.error.message.toStdString();
     EXPECT_EQ(describe(o.result), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statements, ProgramTest,
-    ::testing::Values(
-        ProgramCase{"CaseWithRangesAndSemicolonBeforeEnd", R"(
+INSTANTIATE_TEST_SUITE_P(Statements, ProgramTest,
+                         ::testing::Values(ProgramCase{"CaseWithRangesAndSemicolonBeforeEnd", R"(
 procedure T(var R: Variant);
 var i: Integer; s: String;
 begin
@@ -329,8 +317,8 @@ begin
     end;
   R := s;
 end;)",
-                    "String:zaabbee"},
-        ProgramCase{"ParametersResultAndFunctionName", R"(
+                                                       "String:zaabbee"},
+                                           ProgramCase{"ParametersResultAndFunctionName", R"(
 function Fat(n: Integer): Integer;
 begin
   if n <= 1 then Fat := 1 else Fat := n * Fat(n - 1);
@@ -351,8 +339,8 @@ begin
   Dobra(v, 2);
   R := IntToStr(v) + '/' + IntToStr(Fat(5)) + '/' + IntToStr(Soma(v, 1));
 end;)",
-                    "String:6/120/7"},
-        ProgramCase{"BreakContinueExit", R"(
+                                                       "String:6/120/7"},
+                                           ProgramCase{"BreakContinueExit", R"(
 function Primeiro(const s: String): Integer;
 var i: Integer;
 begin
@@ -384,8 +372,8 @@ begin
   end;
   R := Format('%d %d %d %s', [soma, Primeiro('abxd'), Primeiro('ab'), Sinal(-1)]);
 end;)",
-                    "String:25 3 -1 neg"},
-        ProgramCase{"RepeatDowntoAndNestedRoutines", R"(
+                                                       "String:25 3 -1 neg"},
+                                           ProgramCase{"RepeatDowntoAndNestedRoutines", R"(
 procedure T(var R: Variant);
 var s: String; i: Integer;
   procedure Add(const t: String);
@@ -401,8 +389,8 @@ begin
   until i >= 5;
   R := s + IntToStr(i);
 end;)",
-                    "String:3216"},
-        ProgramCase{"TryExceptFinallyRaise", R"(
+                                                       "String:3216"},
+                                           ProgramCase{"TryExceptFinallyRaise", R"(
 procedure T(var R: Variant);
 var s: String;
 begin
@@ -441,8 +429,8 @@ begin
   end;
   R := s;
 end;)",
-                    "String:af[falhou](EConvertError)!;n=5"},
-        ProgramCase{"ExitRunsFinally", R"(
+                                                       "String:af[falhou](EConvertError)!;n=5"},
+                                           ProgramCase{"ExitRunsFinally", R"(
 procedure T(var R: Variant);
 var i: Integer;
 begin
@@ -454,8 +442,8 @@ begin
       R := R + IntToStr(i);
     end;
 end;)",
-                    "String:12"},
-        ProgramCase{"VarBuiltinsAndStringIndexing", R"(
+                                                       "String:12"},
+                                           ProgramCase{"VarBuiltinsAndStringIndexing", R"(
 procedure T(var R: Variant);
 var s: String; i: Integer; y, m, d: Word;
 begin
@@ -469,8 +457,8 @@ begin
   DecodeDate(EncodeDate(2023, 7, 9), y, m, d);
   R := Format('%s %d %d-%d-%d', [s, i, y, m, d]);
 end;)",
-                    "String:AXYef 4 2023-7-9"},
-        ProgramCase{"TypedVariablesConvertOnAssignment", R"(
+                                                       "String:AXYef 4 2023-7-9"},
+                                           ProgramCase{"TypedVariablesConvertOnAssignment", R"(
 procedure T(var R: Variant);
 var i: Integer; s: String; d: Double; c: Char; b: Boolean;
 begin
@@ -481,25 +469,28 @@ begin
   b := 'True';
   R := s + '|' + IntToStr(i + 1) + '|' + FloatToStr(d * 2) + '|' + c + '|' + VarToStr(b);
 end;)",
-                    "String:3,5|13|5|x|True"},
-        ProgramCase{"ShortCircuitSkipsTheRightSide", R"(
+                                                       "String:3,5|13|5|x|True"},
+                                           ProgramCase{"ShortCircuitSkipsTheRightSide", R"(
 procedure T(var R: Variant);
 var i: Integer;
 begin
   i := 0;
   R := (i <> 0) and (10 div i > 1);
 end;)",
-                    "Boolean:False"},
-        ProgramCase{"ConstantsAndNamesInAnyCase", R"(
+                                                       "Boolean:False"},
+                                           ProgramCase{"ConstantsAndNamesInAnyCase", R"(
 const Limite = 2 * 5; Nome: String = 'x';
 procedure t(VAR r: variant);
-VAR Total: INTEGER;
+VAR Total, Preço: INTEGER;
 BEGIN
-  total := LIMITE + length(NOME);
+  PREÇO := 0;
+  total := LIMITE + length(NOME) + preço;
   R := TOTAL;
 END;)",
-                    "Integer:11"}),
-    [](const ::testing::TestParamInfo<ProgramCase> &info) { return info.param.name; });
+                                                       "Integer:11"}),
+                         [](const ::testing::TestParamInfo<ProgramCase> &info) {
+                             return info.param.name;
+                         });
 
 struct ErrorCase
 {
@@ -558,14 +549,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"VarArgumentNotAVariable",
                   "procedure T(var R: Variant);\nbegin\n  Inc(R + 1);\nend;", false, 3, 7,
                   "o argumento 1 de 'Inc' precisa ser uma variável"},
-        ErrorCase{"UnterminatedString",
-                  "procedure T(var R: Variant);\nbegin\n  R := 'abc;\nend;", false, 3, 8,
-                  "texto não terminado"},
-        ErrorCase{"UnterminatedComment",
-                  "procedure T(var R: Variant);\nbegin\n  { sem fim\nend;", false, 3, 3,
-                  "comentário não terminado"},
-        ErrorCase{"BreakOutsideALoop", "procedure T(var R: Variant);\nbegin\n  Break;\nend;",
-                  false, 3, 3, "'break' fora de um laço"},
+        ErrorCase{"UnterminatedString", "procedure T(var R: Variant);\nbegin\n  R := 'abc;\nend;",
+                  false, 3, 8, "texto não terminado"},
+        ErrorCase{"UnterminatedComment", "procedure T(var R: Variant);\nbegin\n  { sem fim\nend;",
+                  false, 3, 3, "comentário não terminado"},
+        ErrorCase{"BreakOutsideALoop", "procedure T(var R: Variant);\nbegin\n  Break;\nend;", false,
+                  3, 3, "'break' fora de um laço"},
         ErrorCase{"AssignToConstParameter",
                   "procedure P(const x: Integer);\nbegin\n  x := 1;\nend;\n"
                   "procedure T(var R: Variant);\nbegin\nend;",
@@ -584,18 +573,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "procedure T(var R: Variant);\nbegin\n  R := 'novo';\n  R := 'abc' + 1;\nend;",
                   true, 4, 14,
                   "não foi possível converter um valor do tipo (String) para o tipo (Double)"},
-        ErrorCase{"DivisionByZero",
-                  "procedure T(var R: Variant);\nbegin\n  R := 10 div (Length(R) - Length(R));\nend;",
-                  true, 3, 11, "divisão por zero"},
+        ErrorCase{
+            "DivisionByZero",
+            "procedure T(var R: Variant);\nbegin\n  R := 10 div (Length(R) - Length(R));\nend;",
+            true, 3, 11, "divisão por zero"},
         ErrorCase{"NullIntoString",
                   "procedure T(var R: Variant);\nvar s: String;\nbegin\n  s := Null;\nend;", true,
                   4, 5, "não foi possível converter um valor do tipo (Null) para o tipo (String)"},
         ErrorCase{"UncaughtRaise",
-                  "procedure T(var R: Variant);\nbegin\n  R := 1;\n  raise Exception.Create('boom');\nend;",
+                  "procedure T(var R: Variant);\nbegin\n  R := 1;\n  raise "
+                  "Exception.Create('boom');\nend;",
                   true, 4, 3, "boom"},
-        ErrorCase{"MissingField",
-                  "procedure T(var R: Variant);\nbegin\n  R := Pipe['NADA'];\nend;", true, 3, 8,
-                  "campo 'NADA' não encontrado"},
+        ErrorCase{"MissingField", "procedure T(var R: Variant);\nbegin\n  R := Pipe['NADA'];\nend;",
+                  true, 3, 8, "campo 'NADA' não encontrado"},
         ErrorCase{"HostReadFails",
                   "procedure T(var R: Variant);\nbegin\n  R := DBCep.Caption;\nend;", true, 3, 8,
                   "propriedade sem valor"},
@@ -616,8 +606,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InterpreterTest, DeepNestingFailsToCompileInsteadOfCrashing)
 {
     FakeHost host;
-    const QString deep = QStringLiteral("procedure T(var R: Variant);\nbegin\n  R := %1 1 %2;\nend;")
-                             .arg(QString(5000, u'('), QString(5000, u')'));
+    const QString deep =
+        QStringLiteral("procedure T(var R: Variant);\nbegin\n  R := %1 1 %2;\nend;")
+            .arg(QString(5000, u'('), QString(5000, u')'));
     const Outcome o = runProgram(host, deep);
     EXPECT_FALSE(o.compiled);
     EXPECT_EQ(o.error.message, QStringLiteral("instruções ou expressões aninhadas demais"));
@@ -647,17 +638,21 @@ begin
   if Pipe['Entrada'] > EncodeDate(2023, 1, 1) then
     ShowMessage(DateTimeToStr(Pipe['Entrada']));
 end;)"));
-    ASSERT_TRUE(o.ran) << o.error.line << ":" << o.error.column << " " << o.error.message.toStdString();
-    EXPECT_EQ(describe(host.properties[QStringLiteral("0:visible")]), QStringLiteral("Boolean:False"));
+    ASSERT_TRUE(o.ran) << o.error.line << ":" << o.error.column << " "
+                       << o.error.message.toStdString();
+    EXPECT_EQ(describe(host.properties[QStringLiteral("0:visible")]),
+              QStringLiteral("Boolean:False"));
     EXPECT_EQ(describe(host.properties[QStringLiteral("0:top")]), QStringLiteral("Double:77,788"));
     EXPECT_EQ(host.properties[QStringLiteral("0:font.style")].toSet(), 1u << script::fsBold);
-    EXPECT_EQ(describe(host.properties[QStringLiteral("0:font.size")]), QStringLiteral("Integer:11"));
-    EXPECT_EQ(describe(host.properties[QStringLiteral("0:font.color")]), QStringLiteral("Integer:255"));
-    EXPECT_EQ(describe(host.properties[QStringLiteral("0:caption")]), QStringLiteral("String:Ana Ana"));
+    EXPECT_EQ(describe(host.properties[QStringLiteral("0:font.size")]),
+              QStringLiteral("Integer:11"));
+    EXPECT_EQ(describe(host.properties[QStringLiteral("0:font.color")]),
+              QStringLiteral("Integer:255"));
+    EXPECT_EQ(describe(host.properties[QStringLiteral("0:caption")]),
+              QStringLiteral("String:Ana Ana"));
     EXPECT_EQ(describe(o.result), QStringLiteral("Currency:3,7035")); // exact, no binary fraction
-    EXPECT_EQ(host.indexedPaths,
-              QStringList({QString(), QString(), QStringLiteral("FieldValues"), QString(),
-                           QString(), QString(), QString()}));
+    EXPECT_EQ(host.indexedPaths, QStringList({QString(), QString(), QStringLiteral("FieldValues"),
+                                              QString(), QString(), QString(), QString()}));
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("15/03/2023 06:00:00")});
 }
 
@@ -676,9 +671,9 @@ begin
 end;)"),
                                        &error))
         << error.message.toStdString();
-    const int a = module.addProgram(
-        QStringLiteral("procedure A(var Text: String);\r\nbegin\r\n  Text := Text + IntToStr(Proximo);\r\nend;"),
-        &error);
+    const int a = module.addProgram(QStringLiteral("procedure A(var Text: String);\r\nbegin\r\n  "
+                                                   "Text := Text + IntToStr(Proximo);\r\nend;"),
+                                    &error);
     const int b = module.addProgram(
         QStringLiteral("procedure B(var Value: Variant);\r\nbegin\r\n  Value := Contador;\r\nend;"),
         &error);
@@ -700,7 +695,8 @@ end;)"),
     EXPECT_EQ(describe(value[0]), QStringLiteral("Integer:10"));
 
     // A failed declaration block leaves the module's names usable.
-    EXPECT_FALSE(module.addDeclarations(QStringLiteral("var Outro: Integer;\nvar x: Nada;"), &error));
+    EXPECT_FALSE(
+        module.addDeclarations(QStringLiteral("var Outro: Integer;\nvar x: Nada;"), &error));
     EXPECT_EQ(error.line, 2);
     EXPECT_LT(module.addProgram(QStringLiteral("procedure C; begin Outro := 1; end;"), &error), 0);
     EXPECT_EQ(error.message, QStringLiteral("identificador desconhecido 'Outro'"));
@@ -712,7 +708,8 @@ end;)"),
 TEST(InterpreterTest, CompileCheckReportsTheFirstError)
 {
     FakeHost host;
-    EXPECT_TRUE(script::compileCheck(host, {}, QStringLiteral("procedure P; begin DBCep.Visible := False end;"))
+    EXPECT_TRUE(script::compileCheck(
+                    host, {}, QStringLiteral("procedure P; begin DBCep.Visible := False end;"))
                     .message.isEmpty());
     const Diagnostic d = script::compileCheck(
         host, QStringLiteral("const K = 1;"),
@@ -730,7 +727,8 @@ TEST(InterpreterTest, ValuesConvertToAndFromQtTypes)
               QStringLiteral("05/03/2024"));
     const QDateTime dt(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC);
     EXPECT_EQ(Value::fromDateTime(dt).toDateTime(), dt);
-    EXPECT_DOUBLE_EQ(Value::fromDateTime(dt).toDateTimeValue(), 45356.0 + (14 * 3600 + 7 * 60 + 9) / 86400.0);
+    EXPECT_DOUBLE_EQ(Value::fromDateTime(dt).toDateTimeValue(),
+                     45356.0 + (14 * 3600 + 7 * 60 + 9) / 86400.0);
     bool ok = true;
     Value::null().toString(&ok);
     EXPECT_FALSE(ok);
