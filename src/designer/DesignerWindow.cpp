@@ -3,6 +3,7 @@
 #include "PreviewWindow.h"
 
 #include "Autosave.h"
+#include "CodePanel.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
 #include "DesignDocument.h"
@@ -10,7 +11,6 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "FormatToolBar.h"
-#include "CodePanel.h"
 #include "LayoutCheckPanel.h"
 #include "ObjectInspector.h"
 #include "OutlineTree.h"
