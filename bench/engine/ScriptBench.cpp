@@ -27,8 +27,8 @@ report::ReportLayout makeLayout(bool withCode)
     detail.setHeight(5000);
     const char *const fields[] = {"CODE", "NAME", "CITY", "QTY", "PRICE"};
     for (int i = 0; i < 5; ++i) {
-        report::Element e = layout.addElement(detail, ElementKind::DBText,
-                                              {i * 32000, 0, 30000, 4500});
+        report::Element e =
+            layout.addElement(detail, ElementKind::DBText, {i * 32000, 0, 30000, 4500});
         e.setDataPipeline(QStringLiteral("plItems"), QStringLiteral("plItems"));
         e.setDataField(QString::fromLatin1(fields[i]));
     }
@@ -117,8 +117,8 @@ void generate(benchmark::State &state, bool withCode)
         benchmark::DoNotOptimize(sink.items);
     }
     state.counters["pages"] = double(pages);
-    state.counters["records/s"] =
-        benchmark::Counter(double(kRecords) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["records/s"] = benchmark::Counter(double(kRecords) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
 }
 
 void BM_TenThousandRecordsWithoutCode(benchmark::State &state)

@@ -78,10 +78,9 @@ void CodePanel::showEvent(QShowEvent *event)
 void CodePanel::refresh()
 {
     m_stale = false;
-    const QString current = m_programs->currentItem()
-                                ? m_programs->currentItem()->text(1) + u'.' +
-                                      m_programs->currentItem()->text(2)
-                                : QString();
+    const QString current = m_programs->currentItem() ? m_programs->currentItem()->text(1) + u'.' +
+                                                            m_programs->currentItem()->text(2)
+                                                      : QString();
     m_programs->clear();
     m_source->clear();
     m_markedLine = 0;
@@ -107,8 +106,9 @@ void CodePanel::refresh()
             continue;
         }
         for (const report::Program &p : m.programs) {
-            auto *item = new QTreeWidgetItem(
-                m_programs, {reportName, p.componentName, p.eventName.isEmpty() ? p.name : p.eventName});
+            auto *item =
+                new QTreeWidgetItem(m_programs, {reportName, p.componentName,
+                                                 p.eventName.isEmpty() ? p.name : p.eventName});
             item->setData(0, SourceRole, p.source);
             for (const report::ScriptError &e : errors) {
                 if (e.report == m.report && e.component == p.componentName &&

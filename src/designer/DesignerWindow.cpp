@@ -3,6 +3,7 @@
 #include "PreviewWindow.h"
 
 #include "Autosave.h"
+#include "CodePanel.h"
 #include "CommandGuard.h"
 #include "DataTree.h"
 #include "DesignCanvas.h"
@@ -11,7 +12,6 @@
 #include "Dialogs.h"
 #include "Error.h"
 #include "FormatToolBar.h"
-#include "CodePanel.h"
 #include "LayoutCheckPanel.h"
 #include "ObjectInspector.h"
 #include "OutlineTree.h"

@@ -1194,8 +1194,8 @@ QStringList layoutNotices(const report::ReportLayout &layout)
     layout.root().forEach([&](const Object &o) {
         for (const report::Property &p : o.properties) {
             if (p.value.type() == report::ValueType::Ident && kEvents.contains(p.name)) {
-                const QString binding = QString::fromLatin1(p.name) + QStringLiteral(" = ") +
-                                        p.value.toString();
+                const QString binding =
+                    QString::fromLatin1(p.name) + QStringLiteral(" = ") + p.value.toString();
                 if (!methods.contains(binding))
                     methods << binding;
             }

@@ -85,8 +85,7 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
                              BandLayouter &lay)
     : m_layout(layout), m_source(source), m_lay(lay)
 {
-    m_unitsPerMicron =
-        1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
+    m_unitsPerMicron = 1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
     QStringList pipelineNames;
     std::vector<const datasets::DataSet *> pipelineData;
     for (const ReportSource::Pipeline &p : source.pipelines()) {
@@ -124,8 +123,9 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
         m_variables.push_back(std::move(v));
         return true;
     });
-    std::stable_sort(m_variables.begin(), m_variables.end(),
-                     [](const Variable &a, const Variable &b) { return a.calcOrder < b.calcOrder; });
+    std::stable_sort(
+        m_variables.begin(), m_variables.end(),
+        [](const Variable &a, const Variable &b) { return a.calcOrder < b.calcOrder; });
     for (std::size_t i = 0; i < m_variables.size(); ++i)
         m_variableIndex.emplace(m_variables[i].object, i);
     compile();
@@ -189,20 +189,22 @@ void ScriptRuntime::compile()
             const int target = m_names->resolve(p.componentName);
             Object *o = target >= 0 ? objectOf(target) : nullptr;
             if (event < 0 || !o) {
-                m_compileNotices
-                    << prefix + (o ? QStringLiteral("%1: este evento não é executado na "
-                                                    "visualização.")
-                                   : QStringLiteral("%1: o componente '%2' não existe; o evento "
-                                                    "não é executado."))
-                                    .arg(where, p.componentName);
+                m_compileNotices << prefix +
+                                        (o ? QStringLiteral("%1: este evento não é executado na "
+                                                            "visualização.")
+                                           : QStringLiteral(
+                                                 "%1: o componente '%2' não existe; o evento "
+                                                 "não é executado."))
+                                            .arg(where, p.componentName);
                 continue;
             }
             d = {};
             const int index = module->addProgram(p.source, &d);
             if (index < 0) {
-                report::ScriptError e{m.report, p.componentName, p.eventName, d.line, d.column,
-                                      d.message};
-                m_compileNotices << prefix + e.text() + QStringLiteral(" (o evento não é executado)");
+                report::ScriptError e{m.report, p.componentName, p.eventName,
+                                      d.line,   d.column,        d.message};
+                m_compileNotices << prefix + e.text() +
+                                        QStringLiteral(" (o evento não é executado)");
                 continue;
             }
             Handler h;
@@ -323,8 +325,7 @@ void ScriptRuntime::calc(Variable &v)
     v.value = m_args[0];
 }
 
-void ScriptRuntime::calcWhere(const QByteArray &calcType, const Object *report,
-                              const Object *group)
+void ScriptRuntime::calcWhere(const QByteArray &calcType, const Object *report, const Object *group)
 {
     for (Variable &v : m_variables) {
         if (v.calcType != calcType || (report && v.report != report))
@@ -484,13 +485,12 @@ bool ScriptRuntime::get(int id, const QStringList &path, script::Value &out, QSt
         return true;
     }
 unknown:
-    error = QStringLiteral("a propriedade '%1' de '%2' não pode ser lida")
-                .arg(path.join(u'.'), t.name);
+    error =
+        QStringLiteral("a propriedade '%1' de '%2' não pode ser lida").arg(path.join(u'.'), t.name);
     return false;
 }
 
-bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &value,
-                        QString &error)
+bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &value, QString &error)
 {
     const auto &targets = m_names->targets();
     if (id < 0 || std::size_t(id) >= targets.size())
@@ -518,8 +518,8 @@ bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &va
         } else if (isPath(path, "Left") || isPath(path, "Top") || isPath(path, "Width") ||
                    isPath(path, "Height")) {
             const int v = microns();
-            int &field = is(path[0], "Left") ? r.left
-                         : is(path[0], "Top") ? r.top
+            int &field = is(path[0], "Left")    ? r.left
+                         : is(path[0], "Top")   ? r.top
                          : is(path[0], "Width") ? r.width
                                                 : r.height;
             field = v;

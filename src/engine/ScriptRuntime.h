@@ -63,13 +63,21 @@ public:
     bool exists(int id, const QStringList &path) const override;
     bool get(int id, const QStringList &path, script::Value &out, QString &error) override;
     bool set(int id, const QStringList &path, const script::Value &value, QString &error) override;
-    bool getIndexed(int id, const QStringList &path, const script::Value &index,
-                    script::Value &out, QString &error) override;
+    bool getIndexed(int id, const QStringList &path, const script::Value &index, script::Value &out,
+                    QString &error) override;
     void showMessage(const QString &text) override;
 
 private:
-    enum Event { OnPrint, OnGetText, OnCalc, BeforePrint, AfterPrint, OnStartPage, OnEndPage,
-                 EventCount };
+    enum Event {
+        OnPrint,
+        OnGetText,
+        OnCalc,
+        BeforePrint,
+        AfterPrint,
+        OnStartPage,
+        OnEndPage,
+        EventCount
+    };
     struct Handler
     {
         script::Module *module = nullptr;

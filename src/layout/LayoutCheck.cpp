@@ -118,7 +118,8 @@ Result checkReport(const TComponent *hostForm, const TppReport &report)
     for (const TppDBPipeline *p : report.dataPipelines())
         pipelines << report::pipelineCodeNames(p->name(), p->userName());
     // Code may name any pipeline the report can reach, as the preview gives it.
-    for (const ReachablePipeline &r : reachablePipelines(report.templatePipelines(), report.owner()))
+    for (const ReachablePipeline &r :
+         reachablePipelines(report.templatePipelines(), report.owner()))
         pipelines << report::pipelineCodeNames(r.pipeline->name(), r.pipeline->userName());
     const report::ScriptNames names(layout.root(), pipelines);
     for (const report::ScriptError &e : report::compileErrors(layout.root(), pipelines)) {

@@ -379,10 +379,7 @@ class CompileHost : public script::Host
 public:
     explicit CompileHost(const ScriptNames &names) : m_names(names) {}
     int resolve(const QString &name) const override { return m_names.resolve(name); }
-    bool exists(int id, const QStringList &path) const override
-    {
-        return m_names.exists(id, path);
-    }
+    bool exists(int id, const QStringList &path) const override { return m_names.exists(id, path); }
     bool get(int, const QStringList &, script::Value &, QString &error) override
     {
         error = QStringLiteral("sem dados");
@@ -422,7 +419,7 @@ ScriptNames::ScriptNames(const Object &root, const QStringList &pipelineUserName
     root.forEach([&](const Object &o) {
         if (isElementObject(o))
             add(elementKindOfClass(o.className) == ElementKind::Variable ? Kind::Variable
-                                                                          : Kind::Element,
+                                                                         : Kind::Element,
                 codeNameOf(o), &o);
         else if (bandKindOfClass(o.className) != BandKind::Unknown)
             add(Kind::Band, codeNameOf(o), &o);
@@ -494,7 +491,11 @@ QString ScriptError::text() const
     const QString where = component.isEmpty() ? event : component + u'.' + event;
     if (line <= 0)
         return where.isEmpty() ? message : where + QStringLiteral(": ") + message;
-    return QStringLiteral("%1: linha %2, coluna %3: %4").arg(where).arg(line).arg(column).arg(message);
+    return QStringLiteral("%1: linha %2, coluna %3: %4")
+        .arg(where)
+        .arg(line)
+        .arg(column)
+        .arg(message);
 }
 
 std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pipelineUserNames)
@@ -516,8 +517,8 @@ std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pi
             script::Module module(host);
             script::Diagnostic d;
             if (!module.addDeclarations(declarations, &d)) {
-                errors.push_back({m.report, {}, QStringLiteral("declarações"), d.line, d.column,
-                                  d.message});
+                errors.push_back(
+                    {m.report, {}, QStringLiteral("declarações"), d.line, d.column, d.message});
                 continue;
             }
         }

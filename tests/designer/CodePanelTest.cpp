@@ -1,7 +1,7 @@
 // The read-only code panel, the layout check on code, and renames that move
 // event bindings, in the designer window offscreen.
-#include "CodeModule.h"
 #include "CodePanel.h"
+#include "CodeModule.h"
 #include "DesignerWindow.h"
 #include "LayoutCheckPanel.h"
 #include "WindowSession.h"

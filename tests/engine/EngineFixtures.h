@@ -150,18 +150,19 @@ private:
 
 // A code module whose one program appends " (calculado)" to Label1's text,
 // as the product stores it.
-inline const char *const kLabelCodeModule = "object raCodeModule1: TraCodeModule\n"
-                                            "  ProgramStream = {\n"
-                                            "    01060F5472614576656E7448616E646C65720B50726F6772616D4E616D65060F\n"
-                                            "    4C6162656C314F6E476574546578740B50726F6772616D54797065070B747450\n"
-                                            "    726F63656475726506536F75726365065D70726F636564757265204C6162656C\n"
-                                            "    314F6E476574546578742876617220546578743A20537472696E67293B0D0A62\n"
-                                            "    6567696E0D0A202054657874203A3D2054657874202B2027202863616C63756C\n"
-                                            "    61646F29273B0D0A656E643B0D0A0D436F6D706F6E656E744E616D6506064C61\n"
-                                            "    62656C31094576656E744E616D6506094F6E47657454657874074576656E7449\n"
-                                            "    4402350000\n"
-                                            "  }\n"
-                                            "end\n";
+inline const char *const kLabelCodeModule =
+    "object raCodeModule1: TraCodeModule\n"
+    "  ProgramStream = {\n"
+    "    01060F5472614576656E7448616E646C65720B50726F6772616D4E616D65060F\n"
+    "    4C6162656C314F6E476574546578740B50726F6772616D54797065070B747450\n"
+    "    726F63656475726506536F75726365065D70726F636564757265204C6162656C\n"
+    "    314F6E476574546578742876617220546578743A20537472696E67293B0D0A62\n"
+    "    6567696E0D0A202054657874203A3D2054657874202B2027202863616C63756C\n"
+    "    61646F29273B0D0A656E643B0D0A0D436F6D706F6E656E744E616D6506064C61\n"
+    "    62656C31094576656E744E616D6506094F6E47657454657874074576656E7449\n"
+    "    4402350000\n"
+    "  }\n"
+    "end\n";
 
 // The first text item that reads `text` on the page, or null.
 inline const engine::PageItem *findText(const engine::Page &page, const QString &text)

@@ -304,9 +304,7 @@ TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
 {
     LayoutBuilder b = tenRecords();
     report::Object &root = b.layout.root();
-    b.layout.insertObject(
-        &root, root.childCount(),
-        report::readText(kLabelCodeModule));
+    b.layout.insertObject(&root, root.childCount(), report::readText(kLabelCodeModule));
     b.band(BandKind::Detail).setProperty("BeforePrint", Value::ident("ppDetailBand1BeforePrint"));
     ScriptedDialogs dialogs;
     PreviewWindow w(b.source(), dialogs);

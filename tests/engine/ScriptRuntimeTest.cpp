@@ -88,10 +88,10 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
     {
         const char *file;
         std::vector<Fixture> pipelines;
-        QStringList prints;        // texts that must be on the pages
-        QStringList absent;        // texts that must not
-        QStringList notices;       // texts some notice must contain
-        int images = -1;           // pictures on the pages, when it matters
+        QStringList prints;         // texts that must be on the pages
+        QStringList absent;         // texts that must not
+        QStringList notices;        // texts some notice must contain
+        int images = -1;            // pictures on the pages, when it matters
         const char *show = nullptr; // a component stored hidden that the fixture shows
     };
     const std::vector<Case> cases = {
@@ -148,8 +148,13 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
          // Both pictures are stored hidden; the code shows the one whose flag is 1.
          1},
         {"text/helpstore_Fontes__rptOrcamento.rtm",
-         {{"ppOrcamento", "ppOrcamento", {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}}, {{10.5}}},
-          {"ppAtendimento", "ppAtendimento", {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}},
+         {{"ppOrcamento",
+           "ppOrcamento",
+           {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}},
+           {{10.5}}},
+          {"ppAtendimento",
+           "ppAtendimento",
+           {{"HR_TRABALHADAS_TMP_VIAJEM", FieldType::Float}},
            {{10.5}}}},
          // A group footer's variable in a child report: hours less 8. The owning
          // program shows the sub-report, stored hidden.
@@ -191,20 +196,23 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
         const Document doc = generateDocument(source);
         const QStringList texts = allTexts(doc);
         for (const QString &t : c.prints)
-            EXPECT_TRUE(texts.contains(t)) << t.toStdString() << " not in " << joined(texts).toStdString();
+            EXPECT_TRUE(texts.contains(t))
+                << t.toStdString() << " not in " << joined(texts).toStdString();
         for (const QString &t : c.absent)
             EXPECT_FALSE(texts.contains(t)) << t.toStdString();
         if (c.images >= 0) {
             int images = 0;
             for (const Page &page : doc.pages)
-                images += int(std::count_if(page.items.begin(), page.items.end(), [](const PageItem &i) {
-                    return i.kind == PageItem::Kind::Image;
-                }));
+                images +=
+                    int(std::count_if(page.items.begin(), page.items.end(), [](const PageItem &i) {
+                        return i.kind == PageItem::Kind::Image;
+                    }));
             EXPECT_EQ(images, c.images);
         }
         const QString notices = joined(doc.notices);
         for (const QString &n : c.notices)
-            EXPECT_TRUE(notices.contains(n)) << n.toStdString() << " not in " << notices.toStdString();
+            EXPECT_TRUE(notices.contains(n))
+                << n.toStdString() << " not in " << notices.toStdString();
         // Only the compile error the case names; nothing fails at run time.
         EXPECT_FALSE(notices.contains(QStringLiteral("erro ao executar"))) << notices.toStdString();
         if (c.notices.isEmpty()) {
@@ -227,8 +235,8 @@ TEST(ScriptCorpus, AllProgramsCompileButTheOneNamingAMissingComponent)
             for (const report::CodeModule &m : report::codeModules(layout.root()))
                 programs += int(m.programs.size());
             // Pipelines named as the templates' code names them.
-            const QStringList pipelines = {"DBDupl", "DBPipeline1", "DB493", "DB06", "DB25",
-                                           "Atendimento", "dbPipeline"};
+            const QStringList pipelines = {"DBDupl", "DBPipeline1", "DB493",     "DB06",
+                                           "DB25",   "Atendimento", "dbPipeline"};
             for (const report::ScriptError &e : report::compileErrors(layout.root(), pipelines))
                 errors << f + QStringLiteral(": ") + e.text();
         }
@@ -299,8 +307,8 @@ TEST(ScriptRuntime, RunTimeErrorsKeepTheTextAndAreCountedInOneNotice)
 
 TEST(ScriptRuntime, RunawayCodeStopsWithANotice)
 {
-    for (const char *body : {"  while True do\r\n    Text := Text + '';\r\n",
-                             "  Text := Loop(1);\r\n"}) {
+    for (const char *body :
+         {"  while True do\r\n    Text := Text + '';\r\n", "  Text := Loop(1);\r\n"}) {
         SCOPED_TRACE(body);
         LayoutBuilder b = threeRecords();
         addCode(b.layout,

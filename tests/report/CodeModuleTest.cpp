@@ -56,9 +56,9 @@ QByteArray record(const QByteArray &program, const QByteArray &component, const 
 {
     auto str = [](const QByteArray &s) { return QByteArray(1, char(6)) + char(s.size()) + s; };
     auto name = [](const QByteArray &s) { return QByteArray(1, char(s.size())) + s; };
-    return QByteArray(1, char(1)) + str("TraEventHandler") + name("ProgramName") +
-           str(program) + name("ProgramType") + QByteArray(1, char(7)) + char(11) +
-           "ttProcedure" + name("Source") + str(source) + name("ComponentName") + str(component) +
+    return QByteArray(1, char(1)) + str("TraEventHandler") + name("ProgramName") + str(program) +
+           name("ProgramType") + QByteArray(1, char(7)) + char(11) + "ttProcedure" +
+           name("Source") + str(source) + name("ComponentName") + str(component) +
            name("EventName") + str(event) + name("EventID") + QByteArray(1, char(2)) + char(id) +
            '\0';
 }
@@ -99,7 +99,7 @@ TEST(CodeModuleCorpus, EveryTemplateDecodesAndTheSixWithCodeGiveTheirPrograms)
                 const int id = p.eventName == u"OnPrint"     ? OnPrintEvent
                                : p.eventName == u"OnCalc"    ? OnCalcEvent
                                : p.eventName == u"OnGetText" ? OnGetTextEvent
-                                                              : -1;
+                                                             : -1;
                 EXPECT_EQ(p.eventId, id);
             }
             // Stored code writes back with the same bytes.
@@ -138,7 +138,9 @@ TEST(CodeModule, EmptyModulesHaveNoPrograms)
 
 TEST(CodeModule, DamagedStreamsAreRefusedWithANotice)
 {
-    const QByteArray good = record("Label1OnPrint", "Label1", "OnPrint", 32, "procedure Label1OnPrint;\r\nbegin end;") + '\0';
+    const QByteArray good =
+        record("Label1OnPrint", "Label1", "OnPrint", 32, "procedure Label1OnPrint;\r\nbegin end;") +
+        '\0';
     ASSERT_EQ(decodeProgramStream(good).size(), 1u);
     const std::vector<std::pair<const char *, QByteArray>> cases = {
         // A name length of 16 for the 15-byte class name, and a list that never ends.
@@ -148,7 +150,9 @@ TEST(CodeModule, DamagedStreamsAreRefusedWithANotice)
         {"bytes after the end", good + "x"},
         {"no list marker", QByteArray::fromHex("0200")},
         {"unknown value type", QByteArray::fromHex("01060154010158FF00")},
-        {"negative length", QByteArray::fromHex("01060154010158" "0CFFFFFFFF" "0000")},
+        {"negative length", QByteArray::fromHex("01060154010158"
+                                                "0CFFFFFFFF"
+                                                "0000")},
         {"deep lists", QByteArray(1, '\1') + "\x06\x01T\x01X" + QByteArray(100, '\1')},
     };
     for (const auto &[what, bytes] : cases) {
