@@ -223,7 +223,6 @@ const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
 
 void BandLayouter::refresh(const Object &o)
 {
-    m_formats.erase(&o);
     // In place: laid-out elements keep pointing at their plan.
     if (const auto it = m_plans.find(&o); it != m_plans.end())
         fillPlan(*it->second, Element(const_cast<Object *>(&o)));

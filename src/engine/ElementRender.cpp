@@ -439,7 +439,7 @@ void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const
         emitBorder(s, r, out);
         return;
     }
-    const Object &o = *e.object();
+    const report::Object &o = *e.object();
     const BarcodeSpec spec = BarcodeSpec::fromObject(o, data);
     const BarcodeGeometry g = placeBarcode(spec, r, spec.humanReadable ? font(s.font).height() : 0);
     ElementStyle textStyle = s;
