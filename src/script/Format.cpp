@@ -1,6 +1,7 @@
 // Delphi's number and date texts with the Brazilian settings the report engine
 // uses: ',' decimal separator, '.' thousands separator, dd/mm/yyyy, hh:nn:ss,
 // "R$ " currency, Portuguese month and day names.
+#include "Formats.h"
 #include "Internal.h"
 
 #include <QDate>
@@ -599,6 +600,11 @@ QString formatDateTime(const QString &format, double v)
     if (!splitDateTime(v, date, time))
         throwError(QStringLiteral("data fora do intervalo válido"), "EConvertError");
     return formatQDateTime(format.isEmpty() ? QStringLiteral("c") : format, date, time);
+}
+
+QString formatDateTime(const QString &format, const QDate &date, const QTime &time)
+{
+    return formatQDateTime(format, date, time);
 }
 
 QString dateToStr(double v)
