@@ -16,6 +16,21 @@ namespace designer {
 
 namespace {
 
+// A layout's bytes, to tell whether it changed: its binary form, or its text
+// form when the binary form cannot hold it; empty when neither can.
+QByteArray bytesOf(const report::ReportLayout &layout)
+{
+    try {
+        return layout.toBinary();
+    } catch (const std::exception &) {
+    }
+    try {
+        return layout.toText();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 const QByteArray kRecordStart = QByteArrayLiteral("VORN-AUTOSAVE SHA-256 ");
 
 QByteArray templateRecord(const QByteArray &templateBytes)
@@ -81,10 +96,15 @@ void Autosave::start(TppReport *report, DesignDocument *doc)
         return;
     m_sideFile = sideFilePath(m_report->Template.FileName);
     readTemplate();
-    m_lastBytes = m_report->layout().toBinary();
+    m_lastBytes = currentBytes();
     offerRecovery();
     connect(m_doc->undoStack(), &QUndoStack::indexChanged, this, [this] { m_afterEdit.start(); });
     m_periodic.start();
+}
+
+QByteArray Autosave::currentBytes() const
+{
+    return bytesOf(m_report->layout());
 }
 
 void Autosave::readTemplate()
@@ -126,7 +146,7 @@ void Autosave::offerRecovery()
     }
     // A copy of another template, one that cannot be read, or one that holds
     // what the template holds recovers nothing.
-    if (!recovered || recovered->toBinary() == m_lastBytes) {
+    if (!recovered || bytesOf(*recovered) == m_lastBytes) {
         QFile::remove(m_sideFile);
         return;
     }
@@ -141,7 +161,7 @@ void Autosave::offerRecovery()
     if (answer == Dialogs::Answer::Yes) {
         m_doc->replaceLayout(std::move(*recovered), tr("Recover automatically saved layout"));
         // The copy now matches the screen; the next change writes it again.
-        m_lastBytes = m_report->layout().toBinary();
+        m_lastBytes = currentBytes();
     } else {
         QFile::remove(m_sideFile);
     }
@@ -151,11 +171,17 @@ bool Autosave::writeNow()
 {
     if (!m_report || !m_doc || m_sideFile.isEmpty())
         return false;
-    const QByteArray bytes = m_report->layout().toBinary();
-    if (bytes == m_lastBytes)
+    const QByteArray bytes = currentBytes();
+    if (bytes.isEmpty() || bytes == m_lastBytes)
         return false;
-    const QByteArray data =
-        m_format == report::StreamFormat::Binary ? bytes : m_report->layout().toText();
+    QByteArray data = bytes;
+    if (m_format != report::StreamFormat::Binary) {
+        try {
+            data = m_report->layout().toText();
+        } catch (const std::exception &) {
+            // Kept in the form that holds it.
+        }
+    }
     const QByteArray content = sideFileContent(m_templateBytes, data);
     QSaveFile file(m_sideFile);
     // A copy that cannot be written is tried again at the next change or tick.
@@ -179,7 +205,7 @@ void Autosave::layoutSaved()
     if (!m_sideFile.isEmpty())
         QFile::remove(m_sideFile);
     readTemplate(); // later copies are based on the template as saved
-    m_lastBytes = m_report->layout().toBinary();
+    m_lastBytes = currentBytes();
 }
 
 void Autosave::discard()

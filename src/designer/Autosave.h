@@ -70,6 +70,7 @@ public:
 private:
     void offerRecovery();
     void readTemplate();
+    QByteArray currentBytes() const;
 
     Dialogs &m_dialogs;
     QWidget *m_window;

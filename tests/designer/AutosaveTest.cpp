@@ -87,6 +87,26 @@ TEST_F(AutosaveSession, BinaryTemplateGivesABinarySideFile)
     EXPECT_EQ(sideBytes(), bytes());
 }
 
+TEST_F(AutosaveSession, ALayoutTheBinaryFormCannotHoldIsCopiedAsText)
+{
+    QFile f(m_path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(m_original);
+    f.close();
+    open();
+    // A class name of 240 bytes or more reads back as a prefix byte in the
+    // binary form, so that form refuses it; the copy must still be made.
+    const QByteArray longClass = 'T' + QByteArray(245, 'x');
+    element("ppShape1")->className = longClass;
+    ASSERT_THROW(m_report->layout().toBinary(), std::exception);
+    bool written = false;
+    ASSERT_NO_THROW(written = m_window->autosave()->writeNow());
+    EXPECT_TRUE(written);
+    EXPECT_EQ(report::detectFormat(sideBytes()), report::StreamFormat::Text);
+    EXPECT_TRUE(sideBytes().contains(longClass));
+    EXPECT_FALSE(m_window->autosave()->writeNow()) << "unchanged since the copy";
+}
+
 TEST_F(AutosaveSession, SideFileGoesOnSaveAndOnNormalClose)
 {
     open();
