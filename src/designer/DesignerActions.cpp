@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace designer {
 
 namespace {
@@ -39,8 +41,14 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
                        QStyle::SP_DialogCloseButton);
     undo = makeAction(window, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo),
                       QStyle::SP_ArrowBack);
-    redo = makeAction(window, tr("&Redo"), QKeySequence::keyBindings(QKeySequence::Redo),
-                      QStyle::SP_ArrowForward);
+    // Ctrl+Y as well as Ctrl+Shift+Z on every desktop.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    }
+    redo = makeAction(window, tr("&Redo"), redoKeys, QStyle::SP_ArrowForward);
     cut = makeAction(window, tr("Cu&t"), QKeySequence::keyBindings(QKeySequence::Cut));
     copy = makeAction(window, tr("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy));
     paste = makeAction(window, tr("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste));
@@ -109,6 +117,7 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     summaryBand->setCheckable(true);
     newGroup = makeAction(window, tr("&New group..."), {});
     deleteGroup = makeAction(window, tr("&Delete group..."), {});
+    dropSharedKeys(window);
 }
 
 void DesignerActions::updateArrangeActions(qsizetype selected)
@@ -120,6 +129,30 @@ void DesignerActions::updateArrangeActions(qsizetype selected)
     spaceVertically->setEnabled(selected >= 3);
     for (QAction *a : {bringToFront, sendToBack, centreHorizontally, centreVertically, lockPosition})
         a->setEnabled(selected >= 1);
+}
+
+void DesignerActions::dropSharedKeys(QWidget *window)
+{
+    const QList<QAction *> actions = window->actions();
+    for (QAction *a : actions) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.size() < 2)
+            continue;
+        // The first key is the command's own; the others are the platform's extras.
+        const auto takenElsewhere = [&](const QKeySequence &key) {
+            for (const QAction *other : actions) {
+                if (other != a && other->shortcuts().contains(key))
+                    return true;
+            }
+            return false;
+        };
+        const qsizetype before = keys.size();
+        keys.erase(std::remove_if(keys.begin() + 1, keys.end(), takenElsewhere), keys.end());
+        if (keys.size() != before) {
+            a->setShortcuts(keys);
+            addShortcutToToolTip(a);
+        }
+    }
 }
 
 void DesignerActions::addShortcutToToolTip(QAction *action)

@@ -76,6 +76,10 @@ public:
     QActionGroup *paletteGroup;
 
     static void addShortcutToToolTip(QAction *action);
+    // A key the platform adds to a standard command (Ctrl+D for Delete on
+    // some desktops) gives way to a command of the window that has it too:
+    // two actions on one key fire neither.
+    static void dropSharedKeys(QWidget *window);
 };
 
 } // namespace designer

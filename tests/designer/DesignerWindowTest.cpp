@@ -479,6 +479,29 @@ TEST_F(DesignerSession, EveryShortcutIsUniqueAndNamedInItsToolTip)
     });
 }
 
+TEST_F(DesignerSession, RedoTakesCtrlYAndPlatformExtrasGiveWayToTheWindowsKeys)
+{
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &) {
+        QAction *redo = nullptr;
+        for (QAction *a : w.findChildren<QAction *>()) {
+            if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+                redo = a;
+        }
+        ASSERT_NE(redo, nullptr);
+        EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    });
+    // Some desktops bind Ctrl+D to Delete as well; Duplicate keeps it.
+    QWidget window;
+    auto *duplicate = new QAction(QStringLiteral("Duplicar"), &window);
+    duplicate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    auto *remove = new QAction(QStringLiteral("Excluir"), &window);
+    remove->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D)});
+    window.addActions({duplicate, remove});
+    designer::DesignerActions::dropSharedKeys(&window);
+    EXPECT_EQ(remove->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Delete)});
+    EXPECT_EQ(duplicate->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_D)});
+}
+
 TEST_F(DesignerSession, PickingInTheOutlineScrollsThePage)
 {
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
