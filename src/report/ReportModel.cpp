@@ -1,6 +1,7 @@
 #include "ReportModel.h"
 
 #include "Error.h"
+#include "Script.h"
 
 #include <QSet>
 
@@ -27,63 +28,6 @@ Qt::PenStyle penStyleOf(const QByteArray &style)
 }
 
 namespace {
-
-struct NamedColor
-{
-    const char *name;
-    quint32 value;
-};
-
-// Delphi's colour identifiers and their values.
-constexpr NamedColor kColors[] = {
-    {"clBlack", 0x000000},
-    {"clMaroon", 0x000080},
-    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},
-    {"clNavy", 0x800000},
-    {"clPurple", 0x800080},
-    {"clTeal", 0x808000},
-    {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},
-    {"clLime", 0x00FF00},
-    {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},
-    {"clFuchsia", 0xFF00FF},
-    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0},
-    {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},
-    {"clMedGray", 0xA4A0A0},
-    {"clNone", 0x1FFFFFFF},
-    {"clDefault", 0x20000000},
-    {"clScrollBar", 0x80000000},
-    {"clBackground", 0x80000001},
-    {"clActiveCaption", 0x80000002},
-    {"clInactiveCaption", 0x80000003},
-    {"clMenu", 0x80000004},
-    {"clWindow", 0x80000005},
-    {"clWindowFrame", 0x80000006},
-    {"clMenuText", 0x80000007},
-    {"clWindowText", 0x80000008},
-    {"clCaptionText", 0x80000009},
-    {"clActiveBorder", 0x8000000A},
-    {"clInactiveBorder", 0x8000000B},
-    {"clAppWorkSpace", 0x8000000C},
-    {"clHighlight", 0x8000000D},
-    {"clHighlightText", 0x8000000E},
-    {"clBtnFace", 0x8000000F},
-    {"clBtnShadow", 0x80000010},
-    {"clGrayText", 0x80000011},
-    {"clBtnText", 0x80000012},
-    {"clInactiveCaptionText", 0x80000013},
-    {"clBtnHighlight", 0x80000014},
-    {"cl3DDkShadow", 0x80000015},
-    {"cl3DLight", 0x80000016},
-    {"clInfoText", 0x80000017},
-    {"clInfoBk", 0x80000018},
-};
 
 // Usual Windows defaults of the system colours, as 0xRRGGBB, by index.
 constexpr quint32 kSystemRgb[] = {
@@ -366,7 +310,7 @@ TColor TColor::fromValue(const Value &v, TColor fallback)
     if (v.isInteger())
         return TColor{qint32(v.toInteger())};
     if (v.type() == ValueType::Ident) {
-        for (const NamedColor &c : kColors) {
+        for (const script::ColorConstant &c : script::colorConstants()) {
             if (v.bytes().compare(c.name, Qt::CaseInsensitive) == 0)
                 return TColor{qint32(c.value)};
         }
@@ -376,7 +320,7 @@ TColor TColor::fromValue(const Value &v, TColor fallback)
 
 Value TColor::toValue() const
 {
-    for (const NamedColor &c : kColors) {
+    for (const script::ColorConstant &c : script::colorConstants()) {
         if (qint32(c.value) == value)
             return Value::ident(c.name);
     }

@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace script {
@@ -170,5 +171,15 @@ Diagnostic compileCheck(Host &host, const QString &declarations, const QString &
 // Delphi's TColor values for the cl* constants code can name (clRed is $0000FF);
 // false when `name` (any case) is no colour constant.
 bool colorConstant(const QString &name, qint64 *value);
+
+// The colour constants in their table order: of two names with one value
+// (clSilver, clLtGray) the first is the one that value is written as.
+// System colours are 0x80000000 plus the Windows colour index.
+struct ColorConstant
+{
+    const char *name;
+    quint32 value;
+};
+std::span<const ColorConstant> colorConstants();
 
 } // namespace script

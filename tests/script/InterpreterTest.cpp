@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"'x' in ['a'..'f', 'y']", "Boolean:False"},
         ExpressionCase{"fsBold in [fsBold, fsItalic]", "Boolean:True"},
         ExpressionCase{"clRed", "Integer:255"},
+        ExpressionCase{"clBtnFace", "Integer:-2147483633"},
         ExpressionCase{"clBlue + clLime", "Integer:16776960"}));
 
 INSTANTIATE_TEST_SUITE_P(
