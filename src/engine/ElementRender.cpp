@@ -56,14 +56,9 @@ QPaintDevice &pageUnitDevice()
 
 QFont richFont(const report::RichRun &run)
 {
-    QFont font(run.fontName.isEmpty() ? QStringLiteral("Arial") : run.fontName);
+    QFont font =
+        layoutFamilyFont(run.fontName, run.bold, run.italic, run.underline, run.strikeOut);
     font.setPointSizeF(std::max(1.0, run.size));
-    font.setBold(run.bold);
-    font.setItalic(run.italic);
-    font.setUnderline(run.underline);
-    font.setStrikeOut(run.strikeOut);
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -15,17 +15,23 @@ constexpr char16_t kCachedChars = 0x250;
 
 QFont baseFont(const report::Font &f)
 {
-    QFont font(f.name.isEmpty() ? QStringLiteral("Arial") : f.name);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    font.setStrikeOut(f.strikeOut);
+    return layoutFamilyFont(f.name, f.bold, f.italic, f.underline, f.strikeOut);
+}
+
+} // namespace
+
+QFont layoutFamilyFont(const QString &family, bool bold, bool italic, bool underline,
+                       bool strikeOut)
+{
+    QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
-
-} // namespace
 
 MeasuredFont::MeasuredFont(const report::Font &f)
     : m_paintFont(baseFont(f)), m_measureFont(baseFont(f)), m_metrics(m_measureFont)

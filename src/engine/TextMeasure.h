@@ -23,6 +23,11 @@ inline int pointsToUm(double pt)
     return int(pt * kUmPerPoint + (pt < 0 ? -0.5 : 0.5));
 }
 
+// A font as the layout measures it (no kerning, no hinting), without its
+// size; Arial when `family` is empty. Plain and rich text share it.
+QFont layoutFamilyFont(const QString &family, bool bold, bool italic, bool underline,
+                       bool strikeOut);
+
 class MeasuredFont
 {
 public:
