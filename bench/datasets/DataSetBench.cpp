@@ -1,7 +1,7 @@
 // Load times and peak memory of the two readers on generated files, against
 // the floor: QXmlStreamReader reading the same file and doing nothing else.
 
-#include "DataSet.h"
+#include "datasets/DataSet.h"
 
 #include <QFile>
 #include <QProcess>

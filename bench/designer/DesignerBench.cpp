@@ -1,13 +1,13 @@
-#include "CanvasItems.h"
-#include "DesignCanvas.h"
-#include "DesignDocument.h"
-#include "DesignerWindow.h"
-#include "Dialogs.h"
-#include "OutlineTree.h"
-#include "Report.h"
-#include "SampleTemplates.h"
-#include "TppDesigner.h"
-#include "Units.h"
+#include "designer/CanvasItems.h"
+#include "designer/DesignCanvas.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/DesignerWindow.h"
+#include "dialogs/Dialogs.h"
+#include "designer/OutlineTree.h"
+#include "report/Report.h"
+#include "report/SampleTemplates.h"
+#include "designer/TppDesigner.h"
+#include "designer/core/Units.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 // PDF export and of the kept pages at 100 and 500 pages, each measured in a
 // fresh process.
 
-#include "PdfExport.h"
-#include "ReportEngine.h"
+#include "engine/PdfExport.h"
+#include "engine/ReportEngine.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // The goal is at most 1.5 times the time without code.
 //   build/dev/bench/engine/engine_script_bench
 
-#include "CodeModule.h"
-#include "ReportEngine.h"
+#include "report/CodeModule.h"
+#include "engine/ReportEngine.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

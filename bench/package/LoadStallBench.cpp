@@ -7,13 +7,13 @@
 // Usage: load_stall_bench [logo megabytes]   (default 100)
 // Offscreen; the progress dialogs are Qt's own.
 
-#include "ArchivePassword.h"
-#include "Dialogs.h"
+#include "package/ArchivePassword.h"
+#include "dialogs/Dialogs.h"
 #include "LayoutFixtures.h"
-#include "Report.h"
-#include "TppDesigner.h"
-#include "UAbreLayout.h"
-#include "UPrincipal_Layout.h"
+#include "report/Report.h"
+#include "designer/TppDesigner.h"
+#include "designhost/UAbreLayout.h"
+#include "shell/UPrincipal_Layout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,8 +8,8 @@
 // processor time (user + system, all threads): on a busy machine the wall-clock figures wander,
 // the processor figures much less.
 
-#include "ArchivePassword.h"
-#include "SevenZip.h"
+#include "package/ArchivePassword.h"
+#include "package/SevenZip.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

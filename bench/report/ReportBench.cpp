@@ -1,7 +1,7 @@
 // Template reading and writing speed. Each case reports bytes per second; the
 // Copy cases are the floor: the same bytes copied from memory into a buffer.
-#include "SampleTemplates.h"
-#include "StreamIO.h"
+#include "report/SampleTemplates.h"
+#include "report/StreamIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Interpreter speed: a tight loop (goal: 5 million statements per second or
 // more) and the per-call cost of an OnGetText-style handler.
-#include "Script.h"
+#include "script/Script.h"
 
 #include <benchmark/benchmark.h>
 

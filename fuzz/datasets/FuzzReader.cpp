@@ -1,8 +1,8 @@
 // One reader per target (FUZZ_READER_clientdataset / FUZZ_READER_firedac):
 // any input must load or end in Error, in both modes.
 
-#include "DataSet.h"
-#include "Error.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
 
 #include <cstddef>
 #include <cstdint>

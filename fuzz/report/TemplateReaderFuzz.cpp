@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the template reader. Whatever it accepts must write
 // back: the binary form byte for byte; the text forms either read back to the
 // same tree or are refused with an Error.
-#include "Error.h"
-#include "ReportModel.h"
-#include "StreamIO.h"
+#include "platform/Error.h"
+#include "report/ReportModel.h"
+#include "report/StreamIO.h"
 
 #include <cstdlib>
 

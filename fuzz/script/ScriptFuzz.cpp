@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the report-code compiler as a program and as module
 // declarations, and runs whatever compiles under a small step budget. Errors
 // must come back as diagnostics with a position, never as a crash or a hang.
-#include "Script.h"
+#include "script/Script.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "Dialogs.h"
-#include "Fonts.h"
-#include "TppDesigner.h"
-#include "UAbreLayout.h"
-#include "UPrincipal_Layout.h"
+#include "dialogs/Dialogs.h"
+#include "shell/Fonts.h"
+#include "designer/TppDesigner.h"
+#include "designhost/UAbreLayout.h"
+#include "shell/UPrincipal_Layout.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

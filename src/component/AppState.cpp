@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "component/AppState.h"
 
 bool LayoutLoaded = false;
 

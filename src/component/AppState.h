@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Forms.h"
+#include "component/Forms.h"
 
 #include <QString>
 #include <functional>

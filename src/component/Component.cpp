@@ -1,6 +1,6 @@
-#include "Component.h"
+#include "component/Component.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Data.h"
+#include "component/Data.h"
 
 void TClientDataSet::loadFromFile(const QString &fileName)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "DataSet.h"
+#include "component/Component.h"
+#include "datasets/DataSet.h"
 
 // Dataset components: one class each for the two storage kinds, holding an
 // in-memory dataset.

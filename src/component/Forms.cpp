@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "component/Forms.h"
 
 TForm::TForm(TComponent *owner) : TComponent(owner) {}
 

@@ -1,6 +1,6 @@
-#include "Pipeline.h"
+#include "component/Pipeline.h"
 
-#include "Forms.h"
+#include "component/Forms.h"
 
 TppDBPipeline::~TppDBPipeline() = default;
 

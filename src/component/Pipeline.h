@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Data.h"
+#include "component/Component.h"
+#include "component/Data.h"
 
 #include <QStringList>
 

@@ -2,10 +2,10 @@
 // <DATAPACKET><METADATA><FIELDS><FIELD/>...</FIELDS><PARAMS/></METADATA>
 // <ROWDATA><ROW attr="value" .../>...</ROWDATA></DATAPACKET>
 
-#include "DataSet.h"
-#include "Error.h"
-#include "TextCodec.h"
-#include "XmlSupport.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
+#include "datasets/TextCodec.h"
+#include "datasets/XmlSupport.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "DataSet.h"
+#include "datasets/DataSet.h"
 
-#include "Error.h"
-#include "TextCodec.h"
+#include "platform/Error.h"
+#include "datasets/TextCodec.h"
 
 #include <QDateTime>
 

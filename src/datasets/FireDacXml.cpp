@@ -3,10 +3,10 @@
 // <RowList><Row><Original a="..."><BLOB><![CDATA[hex]]></BLOB></Original></Row>
 // ...</RowList></Table></TableList></Manager></FDBS>
 
-#include "DataSet.h"
-#include "Error.h"
-#include "TextCodec.h"
-#include "XmlSupport.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
+#include "datasets/TextCodec.h"
+#include "datasets/XmlSupport.h"
 
 #include <QDateTime>
 #include <QHash>

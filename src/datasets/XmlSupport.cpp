@@ -1,9 +1,9 @@
-#include "XmlSupport.h"
+#include "datasets/XmlSupport.h"
 
 #include <QDate>
 
-#include "Error.h"
-#include "TextCodec.h"
+#include "platform/Error.h"
+#include "datasets/TextCodec.h"
 
 #include <QBuffer>
 #include <QFile>

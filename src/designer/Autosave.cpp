@@ -1,8 +1,8 @@
-#include "Autosave.h"
+#include "designer/Autosave.h"
 
-#include "DesignDocument.h"
-#include "Dialogs.h"
-#include "Report.h"
+#include "designer/core/DesignDocument.h"
+#include "dialogs/Dialogs.h"
+#include "report/Report.h"
 
 #include <QCryptographicHash>
 #include <QDir>

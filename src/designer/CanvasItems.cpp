@@ -1,6 +1,6 @@
-#include "CanvasItems.h"
+#include "designer/CanvasItems.h"
 
-#include "Units.h"
+#include "designer/core/Units.h"
 
 #include <QCoreApplication>
 #include <QPainter>

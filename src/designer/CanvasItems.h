@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ElementPainter.h"
-#include "PageGeometry.h"
+#include "designer/core/ElementPainter.h"
+#include "designer/core/PageGeometry.h"
 
 #include <QGraphicsItem>
 

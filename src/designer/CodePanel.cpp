@@ -1,8 +1,8 @@
-#include "CodePanel.h"
+#include "designer/CodePanel.h"
 
-#include "CodeModule.h"
-#include "DesignDocument.h"
-#include "Report.h"
+#include "report/CodeModule.h"
+#include "designer/core/DesignDocument.h"
+#include "report/Report.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>

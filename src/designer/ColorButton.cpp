@@ -1,4 +1,4 @@
-#include "ColorButton.h"
+#include "designer/ColorButton.h"
 
 #include <QCoreApplication>
 #include <QMenu>

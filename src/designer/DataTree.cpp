@@ -1,8 +1,8 @@
-#include "DataTree.h"
+#include "designer/DataTree.h"
 
-#include "DesignCanvas.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "designer/DesignCanvas.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QHeaderView>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignDocument.h"
+#include "designer/core/DesignDocument.h"
 
 #include <QTreeWidget>
 

@@ -1,10 +1,10 @@
-#include "DesignCanvas.h"
+#include "designer/DesignCanvas.h"
 
-#include "CanvasItems.h"
-#include "ComponentRegistry.h"
-#include "DesignDocument.h"
-#include "SnapGuides.h"
-#include "Units.h"
+#include "designer/CanvasItems.h"
+#include "designer/core/ComponentRegistry.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/core/SnapGuides.h"
+#include "designer/core/Units.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Grid.h"
-#include "PageGeometry.h"
-#include "ReportModel.h"
-#include "SnapGuides.h"
+#include "designer/core/Grid.h"
+#include "designer/core/PageGeometry.h"
+#include "report/ReportModel.h"
+#include "designer/core/SnapGuides.h"
 
 #include <QGraphicsView>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "DesignerActions.h"
+#include "designer/DesignerActions.h"
 
-#include "ComponentRegistry.h"
-#include "PaletteIcons.h"
+#include "designer/core/ComponentRegistry.h"
+#include "designer/PaletteIcons.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
-#include "DesignerPreferences.h"
+#include "designer/DesignerPreferences.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Grid.h"
+#include "designer/core/Grid.h"
 
 #include <QByteArray>
 #include <QString>

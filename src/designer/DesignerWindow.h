@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignerPreferences.h"
-#include "WidgetSupport.h"
+#include "designer/DesignerPreferences.h"
+#include "designer/WidgetSupport.h"
 
 #include <QMainWindow>
 

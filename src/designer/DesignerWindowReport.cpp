@@ -1,12 +1,12 @@
 // The designer window's Report menu: page setup, title and summary bands, groups.
-#include "DesignerWindow.h"
+#include "designer/DesignerWindow.h"
 
-#include "DataTree.h"
-#include "DesignDocument.h"
-#include "DesignerActions.h"
-#include "Dialogs.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "designer/DataTree.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/DesignerActions.h"
+#include "dialogs/Dialogs.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QAction>
 

@@ -1,9 +1,9 @@
-#include "FormatToolBar.h"
+#include "designer/FormatToolBar.h"
 
-#include "ColorButton.h"
-#include "DesignDocument.h"
-#include "DesignerActions.h"
-#include "ElementPainter.h"
+#include "designer/ColorButton.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/DesignerActions.h"
+#include "designer/core/ElementPainter.h"
 
 #include <QAction>
 #include <QActionGroup>

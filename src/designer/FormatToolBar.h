@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WidgetSupport.h"
+#include "designer/WidgetSupport.h"
 
-#include "ComponentRegistry.h"
+#include "designer/core/ComponentRegistry.h"
 
 #include <QToolBar>
 

@@ -1,11 +1,11 @@
-#include "LayoutCheckPanel.h"
+#include "designer/LayoutCheckPanel.h"
 
-#include "CanvasItems.h"
-#include "DesignCanvas.h"
-#include "DesignDocument.h"
-#include "LayoutCheck.h"
-#include "PageGeometry.h"
-#include "Report.h"
+#include "designer/CanvasItems.h"
+#include "designer/DesignCanvas.h"
+#include "designer/core/DesignDocument.h"
+#include "layout/LayoutCheck.h"
+#include "designer/core/PageGeometry.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QHeaderView>

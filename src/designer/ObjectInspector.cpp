@@ -1,13 +1,13 @@
-#include "ObjectInspector.h"
+#include "designer/ObjectInspector.h"
 
-#include "ColorButton.h"
-#include "DesignDocument.h"
-#include "Dialogs.h"
-#include "ElementPainter.h"
-#include "Error.h"
-#include "PageBandPanel.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "designer/ColorButton.h"
+#include "designer/core/DesignDocument.h"
+#include "dialogs/Dialogs.h"
+#include "designer/core/ElementPainter.h"
+#include "platform/Error.h"
+#include "designer/PageBandPanel.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "WidgetSupport.h"
+#include "designer/WidgetSupport.h"
 
-#include "ComponentRegistry.h"
-#include "DataTree.h"
+#include "designer/core/ComponentRegistry.h"
+#include "designer/DataTree.h"
 
 #include <QScrollArea>
 

@@ -1,8 +1,8 @@
-#include "OutlineTree.h"
+#include "designer/OutlineTree.h"
 
-#include "ComponentRegistry.h"
-#include "DesignDocument.h"
-#include "PageGeometry.h"
+#include "designer/core/ComponentRegistry.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/core/PageGeometry.h"
 
 #include <QHeaderView>
 #include <QItemSelection>

@@ -1,9 +1,9 @@
-#include "PageBandPanel.h"
+#include "designer/PageBandPanel.h"
 
-#include "DesignDocument.h"
-#include "PageGeometry.h"
-#include "PageSettings.h"
-#include "Pipeline.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/core/PageGeometry.h"
+#include "designer/core/PageSettings.h"
+#include "component/Pipeline.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WidgetSupport.h"
+#include "designer/WidgetSupport.h"
 
-#include "DataTree.h"
+#include "designer/DataTree.h"
 
 #include <QWidget>
 

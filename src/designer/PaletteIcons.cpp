@@ -1,4 +1,4 @@
-#include "PaletteIcons.h"
+#include "designer/PaletteIcons.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "TppDesigner.h"
+#include "designer/TppDesigner.h"
 
-#include "DesignCanvas.h"
-#include "DesignDocument.h"
-#include "DesignerWindow.h"
-#include "Report.h"
+#include "designer/DesignCanvas.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/DesignerWindow.h"
+#include "report/Report.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

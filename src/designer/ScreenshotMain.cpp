@@ -1,6 +1,6 @@
 // Renders the designer window on a template to a PNG file, offscreen.
-#include "Dialogs.h"
-#include "TppDesigner.h"
+#include "dialogs/Dialogs.h"
+#include "designer/TppDesigner.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
-#include "TppDesigner.h"
+#include "designer/TppDesigner.h"
 
-#include "DesignDocument.h"
-#include "DesignerPreferences.h"
-#include "DesignerWindow.h"
-#include "Error.h"
-#include "Report.h"
+#include "designer/core/DesignDocument.h"
+#include "designer/DesignerPreferences.h"
+#include "designer/DesignerWindow.h"
+#include "platform/Error.h"
+#include "report/Report.h"
 
 #include <QApplication>
 #include <QCoreApplication>

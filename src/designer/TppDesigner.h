@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "component/Component.h"
 
 #include <QLocale>
 #include <QSize>

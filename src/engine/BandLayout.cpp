@@ -1,8 +1,8 @@
-#include "BandLayout.h"
+#include "engine/BandLayout.h"
 
-#include "Barcode.h"
-#include "DisplayFormat.h"
-#include "ScriptRuntime.h"
+#include "engine/Barcode.h"
+#include "engine/DisplayFormat.h"
+#include "engine/ScriptRuntime.h"
 
 #include <QBuffer>
 #include <QImageReader>

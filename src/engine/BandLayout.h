@@ -3,10 +3,10 @@
 // Inside the engine: one band laid out for the current records, with its
 // elements measured, stretched and shifted. Not part of the library's API.
 
-#include "ElementRender.h"
-#include "PageModel.h"
-#include "ReportSource.h"
-#include "TextMeasure.h"
+#include "engine/ElementRender.h"
+#include "engine/PageModel.h"
+#include "engine/ReportSource.h"
+#include "engine/TextMeasure.h"
 
 #include <QDateTime>
 #include <QSet>

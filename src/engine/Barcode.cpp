@@ -1,4 +1,4 @@
-#include "Barcode.h"
+#include "engine/Barcode.h"
 
 #include <zint.h>
 

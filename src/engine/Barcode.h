@@ -9,7 +9,7 @@
 //
 // The geometry is the same for the engine's pages and the designer's page.
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QByteArray>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "DisplayFormat.h"
+#include "engine/DisplayFormat.h"
 
-#include "Formats.h"
+#include "script/Formats.h"
 
 #include <QDate>
 #include <QTime>

@@ -4,7 +4,7 @@
 // strings), applied with Brazilian settings: ',' decimal separator, '.'
 // thousands separator, dd/mm/yyyy dates, Portuguese month and day names.
 
-#include "DataSet.h"
+#include "datasets/DataSet.h"
 
 #include <QDateTime>
 #include <QString>

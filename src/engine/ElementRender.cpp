@@ -1,8 +1,8 @@
-#include "ElementRender.h"
+#include "engine/ElementRender.h"
 
-#include "Barcode.h"
+#include "engine/Barcode.h"
 
-#include "BandLayout.h"
+#include "engine/BandLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -4,10 +4,10 @@
 // and for the designer: the band layouter measures and places components
 // with it, the designer draws a component's items in its design box.
 
-#include "ElementStyle.h"
-#include "PageModel.h"
-#include "RichText.h"
-#include "TextMeasure.h"
+#include "report/ElementStyle.h"
+#include "engine/PageModel.h"
+#include "report/RichText.h"
+#include "engine/TextMeasure.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "PageModel.h"
+#include "engine/PageModel.h"
 
-#include "DisplayFormat.h"
+#include "engine/DisplayFormat.h"
 
 namespace engine {
 

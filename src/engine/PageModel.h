@@ -4,7 +4,7 @@
 // thousandths of a millimetre from the paper's top-left corner. Widget-free;
 // PagePainter draws a page on any QPainter (screen, image, PDF, printer).
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "PagePainter.h"
+#include "engine/PagePainter.h"
 
-#include "ElementRender.h"
-#include "TextMeasure.h"
+#include "engine/ElementRender.h"
+#include "engine/TextMeasure.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

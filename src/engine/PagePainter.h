@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModel.h"
+#include "engine/PageModel.h"
 
 #include <QColor>
 #include <QFont>

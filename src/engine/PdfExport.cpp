@@ -1,7 +1,7 @@
-#include "PdfExport.h"
+#include "engine/PdfExport.h"
 
-#include "Error.h"
-#include "PagePainter.h"
+#include "platform/Error.h"
+#include "engine/PagePainter.h"
 
 #include <QDir>
 #include <QPageLayout>

@@ -4,7 +4,7 @@
 // subsets). Pages can be written as they are generated, so a long report
 // never has to be kept whole.
 
-#include "ReportEngine.h"
+#include "engine/ReportEngine.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,9 +1,9 @@
-#include "ReportEngine.h"
+#include "engine/ReportEngine.h"
 
-#include "BandLayout.h"
-#include "Barcode.h"
-#include "DisplayFormat.h"
-#include "ScriptRuntime.h"
+#include "engine/BandLayout.h"
+#include "engine/Barcode.h"
+#include "engine/DisplayFormat.h"
+#include "engine/ScriptRuntime.h"
 
 #include <QSet>
 

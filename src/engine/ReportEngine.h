@@ -14,8 +14,8 @@
 // its errors, and event properties that name methods of the program that owned
 // the template (which cannot run), are listed in the notices.
 
-#include "PageModel.h"
-#include "ReportSource.h"
+#include "engine/PageModel.h"
+#include "engine/ReportSource.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "ReportSource.h"
+#include "engine/ReportSource.h"
 
-#include "Data.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "component/Data.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QDate>
 #include <QDateTime>

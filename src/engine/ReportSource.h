@@ -4,8 +4,8 @@
 // behind its pipeline references. Capturing them keeps a preview valid after
 // the report has been edited or destroyed.
 
-#include "DataSet.h"
-#include "ReportModel.h"
+#include "datasets/DataSet.h"
+#include "report/ReportModel.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ScriptRuntime.h"
+#include "engine/ScriptRuntime.h"
 
-#include "BandLayout.h"
-#include "DisplayFormat.h"
+#include "engine/BandLayout.h"
+#include "engine/DisplayFormat.h"
 
 #include <algorithm>
 #include <cmath>

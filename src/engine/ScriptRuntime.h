@@ -6,10 +6,10 @@
 // pipelines. Property writes change this generation's own copy of the layout;
 // the next generation starts again from the stored one.
 
-#include "CodeModule.h"
-#include "DataSet.h"
-#include "ReportModel.h"
-#include "Script.h"
+#include "report/CodeModule.h"
+#include "datasets/DataSet.h"
+#include "report/ReportModel.h"
+#include "script/Script.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "TextMeasure.h"
+#include "engine/TextMeasure.h"
 
 #include <QTextLayout>
 

@@ -4,7 +4,7 @@
 // at a high resolution without hinting, and lengths come out in thousandths
 // of a millimetre. Needs a QGuiApplication (the font database).
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QFont>
 #include <QFontMetricsF>

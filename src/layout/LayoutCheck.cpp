@@ -1,9 +1,9 @@
-#include "LayoutCheck.h"
+#include "layout/LayoutCheck.h"
 
-#include "CodeModule.h"
-#include "Error.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "report/CodeModule.h"
+#include "platform/Error.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StreamIO.h"
+#include "report/StreamIO.h"
 
 #include <QString>
 

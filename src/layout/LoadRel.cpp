@@ -1,11 +1,11 @@
-#include "LoadRel.h"
+#include "layout/LoadRel.h"
 
-#include "AppState.h"
-#include "Data.h"
-#include "Error.h"
-#include "Forms.h"
-#include "Pipeline.h"
-#include "Platform.h"
+#include "component/AppState.h"
+#include "component/Data.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
+#include "component/Pipeline.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

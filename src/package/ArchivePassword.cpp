@@ -1,4 +1,4 @@
-#include "ArchivePassword.h"
+#include "package/ArchivePassword.h"
 
 #include <QtGlobal>
 

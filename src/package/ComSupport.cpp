@@ -1,4 +1,4 @@
-#include "ComSupport.h"
+#include "package/ComSupport.h"
 
 namespace SevenZip {
 

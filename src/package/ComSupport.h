@@ -4,7 +4,7 @@
 // the reference count of our own objects (atomic: the codec calls them from its worker threads)
 // and the conversion of text to and from the plug-in's wide strings.
 
-#include "SevenZipInterfaces.h"
+#include "package/SevenZipInterfaces.h"
 
 #include <QString>
 

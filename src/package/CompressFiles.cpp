@@ -1,12 +1,12 @@
 // CompressFiles: packs a list of files into a new password-protected 7z package.
 
-#include "SevenZip.h"
+#include "package/SevenZip.h"
 
-#include "ArchivePassword.h"
-#include "Error.h"
-#include "FileStreams.h"
-#include "PackageFiles.h"
-#include "SevenZipLibrary.h"
+#include "package/ArchivePassword.h"
+#include "platform/Error.h"
+#include "package/FileStreams.h"
+#include "package/PackageFiles.h"
+#include "package/SevenZipLibrary.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,13 +1,13 @@
 // ExtractArchive: unpacks a 7z package into a folder.
 
-#include "SevenZip.h"
+#include "package/SevenZip.h"
 
-#include "ArchivePassword.h"
-#include "Error.h"
-#include "FileStreams.h"
-#include "PackageFiles.h"
-#include "Platform.h"
-#include "SevenZipLibrary.h"
+#include "package/ArchivePassword.h"
+#include "platform/Error.h"
+#include "package/FileStreams.h"
+#include "package/PackageFiles.h"
+#include "platform/Platform.h"
+#include "package/SevenZipLibrary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "FileStreams.h"
+#include "package/FileStreams.h"
 
 #include <limits>
 

@@ -4,8 +4,8 @@
 // writer for a package or an unpacked entry. The codec may call them from its worker threads,
 // one thread at a time per stream.
 
-#include "ComSupport.h"
-#include "SevenZipInterfaces.h"
+#include "package/ComSupport.h"
+#include "package/SevenZipInterfaces.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "SevenZipLibrary.h"
+#include "package/SevenZipLibrary.h"
 
-#include "Error.h"
-#include "Platform.h"
+#include "platform/Error.h"
+#include "platform/Platform.h"
 
 #include <QtGlobal>
 

@@ -4,9 +4,9 @@
 // call: it finds the library, checks its exports and interface layout, creates the 7z handler
 // and allocates and frees the strings the library owns.
 
-#include "ComSupport.h"
-#include "SevenZipInterfaces.h"
-#include "SevenZipPlatform.h"
+#include "package/ComSupport.h"
+#include "package/SevenZipInterfaces.h"
+#include "package/SevenZipPlatform.h"
 
 #include <QString>
 #include <QStringList>

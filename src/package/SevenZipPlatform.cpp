@@ -1,6 +1,6 @@
-#include "SevenZipPlatform.h"
+#include "package/SevenZipPlatform.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // allocator of the strings it frees, whether its IUnknown layout must be confirmed, a packed
 // file's attributes and times, moving a finished file into place, and the text of a result code.
 
-#include "SevenZipInterfaces.h"
+#include "package/SevenZipInterfaces.h"
 
 #include <QString>
 

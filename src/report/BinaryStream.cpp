@@ -1,6 +1,6 @@
-#include "StreamIO.h"
+#include "report/StreamIO.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <cstring>

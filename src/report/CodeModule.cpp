@@ -1,8 +1,8 @@
-#include "CodeModule.h"
+#include "report/CodeModule.h"
 
-#include "Error.h"
-#include "ReportModel.h"
-#include "Script.h"
+#include "platform/Error.h"
+#include "report/ReportModel.h"
+#include "script/Script.h"
 
 #include <cstring>
 #include <optional>

@@ -9,7 +9,7 @@
 // Records keep their values as read, so encoding gives back the same bytes;
 // only a renamed component changes the ComponentName value.
 
-#include "Stream.h"
+#include "report/Stream.h"
 
 #include <QHash>
 #include <QString>

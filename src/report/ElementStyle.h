@@ -4,7 +4,7 @@
 // (what an absent property means) is decided here, for the designer and the
 // printed page alike.
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 namespace report {
 

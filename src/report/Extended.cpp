@@ -1,4 +1,4 @@
-#include "Extended.h"
+#include "report/Extended.h"
 
 #include <algorithm>
 #include <cmath>

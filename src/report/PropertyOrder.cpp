@@ -4,7 +4,7 @@
 // a head (DesignLayer, UserName, HyperlinkEnabled), the published properties
 // in alphabetical order, the stored extras DataPipelineName and Picture.Data,
 // then the geometry and layer tail. Classes that depart from that have a list.
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "Report.h"
+#include "report/Report.h"
 
-#include "Error.h"
-#include "Forms.h"
-#include "StreamIO.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
+#include "report/StreamIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,9 +14,9 @@
 // form, data modules, other forms). pipelineFor(element) gives the bound
 // pipeline; the designer binds new references with bindPipeline.
 
-#include "Component.h"
-#include "Pipeline.h"
-#include "ReportModel.h"
+#include "component/Component.h"
+#include "component/Pipeline.h"
+#include "report/ReportModel.h"
 
 #include <QString>
 

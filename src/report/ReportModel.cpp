@@ -1,7 +1,7 @@
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
-#include "Error.h"
-#include "Script.h"
+#include "platform/Error.h"
+#include "script/Script.h"
 
 #include <QSet>
 

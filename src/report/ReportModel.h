@@ -27,8 +27,8 @@
 // - Nothing here emits signals: the designer's document wraps these calls in
 //   its undo commands and tells its views what changed.
 
-#include "Stream.h"
-#include "StreamIO.h"
+#include "report/Stream.h"
+#include "report/StreamIO.h"
 
 #include <QString>
 #include <QStringList>

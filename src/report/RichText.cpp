@@ -1,6 +1,6 @@
-#include "RichText.h"
+#include "report/RichText.h"
 
-#include "Stream.h"
+#include "report/Stream.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

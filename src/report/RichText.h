@@ -4,7 +4,7 @@
 // formatted runs. Widget-free; the engine turns a RichDocument into a
 // QTextDocument to lay it out and paint it.
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QByteArray>
 #include <QString>

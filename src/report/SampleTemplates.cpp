@@ -1,4 +1,4 @@
-#include "SampleTemplates.h"
+#include "report/SampleTemplates.h"
 
 namespace report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 // Generated templates for benchmarks and large tests: deterministic, written
 // through the model as the designer would build them.

@@ -1,6 +1,6 @@
-#include "Stream.h"
+#include "report/Stream.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <algorithm>
 #include <cmath>

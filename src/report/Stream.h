@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "report/Extended.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Stream.h"
+#include "report/Stream.h"
 
 #include <QByteArray>
 

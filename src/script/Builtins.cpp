@@ -1,6 +1,6 @@
 // The built-in routines and constants report code can name, with Delphi's names
 // and results.
-#include "Nodes.h"
+#include "script/Nodes.h"
 
 #include <QDate>
 #include <QHash>

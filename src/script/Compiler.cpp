@@ -1,6 +1,6 @@
-#include "Compiler.h"
+#include "script/Compiler.h"
 
-#include "Lexer.h"
+#include "script/Lexer.h"
 
 namespace script {
 

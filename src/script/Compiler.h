@@ -4,7 +4,7 @@
 // resolved to a slot, routine, constant, built-in or host object while the
 // tree is built.
 
-#include "Nodes.h"
+#include "script/Nodes.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 // Delphi's number and date texts with the Brazilian settings the report engine
 // uses: ',' decimal separator, '.' thousands separator, dd/mm/yyyy, hh:nn:ss,
 // "R$ " currency, Portuguese month and day names.
-#include "Formats.h"
-#include "Internal.h"
+#include "script/Formats.h"
+#include "script/Internal.h"
 
 #include <QDate>
 #include <QTime>

@@ -3,7 +3,7 @@
 // Shared by the interpreter's parts: run-time errors, variant operations,
 // Delphi formatting with Brazilian settings, and the built-in function table.
 
-#include "Script.h"
+#include "script/Script.h"
 
 namespace script {
 

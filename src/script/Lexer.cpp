@@ -1,4 +1,4 @@
-#include "Lexer.h"
+#include "script/Lexer.h"
 
 #include <QSet>
 

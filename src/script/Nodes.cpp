@@ -1,4 +1,4 @@
-#include "Nodes.h"
+#include "script/Nodes.h"
 
 namespace script {
 

@@ -5,7 +5,7 @@
 // (lexical level, index) through a display of the active frames, so running
 // code does no name lookups.
 
-#include "Internal.h"
+#include "script/Internal.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
-#include "Script.h"
+#include "script/Script.h"
 
-#include "Compiler.h"
+#include "script/Compiler.h"
 
 namespace script {
 

@@ -1,4 +1,4 @@
-#include "Internal.h"
+#include "script/Internal.h"
 
 #include <QDate>
 #include <QTime>

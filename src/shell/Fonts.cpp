@@ -1,6 +1,6 @@
-#include "Fonts.h"
+#include "shell/Fonts.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 #include <QFontDatabase>

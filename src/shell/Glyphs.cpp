@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "shell/Glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

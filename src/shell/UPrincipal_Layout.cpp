@@ -1,11 +1,11 @@
-#include "UPrincipal_Layout.h"
+#include "shell/UPrincipal_Layout.h"
 
-#include "Dialogs.h"
-#include "Error.h"
-#include "Glyphs.h"
-#include "LoadRel.h"
-#include "Platform.h"
-#include "SevenZip.h"
+#include "dialogs/Dialogs.h"
+#include "platform/Error.h"
+#include "shell/Glyphs.h"
+#include "layout/LoadRel.h"
+#include "platform/Platform.h"
+#include "package/SevenZip.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "component/AppState.h"
 
 #include <QString>
 #include <QWidget>

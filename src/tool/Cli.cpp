@@ -1,7 +1,7 @@
-#include "Cli.h"
+#include "tool/Cli.h"
 
-#include "Error.h"
-#include "Platform.h"
+#include "platform/Error.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cli.h"
+#include "tool/Cli.h"
 
 #include <vector>
 

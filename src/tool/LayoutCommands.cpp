@@ -1,16 +1,16 @@
-#include "Commands.h"
+#include "tool/Commands.h"
 
-#include "Data.h"
-#include "DataSet.h"
-#include "Error.h"
-#include "Forms.h"
-#include "Json.h"
-#include "LayoutCheck.h"
-#include "LoadedLayout.h"
-#include "Pipeline.h"
-#include "Platform.h"
-#include "Progress.h"
-#include "Report.h"
+#include "component/Data.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
+#include "tool/Json.h"
+#include "layout/LayoutCheck.h"
+#include "tool/LoadedLayout.h"
+#include "component/Pipeline.h"
+#include "platform/Platform.h"
+#include "tool/Progress.h"
+#include "report/Report.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
-#include "LoadedLayout.h"
+#include "tool/LoadedLayout.h"
 
-#include "Cli.h"
-#include "Data.h"
-#include "Error.h"
-#include "Forms.h"
-#include "LoadRel.h"
-#include "Pipeline.h"
-#include "Platform.h"
-#include "Progress.h"
-#include "Report.h"
+#include "tool/Cli.h"
+#include "component/Data.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
+#include "layout/LoadRel.h"
+#include "component/Pipeline.h"
+#include "platform/Platform.h"
+#include "tool/Progress.h"
+#include "report/Report.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSet.h"
+#include "datasets/DataSet.h"
 
 #include <QChar>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "tool/Commands.h"
 
-#include "Error.h"
-#include "Progress.h"
-#include "SevenZip.h"
+#include "platform/Error.h"
+#include "tool/Progress.h"
+#include "package/SevenZip.h"
 
 #include <QDir>
 #include <QFileInfo>

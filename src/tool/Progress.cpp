@@ -1,7 +1,7 @@
-#include "Progress.h"
+#include "tool/Progress.h"
 
-#include "Cli.h"
-#include "Platform.h"
+#include "tool/Cli.h"
+#include "platform/Platform.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include "Commands.h"
+#include "tool/Commands.h"
 
-#include "Error.h"
-#include "Json.h"
-#include "LoadedLayout.h"
-#include "PagePainter.h"
-#include "PdfExport.h"
-#include "Progress.h"
-#include "Report.h"
-#include "ReportEngine.h"
-#include "ReportSource.h"
+#include "platform/Error.h"
+#include "tool/Json.h"
+#include "tool/LoadedLayout.h"
+#include "engine/PagePainter.h"
+#include "engine/PdfExport.h"
+#include "tool/Progress.h"
+#include "report/Report.h"
+#include "engine/ReportEngine.h"
+#include "engine/ReportSource.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "Commands.h"
+#include "tool/Commands.h"
 
-#include "Error.h"
-#include "Json.h"
-#include "LayoutCheck.h"
-#include "Progress.h"
-#include "Stream.h"
-#include "StreamIO.h"
+#include "platform/Error.h"
+#include "tool/Json.h"
+#include "layout/LayoutCheck.h"
+#include "tool/Progress.h"
+#include "report/Stream.h"
+#include "report/StreamIO.h"
 
 #include <QDir>
 #include <QFile>

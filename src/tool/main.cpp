@@ -1,8 +1,8 @@
 // vorn-layout-tool: layout packages, unpacked layouts and templates from the
 // command line, built from the same libraries as the editor, without widgets.
 
-#include "Cli.h"
-#include "Commands.h"
+#include "tool/Cli.h"
+#include "tool/Commands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "ArchivePassword.h"
+#include "package/ArchivePassword.h"
 #include "LayoutFixtures.h"
-#include "Report.h"
+#include "report/Report.h"
 #include "ScriptedDialogs.h"
-#include "TppDesigner.h"
-#include "UAbreLayout.h"
-#include "UPrincipal_Layout.h"
+#include "designer/TppDesigner.h"
+#include "designhost/UAbreLayout.h"
+#include "shell/UPrincipal_Layout.h"
 
 #include <QDir>
 #include <QFile>

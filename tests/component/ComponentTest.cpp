@@ -1,8 +1,8 @@
-#include "Component.h"
-#include "Data.h"
-#include "Error.h"
-#include "Forms.h"
-#include "Pipeline.h"
+#include "component/Component.h"
+#include "component/Data.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
+#include "component/Pipeline.h"
 
 #include <gtest/gtest.h>
 

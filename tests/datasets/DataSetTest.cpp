@@ -1,5 +1,5 @@
-#include "DataSet.h"
-#include "Error.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "Error.h"
+#include "datasets/DataSet.h"
+#include "platform/Error.h"
 
 #include <QFile>
 #include <QString>

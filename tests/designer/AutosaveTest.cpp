@@ -1,5 +1,5 @@
 // The designer's automatic copy of the layout beside its template, offscreen.
-#include "Autosave.h"
+#include "designer/Autosave.h"
 #include "WindowSession.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // The read-only code panel, the layout check on code, and renames that move
 // event bindings, in the designer window offscreen.
-#include "CodePanel.h"
-#include "CodeModule.h"
-#include "DesignerWindow.h"
-#include "LayoutCheckPanel.h"
+#include "designer/CodePanel.h"
+#include "report/CodeModule.h"
+#include "designer/DesignerWindow.h"
+#include "designer/LayoutCheckPanel.h"
 #include "WindowSession.h"
 
 #include <QDockWidget>

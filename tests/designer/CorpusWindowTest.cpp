@@ -1,15 +1,15 @@
 // Every real template in the designer window: drawn whole, listed in the
 // outline, and every panel and command of a first look at it leaves the
 // layout's bytes as they were read.
-#include "CanvasItems.h"
-#include "DesignCanvas.h"
-#include "DesignerActions.h"
+#include "designer/CanvasItems.h"
+#include "designer/DesignCanvas.h"
+#include "designer/DesignerActions.h"
 #include "DesignerTestSupport.h"
-#include "DesignerWindow.h"
-#include "FormatToolBar.h"
-#include "ObjectInspector.h"
-#include "OutlineTree.h"
-#include "Report.h"
+#include "designer/DesignerWindow.h"
+#include "designer/FormatToolBar.h"
+#include "designer/ObjectInspector.h"
+#include "designer/OutlineTree.h"
+#include "report/Report.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>

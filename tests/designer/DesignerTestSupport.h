@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Data.h"
-#include "DesignDocument.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "component/Data.h"
+#include "designer/core/DesignDocument.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <gtest/gtest.h>
 

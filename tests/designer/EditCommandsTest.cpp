@@ -1,7 +1,7 @@
 // The document's edit commands on a small template: each edit changes the
 // model, undo gives back the bytes that were read, redo the edited ones.
 #include "DesignerTestSupport.h"
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QBuffer>
 #include <QImage>

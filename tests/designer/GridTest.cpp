@@ -1,5 +1,5 @@
-#include "Grid.h"
-#include "SnapGuides.h"
+#include "designer/core/Grid.h"
+#include "designer/core/SnapGuides.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Page setup, title and summary bands and groups through the document: each
 // edit is one undo step that gives back the bytes that were read.
 #include "DesignerTestSupport.h"
-#include "PageGeometry.h"
-#include "PageSettings.h"
-#include "Units.h"
+#include "designer/core/PageGeometry.h"
+#include "designer/core/PageSettings.h"
+#include "designer/core/Units.h"
 
 #include <QDir>
 

@@ -1,15 +1,15 @@
 // Bands and the page in the designer window: picked on the canvas, edited in
 // the inspector and through the Report menu.
-#include "CanvasItems.h"
-#include "Data.h"
-#include "DesignCanvas.h"
-#include "DesignerActions.h"
+#include "designer/CanvasItems.h"
+#include "component/Data.h"
+#include "designer/DesignCanvas.h"
+#include "designer/DesignerActions.h"
 #include "DesignerTestSupport.h"
-#include "DesignerWindow.h"
-#include "ObjectInspector.h"
-#include "Pipeline.h"
+#include "designer/DesignerWindow.h"
+#include "designer/ObjectInspector.h"
+#include "component/Pipeline.h"
 #include "ScriptedDialogs.h"
-#include "Units.h"
+#include "designer/core/Units.h"
 
 #include <QAction>
 #include <QCheckBox>

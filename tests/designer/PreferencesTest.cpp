@@ -1,6 +1,6 @@
 // The designer's INI file: whatever a damaged file holds, loading gives the
 // defaults and saving writes a file that loads again.
-#include "DesignerPreferences.h"
+#include "designer/DesignerPreferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // designer's values gives, component by component, the items of the
 // designer's canvas.
 
-#include "BandLayout.h"
+#include "engine/BandLayout.h"
 #include "DesignerTestSupport.h"
-#include "ElementPainter.h"
-#include "ReportSource.h"
+#include "designer/core/ElementPainter.h"
+#include "engine/ReportSource.h"
 
 #include <QDateTime>
 

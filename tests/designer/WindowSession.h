@@ -2,12 +2,12 @@
 
 // A designer window on a copy of the test template, shown offscreen, with
 // the outline and the model written as comparable text.
-#include "DesignCanvas.h"
-#include "DesignerActions.h"
+#include "designer/DesignCanvas.h"
+#include "designer/DesignerActions.h"
 #include "DesignerTestSupport.h"
-#include "DesignerWindow.h"
-#include "OutlineTree.h"
-#include "PageGeometry.h"
+#include "designer/DesignerWindow.h"
+#include "designer/OutlineTree.h"
+#include "designer/core/PageGeometry.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>

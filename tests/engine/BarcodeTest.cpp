@@ -2,11 +2,11 @@
 // zbarimg (zbar-tools) where zbar reads it, or compared module by module with
 // Zint's own raster where it does not (PDF417, Data Matrix, PostNet); values a
 // type cannot encode.
-#include "Barcode.h"
-#include "ElementPainter.h"
+#include "engine/Barcode.h"
+#include "designer/core/ElementPainter.h"
 #include "EngineFixtures.h"
-#include "PagePainter.h"
-#include "ReportEngine.h"
+#include "engine/PagePainter.h"
+#include "engine/ReportEngine.h"
 
 #include <QPainter>
 #include <QProcess>

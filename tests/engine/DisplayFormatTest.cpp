@@ -1,6 +1,6 @@
 // Display formats with Brazilian settings: numbers, dates, edit masks and the
 // text a data-aware element shows for each field type.
-#include "DisplayFormat.h"
+#include "engine/DisplayFormat.h"
 
 #include <gtest/gtest.h>
 

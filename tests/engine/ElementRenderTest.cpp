@@ -1,10 +1,10 @@
 // Components turned into page items and painted: text cut at its box unless
 // the box follows it, justified lines, the same lines at every scale, rich
 // text with its mail-merge fields, lines snapped to whole pixels.
-#include "ElementRender.h"
+#include "engine/ElementRender.h"
 #include "EngineFixtures.h"
-#include "PagePainter.h"
-#include "ReportEngine.h"
+#include "engine/PagePainter.h"
+#include "engine/ReportEngine.h"
 
 #include <QPainter>
 

@@ -3,10 +3,10 @@
 // Small layouts built with the report model, sample records filled in code,
 // and look-ups on generated pages.
 
-#include "PageModel.h"
-#include "ReportModel.h"
-#include "ReportSource.h"
-#include "StreamIO.h"
+#include "engine/PageModel.h"
+#include "report/ReportModel.h"
+#include "engine/ReportSource.h"
+#include "report/StreamIO.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,13 +2,13 @@
 // breaks and numbers, stretching memos, groups and totals, images from
 // blobs, sub-reports, columns and what the engine says it leaves out.
 #include "EngineFixtures.h"
-#include "PagePainter.h"
-#include "ReportEngine.h"
+#include "engine/PagePainter.h"
+#include "engine/ReportEngine.h"
 
-#include "Data.h"
-#include "Forms.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "component/Data.h"
+#include "component/Forms.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QPainter>
 

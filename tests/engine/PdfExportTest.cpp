@@ -1,11 +1,11 @@
 // PDF output checked with poppler's tools: texts (pdftotext), pages rendered
 // to PNG (pdftoppm) and embedded font subsets (pdffonts); a corpus template
 // end to end.
-#include "PdfExport.h"
+#include "engine/PdfExport.h"
 #include "EngineFixtures.h"
-#include "ReportEngine.h"
+#include "engine/ReportEngine.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QDirIterator>

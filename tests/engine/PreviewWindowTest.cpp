@@ -1,11 +1,11 @@
 // The preview window: navigation, thumbnails, the outline, zoom, search, PDF
 // export and printing through scripted dialogs, the notice on code it does
 // not run, sample data, and the designer's entry point.
-#include "PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 #include "EngineFixtures.h"
 
-#include "Forms.h"
-#include "Report.h"
+#include "component/Forms.h"
+#include "report/Report.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>

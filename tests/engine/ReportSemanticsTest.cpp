@@ -3,8 +3,8 @@
 // page style, column headers and footers, the outline; and the corpus
 // templates that use them.
 #include "EngineFixtures.h"
-#include "Error.h"
-#include "ReportEngine.h"
+#include "platform/Error.h"
+#include "engine/ReportEngine.h"
 
 #include <QDir>
 #include <QDirIterator>

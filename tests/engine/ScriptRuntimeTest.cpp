@@ -2,8 +2,8 @@
 // code over small pipelines, and the ways code fails.
 #include "EngineFixtures.h"
 
-#include "CodeModule.h"
-#include "ReportEngine.h"
+#include "report/CodeModule.h"
+#include "engine/ReportEngine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "UAbreLayout.h"
+#include "designhost/UAbreLayout.h"
 
-#include "Error.h"
-#include "Forms.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
 #include "LayoutFixtures.h"
-#include "Report.h"
+#include "report/Report.h"
 #include "ScriptedDialogs.h"
-#include "TppDesigner.h"
+#include "designer/TppDesigner.h"
 
 #include <QFile>
 #include <QTemporaryDir>

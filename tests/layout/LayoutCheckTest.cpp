@@ -1,10 +1,10 @@
 // The layout check on a report in memory and through its template file.
-#include "LayoutCheck.h"
+#include "layout/LayoutCheck.h"
 
-#include "Data.h"
-#include "Error.h"
-#include "Pipeline.h"
-#include "Report.h"
+#include "component/Data.h"
+#include "platform/Error.h"
+#include "component/Pipeline.h"
+#include "report/Report.h"
 
 #include <QFile>
 #include <QTemporaryDir>

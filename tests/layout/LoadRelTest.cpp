@@ -1,10 +1,10 @@
-#include "LoadRel.h"
+#include "layout/LoadRel.h"
 
-#include "Data.h"
-#include "Error.h"
-#include "Forms.h"
+#include "component/Data.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
 #include "LayoutFixtures.h"
-#include "Pipeline.h"
+#include "component/Pipeline.h"
 
 #include <QDir>
 #include <QFile>

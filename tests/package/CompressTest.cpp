@@ -1,7 +1,7 @@
 // CompressFiles against the real plug-in, checked with the real `7z` command line.
 
 #include "PackageTestSupport.h"
-#include "SevenZip.h"
+#include "package/SevenZip.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Which stored entry paths ExtractArchive accepts, and where they land below the target folder.
 
-#include "PackageFiles.h"
+#include "package/PackageFiles.h"
 
 #include <gtest/gtest.h>
 

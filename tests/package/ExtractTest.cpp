@@ -1,8 +1,8 @@
 // ExtractArchive against packages that the real `7z` command line and the plug-in write.
 
-#include "ArchivePassword.h"
+#include "package/ArchivePassword.h"
 #include "PackageTestSupport.h"
-#include "SevenZip.h"
+#include "package/SevenZip.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Finding and checking the codec library: the three load messages, the layout check
 // through GetModuleProp, and the order of the names handed to the loader.
 
-#include "ArchivePassword.h"
-#include "Error.h"
+#include "package/ArchivePassword.h"
+#include "platform/Error.h"
 #include "PackageTestSupport.h"
-#include "Platform.h"
-#include "SevenZip.h"
-#include "SevenZipLibrary.h"
+#include "platform/Platform.h"
+#include "package/SevenZip.h"
+#include "package/SevenZipLibrary.h"
 
 #include <gtest/gtest.h>
 

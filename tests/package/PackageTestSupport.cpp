@@ -1,7 +1,7 @@
 #include "PackageTestSupport.h"
 
-#include "ComSupport.h"
-#include "SevenZipLibrary.h"
+#include "package/ComSupport.h"
+#include "package/SevenZipLibrary.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The archive password setting.
 
-#include "ArchivePassword.h"
+#include "package/ArchivePassword.h"
 #include "PackageTestSupport.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // Code modules: the stored programs of the corpus, damaged streams, renames.
-#include "CodeModule.h"
-#include "ReportModel.h"
-#include "StreamIO.h"
+#include "report/CodeModule.h"
+#include "report/ReportModel.h"
+#include "report/StreamIO.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Exact conversions between decimal text and 80-bit reals.
-#include "Extended.h"
+#include "report/Extended.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,5 @@
 // New properties go where the product writes them.
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QDir>
 #include <QFile>

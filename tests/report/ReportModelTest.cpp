@@ -1,8 +1,8 @@
 // The report model: views, edits that keep what they do not touch, names,
 // structure and the clipboard.
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>

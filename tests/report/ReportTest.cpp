@@ -1,9 +1,9 @@
 // The report component: its template object's load and save, and the binding
 // of pipeline references.
-#include "Report.h"
+#include "report/Report.h"
 
-#include "Error.h"
-#include "Forms.h"
+#include "platform/Error.h"
+#include "component/Forms.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Rich text as rich-text components store it: characters in their code
 // pages, formats, paragraphs, pictures, and the mail-merge tags filled.
-#include "RichText.h"
+#include "report/RichText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Round trips over the public template corpus.
-#include "StreamIO.h"
+#include "report/StreamIO.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Reader and writer behaviour on small hand-made streams.
-#include "StreamIO.h"
+#include "report/StreamIO.h"
 
-#include "Error.h"
+#include "platform/Error.h"
 
 #include <QFile>
 

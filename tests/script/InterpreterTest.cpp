@@ -1,7 +1,7 @@
 // The report-code interpreter: expressions with Delphi's variant rules and
 // Brazilian formats, statements, compile and run-time errors with their
 // positions, and the host objects code reads and writes.
-#include "Script.h"
+#include "script/Script.h"
 
 #include <gtest/gtest.h>
 

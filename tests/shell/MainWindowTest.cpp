@@ -1,10 +1,10 @@
-#include "UPrincipal_Layout.h"
+#include "shell/UPrincipal_Layout.h"
 
-#include "ArchivePassword.h"
-#include "Error.h"
+#include "package/ArchivePassword.h"
+#include "platform/Error.h"
 #include "LayoutFixtures.h"
 #include "ScriptedDialogs.h"
-#include "SevenZip.h"
+#include "package/SevenZip.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "UPrincipal_Layout.h"
+#include "shell/UPrincipal_Layout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "ArchivePassword.h"
+#include "package/ArchivePassword.h"
 
 #include <QDir>
 #include <QFileInfo>

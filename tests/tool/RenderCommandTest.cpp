@@ -3,7 +3,7 @@
 // against the rows of the dataset files, and failures.
 #include "ToolTestSupport.h"
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ToolTestSupport.h"
 
-#include "Stream.h"
-#include "StreamIO.h"
+#include "report/Stream.h"
+#include "report/StreamIO.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "ToolTestSupport.h"
 
-#include "ReportModel.h"
+#include "report/ReportModel.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LayoutFixtures.h"
-#include "StreamIO.h"
+#include "report/StreamIO.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "ComponentRegistry.h"
+#include "designer/core/ComponentRegistry.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "DesignDocument.h"
+#include "designer/core/DesignDocument.h"
 
-#include "CodeModule.h"
-#include "EditCommands.h"
-#include "Report.h"
+#include "report/CodeModule.h"
+#include "designer/core/EditCommands.h"
+#include "report/Report.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "EditCommands.h"
+#include "designer/core/EditCommands.h"
 
-#include "DesignDocument.h"
-#include "Report.h"
+#include "designer/core/DesignDocument.h"
+#include "report/Report.h"
 
 #include <algorithm>
 

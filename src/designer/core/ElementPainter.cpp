@@ -1,8 +1,8 @@
-#include "ElementPainter.h"
+#include "designer/core/ElementPainter.h"
 
-#include "Barcode.h"
-#include "TextMeasure.h"
-#include "Units.h"
+#include "engine/Barcode.h"
+#include "engine/TextMeasure.h"
+#include "designer/core/Units.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

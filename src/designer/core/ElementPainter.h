@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "ComponentRegistry.h"
-#include "ElementRender.h"
-#include "PagePainter.h"
-#include "ReportModel.h"
+#include "designer/core/ComponentRegistry.h"
+#include "engine/ElementRender.h"
+#include "engine/PagePainter.h"
+#include "report/ReportModel.h"
 
 #include <QColor>
 #include <QRectF>

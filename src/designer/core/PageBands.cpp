@@ -1,10 +1,10 @@
 // The document's page setup, band and group edits.
-#include "DesignDocument.h"
+#include "designer/core/DesignDocument.h"
 
-#include "EditCommands.h"
-#include "PageSettings.h"
-#include "Report.h"
-#include "TreeEditCommand.h"
+#include "designer/core/EditCommands.h"
+#include "designer/core/PageSettings.h"
+#include "report/Report.h"
+#include "designer/core/TreeEditCommand.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "PageGeometry.h"
+#include "designer/core/PageGeometry.h"
 
-#include "Units.h"
+#include "designer/core/Units.h"
 
 #include <QCoreApplication>
 

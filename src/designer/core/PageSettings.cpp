@@ -1,4 +1,4 @@
-#include "PageSettings.h"
+#include "designer/core/PageSettings.h"
 
 #include <cstdlib>
 

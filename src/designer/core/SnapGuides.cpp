@@ -1,6 +1,6 @@
-#include "SnapGuides.h"
+#include "designer/core/SnapGuides.h"
 
-#include "Grid.h"
+#include "designer/core/Grid.h"
 
 #include <algorithm>
 #include <cstdlib>

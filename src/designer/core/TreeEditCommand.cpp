@@ -1,6 +1,6 @@
-#include "TreeEditCommand.h"
+#include "designer/core/TreeEditCommand.h"
 
-#include "DesignDocument.h"
+#include "designer/core/DesignDocument.h"
 
 #include <unordered_set>
 

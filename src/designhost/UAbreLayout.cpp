@@ -1,10 +1,10 @@
-#include "UAbreLayout.h"
+#include "designhost/UAbreLayout.h"
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "LoadRel.h"
-#include "Report.h"
-#include "TppDesigner.h"
+#include "dialogs/Dialogs.h"
+#include "component/Forms.h"
+#include "layout/LoadRel.h"
+#include "report/Report.h"
+#include "designer/TppDesigner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "PrintDocument.h"
+#include "preview/PrintDocument.h"
 
-#include "PagePainter.h"
+#include "engine/PagePainter.h"
 
 #include <QPageLayout>
 #include <QPageSize>

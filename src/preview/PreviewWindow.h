@@ -9,8 +9,8 @@
 // The window works on a copy of the report (ReportSource), so it stays valid
 // while the report is edited or after it is gone.
 
-#include "PageModel.h"
-#include "ReportSource.h"
+#include "engine/PageModel.h"
+#include "engine/ReportSource.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
-#include "PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 
-#include "CommandGuard.h"
-#include "Dialogs.h"
-#include "Error.h"
-#include "PagePainter.h"
-#include "PdfExport.h"
-#include "PreviewWidgets.h"
-#include "Report.h"
-#include "ReportEngine.h"
+#include "dialogs/CommandGuard.h"
+#include "dialogs/Dialogs.h"
+#include "platform/Error.h"
+#include "engine/PagePainter.h"
+#include "engine/PdfExport.h"
+#include "preview/PreviewWidgets.h"
+#include "report/Report.h"
+#include "engine/ReportEngine.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@
 #include <QWheelEvent>
 
 #ifdef VORN_HAVE_PRINTSUPPORT
-#include "PrintDocument.h"
+#include "preview/PrintDocument.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

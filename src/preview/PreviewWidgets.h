@@ -2,7 +2,7 @@
 
 // The preview window's page view and thumbnail list.
 
-#include "PageModel.h"
+#include "engine/PageModel.h"
 
 #include <QAbstractListModel>
 #include <QCache>

@@ -1,6 +1,6 @@
-#include "PreviewWidgets.h"
+#include "preview/PreviewWidgets.h"
 
-#include "PagePainter.h"
+#include "engine/PagePainter.h"
 
 #include <QIcon>
 #include <QPaintEvent>
