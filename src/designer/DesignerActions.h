@@ -12,7 +12,7 @@ class QWidget;
 namespace designer {
 
 // Every command of the designer window, with its standard key sequence and a
-// tool tip that names it. Menus and toolbars are filled from here.
+// tool tip that names it. buildMenusAndToolBars (DesignerMenus.h) places them.
 class DesignerActions : public QObject
 {
     Q_OBJECT
