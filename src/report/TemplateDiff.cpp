@@ -191,8 +191,8 @@ TemplateChange entryFor(const Object &o, Kind kind)
         c.name = o.name.isEmpty() ? o.classNameString() : userOrComponentName(o);
         c.place = subReportSuffix(o).trimmed();
         if (c.subject == Subject::Group && !Group(const_cast<Object *>(&o)).breakName().isEmpty())
-            c.name += QStringLiteral(" (quebra em %1)")
-                          .arg(Group(const_cast<Object *>(&o)).breakName());
+            c.name +=
+                QStringLiteral(" (quebra em %1)").arg(Group(const_cast<Object *>(&o)).breakName());
         break;
     }
     return c;
@@ -205,9 +205,8 @@ public:
     Matcher(const Object &before, const Object &after)
     {
         QHash<QByteArray, const Object *> beforeKeys;
-        collect(before, [&](const QByteArray &key, const Object &o) {
-            beforeKeys.insert(key, &o);
-        });
+        collect(before,
+                [&](const QByteArray &key, const Object &o) { beforeKeys.insert(key, &o); });
         collect(after, [&](const QByteArray &key, const Object &o) {
             const Object *b = beforeKeys.value(key);
             if (b && b->className == o.className)
@@ -234,8 +233,7 @@ private:
 
     // Keys: the component name (upper case) and its occurrence; unnamed
     // objects by class and index under their parent's key.
-    template <typename F>
-    static void collect(const Object &root, F &&visit)
+    template <typename F> static void collect(const Object &root, F &&visit)
     {
         QHash<QByteArray, int> seen;
         QHash<const Object *, QByteArray> keys;
@@ -275,7 +273,8 @@ private:
         });
         QHash<QString, std::size_t> used;
         after.forEach([&](const Object &o) {
-            if (!isElementObject(o) || m_toBefore.contains(&o) || o.value("UserName").toString().isEmpty())
+            if (!isElementObject(o) || m_toBefore.contains(&o) ||
+                o.value("UserName").toString().isEmpty())
                 return true;
             const QString key = o.classNameString() + u'\n' + o.value("UserName").toString();
             const auto it = left.constFind(key);
@@ -311,8 +310,8 @@ std::vector<const Object *> reorderedChildren(const Matcher &m, const Object &b,
     std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(k + 1, 0));
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = k; j-- > 0;)
-            lcs[i][j] = seqB[i] == seqA[j] ? lcs[i + 1][j + 1] + 1
-                                           : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+            lcs[i][j] =
+                seqB[i] == seqA[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
     }
     std::vector<const Object *> kept;
     for (std::size_t i = 0, j = 0; i < n && j < k;) {
@@ -410,8 +409,7 @@ private:
 
     // An object only one side has: listed when its parent is on both sides,
     // and always when it is a component (each pasted one is named).
-    template <typename Partner>
-    void unpaired(const Object &o, Kind kind, Partner partner)
+    template <typename Partner> void unpaired(const Object &o, Kind kind, Partner partner)
     {
         if (o.parent() && partner(o.parent()) == nullptr && !isElementObject(o))
             return;
@@ -505,7 +503,8 @@ QString describeValue(QByteArrayView property, const Value &v)
         const double d = v.toDouble();
         if (!std::isfinite(d))
             return QString::number(d);
-        return brazilianNumber(d, 6) + (last.endsWith("Weight") ? QStringLiteral(" pt") : QString());
+        return brazilianNumber(d, 6) +
+               (last.endsWith("Weight") ? QStringLiteral(" pt") : QString());
     }
     case ValueType::String:
     case ValueType::LString:

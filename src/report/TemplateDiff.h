@@ -52,7 +52,7 @@ struct TemplateChange
     // the sub-report when there is one. In the new layout, in the old for a
     // deleted object. Empty for a report.
     QString place;
-    QString previousPlace; // when it was under another band or region, else empty
+    QString previousPlace;            // when it was under another band or region, else empty
     std::optional<MmRect> rectBefore; // components that changed
     std::optional<MmRect> rectAfter;
     bool reordered = false; // its place in the drawing order changed

@@ -46,7 +46,8 @@ std::string joined(const QStringList &lines)
 // page setup, the drawing order and a changed component name.
 TEST(TemplateDiff, CorpusTemplateAgainstAnEditedCopy)
 {
-    const QByteArray bytes = readCorpus(QStringLiteral("binary/Megamal2000_Conteiner__RelPagD.rtm"));
+    const QByteArray bytes =
+        readCorpus(QStringLiteral("binary/Megamal2000_Conteiner__RelPagD.rtm"));
     if (bytes.isEmpty())
         GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
     const ReportLayout original = ReportLayout::fromBytes(bytes);
@@ -131,7 +132,8 @@ TEST(TemplateDiff, TwoFormsOfOneTemplateAreEqual)
         GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
     for (const auto &pair : twins) {
         SCOPED_TRACE(pair.binary);
-        const auto text = readStream(readCorpus(QStringLiteral("text/") + QLatin1String(pair.text)));
+        const auto text =
+            readStream(readCorpus(QStringLiteral("text/") + QLatin1String(pair.text)));
         const auto binary =
             readStream(readCorpus(QStringLiteral("binary/") + QLatin1String(pair.binary)));
         EXPECT_EQ(joined(diffTemplates(*text, *binary).lines()), "");
