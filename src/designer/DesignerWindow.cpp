@@ -328,11 +328,13 @@ void DesignerWindow::connectActions()
         {a->alignHorizontalCentres, Align::HorizontalCentres},
         {a->alignVerticalCentres, Align::VerticalCentres}};
     for (const auto &[action, how] : aligns)
-        arrange(action, [how](DesignDocument &d, const Elements &e) { d.alignElements(e, how); });
+        arrange(action,
+                [how = how](DesignDocument &d, const Elements &e) { d.alignElements(e, how); });
     const std::pair<QAction *, Size> sizes[] = {
         {a->sameWidth, Size::Width}, {a->sameHeight, Size::Height}, {a->sameSize, Size::Both}};
     for (const auto &[action, what] : sizes)
-        arrange(action, [what](DesignDocument &d, const Elements &e) { d.makeSameSize(e, what); });
+        arrange(action,
+                [what = what](DesignDocument &d, const Elements &e) { d.makeSameSize(e, what); });
     arrange(a->spaceHorizontally,
             [](DesignDocument &d, const Elements &e) { d.spaceEvenly(e, Qt::Horizontal); });
     arrange(a->spaceVertically,
