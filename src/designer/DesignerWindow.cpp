@@ -3,6 +3,7 @@
 #include "preview/PreviewWindow.h"
 
 #include "designer/Autosave.h"
+#include "designer/ChangesDialog.h"
 #include "designer/CodePanel.h"
 #include "dialogs/CommandGuard.h"
 #include "designer/DataTree.h"
@@ -229,6 +230,8 @@ void DesignerWindow::buildMenus()
     reportMenu->addSeparator();
     reportMenu->addAction(a->newGroup);
     reportMenu->addAction(a->deleteGroup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a->changes);
 
     QMenu *insert = menuBar()->addMenu(tr("&Insert"));
     for (QAction *p : std::as_const(a->palette))
@@ -304,6 +307,10 @@ void DesignerWindow::connectActions()
         },
         tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    onTriggered(a->changes, [this] {
+        if (m_doc)
+            ChangesDialog::showFor(*m_doc, this);
+    });
     onTriggered(a->checkLayout, [this] {
         if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
             dock->show();
@@ -469,6 +476,7 @@ void DesignerWindow::startSession(TppReport *report)
     if (m_report) {
         m_savedBytes = layoutSnapshot();
         m_doc = new DesignDocument(*m_report, this);
+        keepOpenedLayout(*m_doc);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
