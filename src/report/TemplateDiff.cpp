@@ -207,12 +207,15 @@ public:
         QHash<QByteArray, const Object *> beforeKeys;
         collect(before,
                 [&](const QByteArray &key, const Object &o) { beforeKeys.insert(key, &o); });
+        pair(&before, &after);
+        // Parents come before their children; only components change parents.
         collect(after, [&](const QByteArray &key, const Object &o) {
             const Object *b = beforeKeys.value(key);
-            if (b && b->className == o.className)
+            if (b && b->className == o.className &&
+                (isElementObject(o) || m_toAfter.value(b->parent()) == o.parent()))
                 pair(b, &o);
         });
-        pair(&before, &after);
+        pairByPlace(before);
         pairByUserName(before, after);
     }
 
@@ -222,11 +225,6 @@ public:
 private:
     void pair(const Object *b, const Object *a)
     {
-        // A root paired by name elsewhere gives way to the roots' own pairing.
-        if (const Object *old = m_toAfter.value(b))
-            m_toBefore.remove(old);
-        if (const Object *old = m_toBefore.value(a))
-            m_toAfter.remove(old);
         m_toAfter.insert(b, a);
         m_toBefore.insert(a, b);
     }
@@ -258,6 +256,33 @@ private:
             keys.insert(&o, key);
             if (&o != &root)
                 visit(key, o);
+            return true;
+        });
+    }
+
+    // Bands, groups and the report's other objects left over under paired
+    // parents, by class in order: one report's detail band is the other's,
+    // whatever the two are named.
+    void pairByPlace(const Object &before)
+    {
+        before.forEach([&](const Object &b) {
+            const Object *a = m_toAfter.value(&b);
+            if (!a)
+                return true;
+            QHash<QByteArray, std::vector<const Object *>> left;
+            for (const auto &c : b.children()) {
+                if (!m_toAfter.contains(c.get()) && !isElementObject(*c))
+                    left[c->className].push_back(c.get());
+            }
+            QHash<QByteArray, std::size_t> used;
+            for (const auto &c : a->children()) {
+                if (m_toBefore.contains(c.get()) || isElementObject(*c))
+                    continue;
+                const auto it = left.constFind(c->className);
+                std::size_t &next = used[c->className];
+                if (it != left.cend() && next < it->size())
+                    pair((*it)[next++], c.get());
+            }
             return true;
         });
     }
@@ -595,10 +620,15 @@ QStringList describeDetails(const TemplateChange &c)
                                       {"altura", c.rectBefore->height, c.rectAfter->height}});
     if (c.reordered)
         out << QStringLiteral("ordem de desenho alterada");
-    for (const PropertyChange &p : c.properties)
-        out << QStringLiteral("%1: %2 → %3")
-                   .arg(QString::fromUtf8(p.name), describeValue(p.name, p.before),
-                        describeValue(p.name, p.after));
+    for (const PropertyChange &p : c.properties) {
+        const QString before = describeValue(p.name, p.before);
+        const QString after = describeValue(p.name, p.after);
+        QString line = QStringLiteral("%1: %2 → %3").arg(QString::fromUtf8(p.name), before, after);
+        // Binary data of one size, texts that differ past the part shown.
+        if (before == after)
+            line += QStringLiteral(" (o conteúdo difere)");
+        out << line;
+    }
     return out;
 }
 
