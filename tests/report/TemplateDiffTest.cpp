@@ -150,10 +150,8 @@ TEST(TemplateDiff, TwoFormsOfOneTemplateAreEqual)
     }
 }
 
-// Components that keep their component name but change place and name
-// collide nowhere: repeated names pair in order, and what is left pairs by
-// user name.
-TEST(TemplateDiff, RepeatedNamesPairInOrder)
+// Repeated component names pair in order; bands pair by their place.
+TEST(TemplateDiff, PairingByNameOrderAndPlace)
 {
     ReportLayout before = ReportLayout::defaultLayout();
     const Band detail = before.band(BandKind::Detail);
@@ -170,6 +168,15 @@ TEST(TemplateDiff, RepeatedNamesPairInOrder)
     EXPECT_EQ(diff.changes[0].rectBefore->left, 20000);
     EXPECT_FALSE(diff.changes[0].resized());
     EXPECT_TRUE(diffTemplates(after.root(), after.root()).isEmpty());
+
+    // A band of another name is still the report's detail band, and its
+    // components stay where they were.
+    after.band(BandKind::Detail).object()->name = "ppDetailBand9";
+    EXPECT_EQ(joined(diffTemplates(before.root(), after.root()).lines()),
+              "Banda Detalhe: alterada\n"
+              "  Name: 'ppDetailBand1' → 'ppDetailBand9'\n"
+              "Componente Label1 (TppLabel), banda Detalhe: alterado\n"
+              "  posição: topo 0 mm → 1 mm");
 }
 
 TEST(TemplateDiff, ValuesReadBrazilian)
