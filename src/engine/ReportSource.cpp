@@ -186,6 +186,7 @@ ReportSource ReportSource::withSampleRecords(int count) const
     std::map<const datasets::DataSet *, SampleHints> hints;
     collectHints(*this, m_layout->root(), hints);
     ReportSource copy = *this;
+    copy.m_sampleRecords = true;
     for (Pipeline &p : copy.m_pipelines) {
         if (p.data->recordCount() > 0 || p.data->fieldDefs().isEmpty())
             continue;

@@ -49,10 +49,13 @@ public:
     // A copy in which every pipeline that has fields and no records gets
     // `count` made-up records, so that a layout can be looked at with data.
     ReportSource withSampleRecords(int count) const;
+    // True for a copy made by withSampleRecords.
+    bool sampleRecords() const { return m_sampleRecords; }
 
 private:
     std::shared_ptr<const report::ReportLayout> m_layout;
     std::vector<Pipeline> m_pipelines;
+    bool m_sampleRecords = false;
 };
 
 // How many made-up records an empty pipeline gets when a layout is looked at

@@ -2,6 +2,7 @@
 
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
+#include "engine/ReportEngine.h"
 #include "engine/ReportSource.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,30 @@ TEST(SampleData, ValuesFitTheFieldsDisplayFormatAndBarCode)
                 << codes[k].type << " '" << spec.data.toStdString() << "'";
         }
     }
+}
+
+// An image with nothing to show prints only its border on real pages; with
+// sample records it shows a framed placeholder.
+TEST(SampleData, EmptyImagesShowAPlaceholderOnlyWithSampleRecords)
+{
+    LayoutBuilder b;
+    b.drivenBy(QStringLiteral("plItems"));
+    b.data(b.band(BandKind::Detail), ElementKind::DBImage, QStringLiteral("FOTO"));
+    b.setData(QStringLiteral("plItems"), table({{"FOTO", FieldType::Blob}}, {{QVariant()}}));
+
+    const engine::Document real = engine::generateDocument(b.source());
+    ASSERT_FALSE(real.pages.empty());
+    EXPECT_EQ(findText(real.pages[0], QStringLiteral("Imagem")), nullptr);
+
+    b.setData(QStringLiteral("plItems"), table({{"FOTO", FieldType::Blob}}));
+    const engine::Document sample = engine::generateDocument(b.source().withSampleRecords(1));
+    ASSERT_FALSE(sample.pages.empty());
+    const engine::PageItem *text = findText(sample.pages[0], QStringLiteral("Imagem"));
+    ASSERT_NE(text, nullptr);
+    const auto &items = sample.pages[0].items;
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const engine::PageItem &i) {
+        return i.kind == engine::PageItem::Kind::Rectangle && i.hasPen && i.rect == text->rect;
+    }));
 }
 
 } // namespace
