@@ -68,6 +68,7 @@ public:
     QAction *summaryBand; // checkable: the report has a summary band
     QAction *newGroup;
     QAction *deleteGroup;
+    QAction *changes; // what changed since the layout was opened
 
     // The palette: the arrow, then one checkable action per component kind
     // (its data is the report::ElementKind as an int).

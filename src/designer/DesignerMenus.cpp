@@ -118,6 +118,8 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     reportMenu->addSeparator();
     reportMenu->addAction(a.newGroup);
     reportMenu->addAction(a.deleteGroup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a.changes);
 
     QMenu *insert = bar->addMenu(WindowTexts::tr("&Insert"));
     for (QAction *p : std::as_const(a.palette))

@@ -3,6 +3,7 @@
 #include "preview/PreviewWindow.h"
 
 #include "designer/Autosave.h"
+#include "designer/ChangesDialog.h"
 #include "designer/CodePanel.h"
 #include "dialogs/CommandGuard.h"
 #include "designer/DataTree.h"
@@ -198,6 +199,10 @@ void DesignerWindow::connectActions()
         },
         tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    onTriggered(a->changes, [this] {
+        if (m_doc)
+            ChangesDialog::showFor(*m_doc, this);
+    });
     onTriggered(a->checkLayout, [this] {
         if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
             dock->show();
@@ -363,6 +368,7 @@ void DesignerWindow::startSession(TppReport *report)
     if (m_report) {
         m_savedBytes = layoutSnapshot();
         m_doc = new DesignDocument(*m_report, this);
+        keepOpenedLayout(*m_doc);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);
