@@ -194,8 +194,13 @@ void DesignerWindow::connectActions()
     onTriggered(
         a->preview,
         [this] {
-            if (m_report)
-                engine::showPreview(*m_report, m_dialogs, this);
+            if (!m_report)
+                return;
+            // The sample-data choice holds for every preview while the designer is open.
+            engine::PreviewWindow *preview =
+                engine::showPreview(*m_report, m_dialogs, this, m_previewSampleData);
+            connect(preview, &engine::PreviewWindow::sampleDataChanged, this,
+                    [this](bool on) { m_previewSampleData = on; });
         },
         tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);

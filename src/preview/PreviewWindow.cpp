@@ -83,7 +83,24 @@ QString suggestedPdfFileName(const report::ReportLayout &layout)
     return path;
 }
 
-PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent)
+namespace {
+
+// Sample records are worth showing when no pipeline has records but one has fields.
+bool onlyEmptyPipelines(const ReportSource &source)
+{
+    bool fields = false;
+    for (const ReportSource::Pipeline &p : source.pipelines()) {
+        if (p.data->recordCount() > 0)
+            return false;
+        fields = fields || !p.data->fieldDefs().isEmpty();
+    }
+    return fields;
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent,
+                             std::optional<bool> sampleData)
     : QWidget(parent), m_source(std::move(source)), m_dialogs(dialogs),
       m_document(std::make_unique<Document>())
 {
@@ -99,6 +116,8 @@ PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *par
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualizar relatório")
                                    : QStringLiteral("Visualizar relatório - %1").arg(title));
     buildUi();
+    m_sampleData = sampleData.value_or(onlyEmptyPipelines(m_source));
+    m_sampleAction->setChecked(m_sampleData);
     generate();
 }
 
@@ -571,6 +590,7 @@ void PreviewWindow::setSampleData(bool on)
         m_sampleAction->setChecked(on);
     }
     generate();
+    emit sampleDataChanged(on);
 }
 
 bool PreviewWindow::exportPdf()
@@ -677,6 +697,10 @@ void PreviewWindow::setStatus(const QString &text)
     QString line = pageCount() > 0
                        ? QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount())
                        : QStringLiteral("Nenhuma página");
+    if (m_sampleData)
+        line += onlyEmptyPipelines(m_source)
+                    ? QStringLiteral("    Dados de exemplo: os pipelines não têm registros")
+                    : QStringLiteral("    Dados de exemplo nos pipelines sem registros");
     if (!text.isEmpty())
         line += QStringLiteral("    ") + text;
     m_status->setText(line);
@@ -727,9 +751,10 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent)
+PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
+                           std::optional<bool> sampleData)
 {
-    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent);
+    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent, sampleData);
     window->setWindowFlag(Qt::Window, true);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const report::ReportLayout &layout = report.layout();

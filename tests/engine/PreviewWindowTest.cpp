@@ -4,9 +4,9 @@
 #include "preview/PreviewWindow.h"
 #include "EngineFixtures.h"
 
+#include "ScriptedDialogs.h"
 #include "component/Forms.h"
 #include "report/Report.h"
-#include "ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,6 +322,8 @@ TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// With every pipeline empty the preview opens on sample records and says so;
+// a choice made before (the designer keeps it) wins.
 TEST(PreviewWindow, SampleDataFillsPipelinesThatHaveNoRecords)
 {
     LayoutBuilder b;
@@ -330,17 +332,34 @@ TEST(PreviewWindow, SampleDataFillsPipelinesThatHaveNoRecords)
     b.setData(QStringLiteral("plItems"), table({{"NAME", FieldType::String}}));
     ScriptedDialogs dialogs;
     PreviewWindow w(b.source(), dialogs);
-    ASSERT_EQ(w.pageCount(), 1);
-    EXPECT_TRUE(w.document().pages[0].texts().isEmpty());
-
-    w.setSampleData(true);
     EXPECT_TRUE(w.sampleData());
+    EXPECT_TRUE(action(w, QStringLiteral("Dados de exemplo"))->isChecked());
     EXPECT_GT(w.pageCount(), 1);
     EXPECT_EQ(w.document().pages[0].texts().value(0), QStringLiteral("NAME 1"));
+    QStringList labels;
+    for (const QLabel *label : w.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.join(u'|').contains(QStringLiteral("os pipelines não têm registros")))
+        << labels.join(u'|').toStdString();
 
-    action(w, QStringLiteral("Dados de exemplo"))->trigger(); // off again
+    QList<bool> changes;
+    QObject::connect(&w, &PreviewWindow::sampleDataChanged, [&](bool on) { changes << on; });
+    action(w, QStringLiteral("Dados de exemplo"))->trigger(); // off
     EXPECT_FALSE(w.sampleData());
     EXPECT_EQ(w.pageCount(), 1);
+    EXPECT_TRUE(w.document().pages[0].texts().isEmpty());
+    EXPECT_EQ(changes, QList<bool>{false});
+
+    PreviewWindow chosen(b.source(), dialogs, nullptr, false);
+    EXPECT_FALSE(chosen.sampleData());
+    EXPECT_EQ(chosen.pageCount(), 1);
+
+    // A pipeline with records: no sample records unless asked for.
+    b.setData(QStringLiteral("plItems"),
+              table({{"NAME", FieldType::String}}, {{QStringLiteral("real")}}));
+    PreviewWindow real(b.source(), dialogs);
+    EXPECT_FALSE(real.sampleData());
+    EXPECT_EQ(real.document().pages[0].texts().value(0), QStringLiteral("real"));
 }
 
 TEST(ShowPreview, OpensANonModalWindowThatOutlivesTheReport)
