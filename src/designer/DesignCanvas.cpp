@@ -607,7 +607,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         if (const BandSlot *slot = bandSlotAt(scenePos, false)) {
             const ComponentKind &kind = componentRegistry().kind(*m_pendingKind);
             const MmRect rect{pxToMm(scenePos.x()), pxToMm(scenePos.y() - slot->top),
-                              kind.defaultWidth, kind.defaultHeight};
+                              kind.defaultWidth(), kind.defaultHeight()};
             const Element e = m_doc->addElement(slot->band.object(), *m_pendingKind, rect);
             if (e)
                 m_doc->setSelection({e.object()});
@@ -1161,7 +1161,7 @@ void DesignCanvas::dropEvent(QDropEvent *event)
     }
     const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
     const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
-                      kind.defaultWidth, kind.defaultHeight};
+                      kind.defaultWidth(), kind.defaultHeight()};
     const Element e =
         m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
     if (e)
