@@ -815,7 +815,7 @@ void DesignCanvas::dropEvent(QDropEvent *event)
     }
     const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
     const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
-                      kind.defaultWidth, kind.defaultHeight};
+                      kind.defaultWidth(), kind.defaultHeight()};
     const Element e =
         m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
     if (e)

@@ -396,7 +396,7 @@ void DesignerWindow::startSession(TppReport *report)
         connect(m_doc, &DesignDocument::objectsChanged, this,
                 [this](const QList<Object *> &objects) {
                     if (std::any_of(objects.begin(), objects.end(),
-                                    [](Object *o) { return o->className == "TppSubReport"; }))
+                                    [](Object *o) { return report::isSubReport(*o); }))
                         m_refreshTabs.schedule();
                 });
         m_inspector->setDocument(m_doc);

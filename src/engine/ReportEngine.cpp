@@ -50,39 +50,37 @@ ReportBands collectBands(const Object &report)
 {
     using report::BandKind;
     ReportBands b;
-    for (const auto &c : report.children()) {
-        switch (report::bandKindOfClass(c->className)) {
+    for (const report::Band &band : report::ReportLayout::bandsOf(report)) {
+        const Object *o = band.object();
+        switch (band.kind()) {
         case BandKind::Header:
-            b.header = c.get();
+            b.header = o;
             break;
         case BandKind::Title:
-            b.title = c.get();
+            b.title = o;
             break;
         case BandKind::ColumnHeader:
-            b.columnHeader = c.get();
+            b.columnHeader = o;
             break;
         case BandKind::Detail:
-            b.detail = c.get();
+            b.detail = o;
             break;
         case BandKind::ColumnFooter:
-            b.columnFooter = c.get();
+            b.columnFooter = o;
             break;
         case BandKind::Summary:
-            b.summary = c.get();
+            b.summary = o;
             break;
         case BandKind::Footer:
-            b.footer = c.get();
+            b.footer = o;
             break;
-        case BandKind::PageStyle:
-            b.pageStyle = c.get();
-            break;
-        default:
-            if (c->className == "TppGroup")
-                b.groups.push_back({c.get(), c->findChild("TppGroupHeaderBand"),
-                                    c->findChild("TppGroupFooterBand")});
+        default: // group bands come with their groups
             break;
         }
     }
+    b.pageStyle = report::childOf(report, BandKind::PageStyle);
+    for (const report::Group &g : report::ReportLayout::groupsOf(report))
+        b.groups.push_back({g.object(), g.header().object(), g.footer().object()});
     return b;
 }
 
@@ -221,10 +219,10 @@ bool keptWhole(const Object &band)
         return true;
     bool kept = false;
     band.forEach([&](const Object &o) {
-        if (o.className == "TppRegion" && keepsTogether(o))
+        if (report::isRegion(o) && keepsTogether(o))
             kept = true;
         // Sub-reports decide for their own content.
-        return !kept && o.className != "TppChildReport";
+        return !kept && !report::isChildReport(o);
     });
     return kept;
 }
@@ -305,7 +303,7 @@ public:
         m_outline.visible = m_enabled && boolOf(report, "OutlineSettings.Visible", true);
         m_reportNode = m_enabled && boolOf(report, "OutlineSettings.CreateNode", true);
         // With groups, pages are listed under the groups that print on them.
-        m_pagesAtTop = report.findChild("TppGroup") == nullptr;
+        m_pagesAtTop = report::childOf(report, report::ObjectRole::Group) == nullptr;
         if (m_reportNode)
             open(title.isEmpty() ? QStringLiteral("Relatório") : title);
     }
@@ -664,7 +662,7 @@ private:
     void printSections(const std::vector<const Object *> &subReports)
     {
         for (const Object *sub : subReports) {
-            const Object *child = sub->findChild("TppChildReport");
+            const Object *child = report::childOf(*sub, report::ObjectRole::ChildReport);
             if (!child)
                 continue;
             if (m_open) {
@@ -1001,7 +999,7 @@ bool showsPageCount(const report::ReportLayout &layout)
 {
     bool found = false;
     layout.root().forEach([&](const Object &o) {
-        if (o.className == "TppSystemVariable") {
+        if (report::isElementOfKind(o, report::ElementKind::SystemVariable)) {
             const QByteArray type = identOf(o, "VarType");
             found = type == "vtPageCount" || type == "vtPageSet" || type == "vtPageSetDesc";
         }
@@ -1040,9 +1038,7 @@ Block childReportBlock(BandLayouter &lay, PageRun &pages, const Object &child, i
     lay.setRow(data, saved);
     Block block = std::move(stack.stack);
     bool kept = false;
-    for (const Object *o = sub;
-         o && !kept && o->className != "TppChildReport" && o->className != "TppReport";
-         o = o->parent())
+    for (const Object *o = sub; o && !kept && !report::isReportObject(*o); o = o->parent())
         kept = keepsTogether(*o);
     if (behavior == "pbFixed") {
         const int height = std::max(0, intOf(*sub, "mmHeight", 0));

@@ -137,9 +137,9 @@ bool ScriptRuntime::hasPrograms(const report::ReportLayout &layout)
 {
     bool found = false;
     layout.root().forEach([&](const Object &o) {
-        if (o.className == "TraProgramInfo")
+        if (report::isProgramInfo(o))
             found = true;
-        else if (o.className == "TraCodeModule")
+        else if (report::isCodeModule(o))
             found = o.value("ProgramStream").bytes().size() > 1;
         return !found;
     });
@@ -159,7 +159,7 @@ void ScriptRuntime::compile()
     };
     for (const report::CodeModule &m : report::codeModules(m_layout.root())) {
         const QString reportName = m.report ? report::reportDisplayName(*m.report) : QString();
-        const QString prefix = m.report && m.report->className == "TppChildReport"
+        const QString prefix = m.report && report::isChildReport(*m.report)
                                    ? QStringLiteral("Sub-relatório %1: ").arg(reportName)
                                    : QString();
         if (!m.error.isEmpty() || m.programs.empty()) // damaged code: see layoutNotices

@@ -80,7 +80,7 @@ report::Group DesignDocument::addGroup(const PipelineRef &pipeline, const QStrin
 
 void DesignDocument::removeGroup(Object *group)
 {
-    if (!group || group->className != "TppGroup")
+    if (!group || !report::isGroup(*group))
         return;
     report::ReportLayout *l = &layout();
     push(new TreeEditCommand(this, tr("Delete group"), &l->root(), [l, group]() -> Detached {
