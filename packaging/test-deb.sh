@@ -16,6 +16,12 @@ dpkg -x "$deb" "$scratch/root"
 root="$scratch/root/usr"
 "$root/bin/vorn-layout-tool" --help | grep -q "unpack"
 test -x "$root/bin/VORN_Layout"
+for program in VORN_Layout vorn-layout-tool; do
+    if readelf -S "$root/bin/$program" | grep -qE "\.(debug_info|symtab)"; then
+        echo "$program is not stripped"
+        exit 1
+    fi
+done
 desktop-file-validate "$root/share/applications/com.vorn.EditorLayoutWeb.desktop"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/com.vorn.EditorLayoutWeb.metainfo.xml" >/dev/null \
     || appstreamcli validate --no-net "$root/share/metainfo/com.vorn.EditorLayoutWeb.metainfo.xml"

@@ -12,6 +12,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev appstream desktop-file-utils poppler-utils
     zbar-tools
+    clang libclang-rt-dev ccache
 )
 
 missing=()

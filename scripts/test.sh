@@ -16,3 +16,8 @@ if [[ -d src/package ]]; then
     cmake --build build/asan -j"$jobs" --target package_tests
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build/asan/tests/package/package_tests
 fi
+
+# The whole tree with Clang as the fuzzing recipe builds it, the libFuzzer targets included (build only).
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DVORN_BUILD_FUZZERS=ON -DVORN_BUILD_TESTS=OFF \
+    -DVORN_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build/fuzz -j"$jobs"

@@ -3,6 +3,7 @@
 #include "designer/core/DesignDocument.h"
 #include "dialogs/Dialogs.h"
 #include "report/Report.h"
+#include "report/TemplateFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -114,14 +115,12 @@ void Autosave::readTemplate()
     m_format = m_report->Template.Format == ftBinary ? report::StreamFormat::Binary
                                                      : report::StreamFormat::Text;
     m_templateBytes.clear();
-    QFile file(m_report->Template.FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    m_templateBytes = file.readAll();
     try {
+        m_templateBytes = report::readTemplateBytes(m_report->Template.FileName);
         m_format = report::detectFormat(m_templateBytes.left(4096));
     } catch (const std::exception &) {
-        // Unreadable: the layout on screen is the default one; keep the saving form.
+        // Missing or unreadable: the layout on screen is the default one; keep
+        // the saving form.
     }
 }
 

@@ -3,10 +3,14 @@
 #include "designer/CanvasItems.h"
 #include "designer/core/ComponentRegistry.h"
 #include "designer/core/DesignDocument.h"
-#include "designer/core/SnapGuides.h"
 #include "designer/core/Units.h"
+#include "designer/tools/BandHeightTool.h"
+#include "designer/tools/CreateTool.h"
+#include "designer/tools/Nudger.h"
+#include "designer/tools/ResizeTool.h"
+#include "designer/tools/RubberBandTool.h"
+#include "designer/tools/SelectTool.h"
 
-#include <QApplication>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace designer {
 
@@ -28,23 +33,6 @@ namespace {
 
 constexpr double kSceneMargin = 40.0;
 constexpr double kHandlePixels = 7.0;
-
-Qt::CursorShape cursorForHandle(int handle)
-{
-    switch (handle) {
-    case 0:
-    case 4:
-        return Qt::SizeFDiagCursor;
-    case 2:
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 1:
-    case 5:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::SizeHorCursor;
-    }
-}
 
 } // namespace
 
@@ -130,7 +118,13 @@ private:
 };
 
 DesignCanvas::DesignCanvas(QWidget *parent)
-    : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+    : QGraphicsView(parent), m_scene(new QGraphicsScene(this)),
+      m_resizeTool(std::make_unique<ResizeTool>(*this)),
+      m_bandHeightTool(std::make_unique<BandHeightTool>(*this)),
+      m_rubberBandTool(std::make_unique<RubberBandTool>(*this)),
+      m_selectTool(std::make_unique<SelectTool>(*this, *m_resizeTool, *m_bandHeightTool,
+                                                *m_rubberBandTool)),
+      m_createTool(std::make_unique<CreateTool>(*this)), m_nudger(std::make_unique<Nudger>())
 {
     setScene(m_scene);
     m_topRuler = new Ruler(this, Qt::Horizontal);
@@ -166,7 +160,7 @@ void DesignCanvas::setDocument(DesignDocument *doc)
         disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
     m_shown = nullptr;
-    m_drag = Drag::None;
+    endGesture();
     if (m_doc) {
         connect(m_doc, &DesignDocument::layoutReset, this, [this] {
             // The objects are new ones: back to the main report.
@@ -286,11 +280,16 @@ void DesignCanvas::zoomOut()
 
 void DesignCanvas::setPendingKind(std::optional<report::ElementKind> kind)
 {
-    m_pendingKind = kind;
+    m_createTool->setKind(kind);
     if (kind)
         viewport()->setCursor(Qt::CrossCursor);
     else
         viewport()->unsetCursor();
+}
+
+std::optional<report::ElementKind> DesignCanvas::pendingKind() const
+{
+    return m_createTool->kind();
 }
 
 // -- items
@@ -314,7 +313,7 @@ QPoint DesignCanvas::viewportPointInBand(const Object *band, QPointF offset) con
 
 void DesignCanvas::rebuild()
 {
-    m_drag = Drag::None;
+    endGesture();
     m_pickedItems.clear();
     m_items.clear();
     m_bandItems.clear();
@@ -401,20 +400,9 @@ void DesignCanvas::restack(BandItem *bandItem)
     }
 }
 
-void DesignCanvas::dropBandsFromSelection()
-{
-    // Components are added to components only: a picked band or report goes.
-    QList<Object *> elements;
-    for (Object *o : m_doc->selection()) {
-        if (report::isElementObject(*o))
-            elements << o;
-    }
-    m_doc->setSelection(elements);
-}
-
 void DesignCanvas::syncSelection()
 {
-    m_nudgeGesture = 0;
+    m_nudger->reset();
     QSet<ElementItem *> now;
     if (m_doc) {
         for (Object *o : m_doc->selection()) {
@@ -500,15 +488,10 @@ void DesignCanvas::onAboutToRemove(const QList<Object *> &elements)
         if (!item)
             continue;
         m_pickedItems.remove(item);
-        m_dragObjects.removeOne(o);
-        if (m_grabbed == o)
-            m_grabbed = nullptr;
-        if (m_resizeItem == item) {
-            m_resizeItem = nullptr;
-            m_drag = Drag::None;
-        }
         delete item;
     }
+    if (m_gestureTool && m_gestureTool->forget(elements))
+        m_gestureTool = nullptr;
 }
 
 // -- hit testing
@@ -582,16 +565,44 @@ void DesignCanvas::drawForeground(QPainter *painter, const QRectF &)
             painter->drawLine(line);
         painter->restore();
     }
-    if (m_drag != Drag::RubberBand)
-        return;
-    painter->save();
-    painter->setPen(QPen(QColor(0, 102, 204), 0, Qt::DashLine));
-    painter->setBrush(QColor(0, 102, 204, 40));
-    painter->drawRect(m_rubberBand.normalized());
-    painter->restore();
+    if (m_gestureTool)
+        m_gestureTool->paint(*painter);
 }
 
-// -- mouse
+// -- mouse: the tools
+
+CanvasTool &DesignCanvas::idleTool() const
+{
+    if (m_createTool->kind())
+        return *m_createTool;
+    return *m_selectTool;
+}
+
+PointerEvent DesignCanvas::pointerEvent(const QMouseEvent &event) const
+{
+    const QPoint at = event.position().toPoint();
+    return {at, mapToScene(at), event.modifiers()};
+}
+
+bool DesignCanvas::handOver(CanvasTool &tool, const PointerEvent &event)
+{
+    m_gestureTool = &tool;
+    return tool.press(event);
+}
+
+void DesignCanvas::endGesture()
+{
+    if (CanvasTool *tool = std::exchange(m_gestureTool, nullptr))
+        tool->cancel();
+}
+
+void DesignCanvas::updateCursor(const QPointF &scenePos)
+{
+    if (const std::optional<Qt::CursorShape> shape = idleTool().cursor(scenePos))
+        viewport()->setCursor(*shape);
+    else
+        viewport()->unsetCursor();
+}
 
 void DesignCanvas::mousePressEvent(QMouseEvent *event)
 {
@@ -600,117 +611,9 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const QPointF scenePos = mapToScene(event->position().toPoint());
-    m_pressViewPos = event->position().toPoint();
-    m_pressScenePos = scenePos;
-    m_gesture = 0;
-    m_clickedPicked = nullptr;
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-
-    if (m_pendingKind) {
-        if (const BandSlot *slot = bandSlotAt(scenePos, false)) {
-            const ComponentKind &kind = componentRegistry().kind(*m_pendingKind);
-            const MmRect rect{pxToMm(scenePos.x()), pxToMm(scenePos.y() - slot->top),
-                              kind.defaultWidth, kind.defaultHeight};
-            const Element e = m_doc->addElement(slot->band.object(), *m_pendingKind, rect);
-            if (e)
-                m_doc->setSelection({e.object()});
-        }
-        setPendingKind(std::nullopt);
-        emit pendingKindConsumed();
-        return;
-    }
-
-    const Hit hit = hitTest(scenePos);
-    if (hit.element && hit.handle >= 0) {
-        m_drag = Drag::Resizing;
-        m_resizeItem = hit.element;
-        m_resizeHandle = hit.handle;
-        m_resizeOrigin = Element(hit.element->element()).rect();
-        beginSnapping({hit.element->element()}, Element(hit.element->element()).band().object());
-        return;
-    }
-    if (hit.divider) {
-        // A drag sets the band's height; a click picks the band (on release).
-        m_drag = Drag::BandHeight;
-        m_heightBand = hit.band->band();
-        m_heightOrigin = report::Band(m_heightBand).height();
-        return;
-    }
-    if (hit.element) {
-        Object *o = hit.element->element();
-        if (shift) {
-            dropBandsFromSelection();
-            m_doc->toggleSelected(o);
-            if (!m_doc->isSelected(o)) {
-                m_drag = Drag::None;
-                return;
-            }
-        } else if (!m_doc->isSelected(o)) {
-            m_doc->setSelection({o});
-        } else {
-            m_clickedPicked = o;
-        }
-        m_drag = Drag::Pending;
-        m_grabbed = o;
-        m_dragObjects = m_doc->unlocked(m_doc->selectedElements());
-        m_appliedMm = {};
-        return;
-    }
-    // Outside the main report's page the report itself is picked (its page setup).
-    const QRectF page(0, 0, m_geometry.width(), m_geometry.height());
-    m_pagePicked = !shift && !m_shown && !page.contains(scenePos);
-    if (m_pagePicked)
-        m_doc->setSelection({&m_doc->layout().root()});
-    else if (!shift)
-        m_doc->clearSelection();
-    if (shift)
-        dropBandsFromSelection();
-    m_drag = Drag::RubberBand;
-    m_rubberAdd = shift;
-    m_rubberBand = QRectF(scenePos, scenePos);
-}
-
-MmRect DesignCanvas::resizedRect(const QPointF &delta, bool snap)
-{
-    MmRect r = m_resizeOrigin;
-    int dx = pxToMm(delta.x());
-    int dy = pxToMm(delta.y());
-    const int h = m_resizeHandle;
-    const bool movesLeft = h == 0 || h == 6 || h == 7, movesRight = h >= 2 && h <= 4;
-    const bool movesTop = h <= 2, movesBottom = h >= 4 && h <= 6;
-    // The moving edges catch the neighbours' lines, or else the grid.
-    AxisSnap sx, sy;
-    if (snap) {
-        const int grid = m_snap ? m_gridSize : 0;
-        const int tolerance = snapTolerance();
-        if (movesLeft || movesRight)
-            sx = m_snapX.snapEdge(movesLeft ? r.left : r.right(), dx, tolerance, grid, r.top,
-                                  r.bottom());
-        if (movesTop || movesBottom)
-            sy = m_snapY.snapEdge(movesTop ? r.top : r.bottom(), dy, tolerance, grid, r.left,
-                                  r.right());
-        if (movesLeft || movesRight)
-            dx = sx.delta;
-        if (movesTop || movesBottom)
-            dy = sy.delta;
-    }
-    setGuides(sx, sy);
-    if (h == 0 || h == 6 || h == 7) {
-        const int left = std::min(r.left + dx, r.right());
-        r.width = r.right() - left;
-        r.left = left;
-    } else if (h == 2 || h == 3 || h == 4) {
-        r.width = std::max(0, r.width + dx);
-    }
-    if (h == 0 || h == 1 || h == 2) {
-        const int top = std::min(r.top + dy, r.bottom());
-        r.height = r.bottom() - top;
-        r.top = top;
-    } else if (h == 4 || h == 5 || h == 6) {
-        r.height = std::max(0, r.height + dy);
-    }
-    return r;
+    endGesture();
+    if (!handOver(idleTool(), pointerEvent(*event)))
+        m_gestureTool = nullptr;
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -719,127 +622,19 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
         QGraphicsView::mouseMoveEvent(event);
         return;
     }
-    const bool snap = !(event->modifiers() & Qt::AltModifier);
-    if (m_drag == Drag::Moving || m_drag == Drag::Resizing || m_drag == Drag::RubberBand)
+    if (m_gestureTool && m_gestureTool->followsPointer())
         ensureVisible(QRectF(mapToScene(event->position().toPoint()), QSizeF(1, 1)), 8, 8);
-    const QPointF scenePos = mapToScene(event->position().toPoint());
-    const QPointF delta = scenePos - m_pressScenePos;
-    m_pointerScene = scenePos;
+    const PointerEvent e = pointerEvent(*event);
+    m_pointerScene = e.scenePos;
     updateRulers();
-    const bool beyondThreshold = (event->position().toPoint() - m_pressViewPos).manhattanLength() >=
-                                 QApplication::startDragDistance();
-    switch (m_drag) {
-    case Drag::None:
-        updateHoverCursor(scenePos);
-        break;
-    case Drag::Pending: {
-        // A locked component stays put (and does not carry the others along).
-        if (!beyondThreshold || !m_grabbed || m_doc->isLocked(m_grabbed) || m_dragObjects.isEmpty())
-            break;
-        m_drag = Drag::Moving;
-        m_gesture = m_doc->beginGesture();
-        m_clickedPicked = nullptr;
-        m_grabOrigin = Element(m_grabbed).rect();
-        Object *band = Element(m_grabbed).band().object();
-        QList<Object *> inBand;
-        for (Object *o : std::as_const(m_dragObjects)) {
-            if (Element(o).band().object() == band)
-                inBand << o;
-        }
-        beginSnapping(inBand, band);
-        [[fallthrough]];
-    }
-    case Drag::Moving: {
-        QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
-        // The dragged block catches the neighbours' edges and centres, or
-        // else lands on the grid; Alt bypasses both.
-        if (snap && m_grabbed) {
-            const int grid = m_snap ? m_gridSize : 0;
-            const MmRect &box = m_dragBox;
-            const int tolerance = snapTolerance();
-            AxisSnap sy = m_snapY.snap(box.top, box.bottom(), int(total.y()), tolerance, grid,
-                                       m_grabOrigin.top, box.left, box.right());
-            AxisSnap sx =
-                m_snapX.snap(box.left, box.right(), int(total.x()), tolerance, grid,
-                             m_grabOrigin.left, box.top + sy.delta, box.bottom() + sy.delta);
-            sy.movingFrom = box.left + sx.delta;
-            sy.movingTo = box.right() + sx.delta;
-            total = QPointF(sx.delta, sy.delta);
-            setGuides(sx, sy);
-        } else {
-            setGuides({}, {});
-        }
-        const int dx = int(total.x() - m_appliedMm.x());
-        const int dy = int(total.y() - m_appliedMm.y());
-        if (dx || dy) {
-            m_doc->moveElements(m_dragObjects, dx, dy, m_gesture);
-            m_appliedMm = total;
-        }
-        break;
-    }
-    case Drag::Resizing:
-        if (!m_gesture && !beyondThreshold)
-            break;
-        if (!m_gesture)
-            m_gesture = m_doc->beginGesture();
-        if (m_resizeItem)
-            m_doc->setElementRect(m_resizeItem->element(), resizedRect(delta, snap), m_gesture);
-        break;
-    case Drag::BandHeight:
-        if (!m_gesture && !beyondThreshold)
-            break;
-        if (!m_gesture)
-            m_gesture = m_doc->beginGesture();
-        m_doc->setBandHeight(m_heightBand, std::max(0, m_heightOrigin + pxToMm(delta.y())),
-                             m_gesture);
-        break;
-    case Drag::RubberBand: {
-        const QRectF old = m_rubberBand.normalized();
-        m_rubberBand.setBottomRight(scenePos);
-        const QRectF now = m_rubberBand.normalized();
-        viewport()->update(mapFromScene(old.united(now)).boundingRect().adjusted(-2, -2, 2, 2));
-        break;
-    }
-    }
-    if (const BandSlot *slot = bandSlotAt(scenePos, true))
+    if (m_gestureTool)
+        m_gestureTool->move(e);
+    else
+        updateCursor(e.scenePos);
+    if (const BandSlot *slot = bandSlotAt(e.scenePos, true))
         emit pointerMoved(
             bandCaption(slot->band),
-            QPointF(pxToMm(scenePos.x()) / 1000.0, pxToMm(scenePos.y() - slot->top) / 1000.0));
-}
-
-void DesignCanvas::updateHoverCursor(const QPointF &scenePos)
-{
-    if (m_pendingKind)
-        return;
-    const Hit hit = hitTest(scenePos);
-    if (hit.element && hit.handle >= 0)
-        viewport()->setCursor(cursorForHandle(hit.handle));
-    else if (hit.divider)
-        viewport()->setCursor(Qt::SplitVCursor);
-    else if (hit.element)
-        viewport()->setCursor(Qt::SizeAllCursor);
-    else
-        viewport()->unsetCursor();
-}
-
-void DesignCanvas::finishMove(const QPointF &scenePos)
-{
-    // Released over another band than the grabbed component's: the dragged
-    // components of that band go into it, keeping their place on the page.
-    const BandSlot *target = bandSlotAt(scenePos, false);
-    if (!target || !m_grabbed)
-        return;
-    Object *source = Element(m_grabbed).band().object();
-    Object *targetBand = target->band.object();
-    const BandSlot *from = m_geometry.slotOf(source);
-    if (source == targetBand || !from)
-        return;
-    QList<Object *> moving;
-    for (Object *o : std::as_const(m_dragObjects)) {
-        if (Element(o).band().object() == source)
-            moving << o;
-    }
-    m_doc->moveElementsToBand(moving, targetBand, pxToMm(from->top - target->top), m_gesture);
+            QPointF(pxToMm(e.scenePos.x()) / 1000.0, pxToMm(e.scenePos.y() - slot->top) / 1000.0));
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -848,123 +643,24 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
         QGraphicsView::mouseReleaseEvent(event);
         return;
     }
-    const QPointF scenePos = mapToScene(event->position().toPoint());
-    switch (m_drag) {
-    case Drag::Pending:
-        if (m_clickedPicked)
-            m_doc->setSelection({m_clickedPicked});
-        break;
-    case Drag::Moving:
-        finishMove(scenePos);
-        break;
-    case Drag::BandHeight:
-        if (!m_gesture && m_heightBand)
-            m_doc->setSelection({m_heightBand});
-        break;
-    case Drag::RubberBand: {
-        const QRectF r = m_rubberBand.normalized();
-        QList<ElementItem *> hits;
-        for (QGraphicsItem *gi : m_scene->items(r, Qt::IntersectsItemBoundingRect)) {
-            auto *item = qgraphicsitem_cast<ElementItem *>(gi);
-            if (item && item->mapRectToScene(item->elementRect()).intersects(r))
-                hits << item;
-        }
-        std::sort(hits.begin(), hits.end(), [](const ElementItem *a, const ElementItem *b) {
-            const double ya = a->parentItem()->y(), yb = b->parentItem()->y();
-            return ya != yb ? ya < yb : a->zValue() < b->zValue();
-        });
-        QList<Object *> picked;
-        for (ElementItem *item : std::as_const(hits))
-            picked << item->element();
-        if (m_rubberAdd)
-            m_doc->addToSelection(picked);
-        else if (!picked.isEmpty() || !m_pagePicked)
-            m_doc->setSelection(picked);
-        viewport()->update();
-        break;
-    }
-    default:
-        break;
-    }
-    m_drag = Drag::None;
-    m_gesture = 0;
-    m_dragObjects.clear();
-    m_grabbed = nullptr;
-    m_resizeItem = nullptr;
-    m_heightBand = nullptr;
-    setGuides({}, {});
-    updateHoverCursor(scenePos);
+    const PointerEvent e = pointerEvent(*event);
+    if (m_gestureTool)
+        m_gestureTool->release(e);
+    m_gestureTool = nullptr;
+    setGuides({});
+    updateCursor(e.scenePos);
 }
 
 void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
-    if (!m_doc || event->button() != Qt::LeftButton || m_drag != Drag::Pending)
-        return;
-    // The component's text is edited in the inspector.
-    m_drag = Drag::None;
-    if (m_grabbed)
-        emit elementActivated(m_grabbed);
+    if (m_doc && event->button() == Qt::LeftButton && m_gestureTool &&
+        m_gestureTool->doubleClick())
+        m_gestureTool = nullptr;
 }
 
-// -- snapping
-
-int DesignCanvas::snapTolerance() const
+void DesignCanvas::setGuides(std::vector<QLineF> guides)
 {
-    return pxToMm(5.0 / m_zoom); // five screen pixels
-}
-
-void DesignCanvas::beginSnapping(const QList<Object *> &moving, Object *band)
-{
-    m_snapX = SnapAxis();
-    m_snapY = SnapAxis();
-    m_dragBox = MmRect();
-    const BandSlot *slot = m_geometry.slotOf(band);
-    if (!slot || moving.isEmpty())
-        return;
-    m_snapBandTop = slot->top;
-    bool first = true;
-    for (Object *o : moving) {
-        const MmRect r = Element(o).rect();
-        if (first) {
-            m_dragBox = r;
-            first = false;
-            continue;
-        }
-        const int left = std::min(m_dragBox.left, r.left), top = std::min(m_dragBox.top, r.top);
-        m_dragBox = {left, top, std::max(m_dragBox.right(), r.right()) - left,
-                     std::max(m_dragBox.bottom(), r.bottom()) - top};
-    }
-    // The band's own edges and centre, then every component in it that stays.
-    const int width = pxToMm(m_geometry.width());
-    const int height = report::Band(band).height();
-    m_snapX.addBox(0, width, 0, height);
-    m_snapY.addBox(0, height, 0, width);
-    const QList<Object *> dragged = DesignDocument::withDescendants(moving);
-    for (const Element &e : report::Band(band).elements()) {
-        for (Object *o : DesignDocument::withDescendants({e.object()})) {
-            if (dragged.contains(o))
-                continue;
-            const MmRect r = Element(o).rect();
-            m_snapX.addBox(r.left, r.right(), r.top, r.bottom());
-            m_snapY.addBox(r.top, r.bottom(), r.left, r.right());
-        }
-    }
-}
-
-void DesignCanvas::setGuides(const AxisSnap &x, const AxisSnap &y)
-{
-    std::vector<QLineF> guides;
-    if (x.guide) {
-        const double at = mmToPx(x.guide->position);
-        guides.emplace_back(at, m_snapBandTop + mmToPx(std::min(x.guide->from, x.movingFrom)), at,
-                            m_snapBandTop + mmToPx(std::max(x.guide->to, x.movingTo)));
-    }
-    if (y.guide) {
-        const double at = m_snapBandTop + mmToPx(y.guide->position);
-        guides.emplace_back(mmToPx(std::min(y.guide->from, y.movingFrom)), at,
-                            mmToPx(std::max(y.guide->to, y.movingTo)), at);
-    }
     if (guides == m_guides)
         return;
     for (const std::vector<QLineF> *lines : {&m_guides, &guides}) {
@@ -998,64 +694,22 @@ void DesignCanvas::applyGrid()
 
 // -- keys
 
-void DesignCanvas::nudge(int dx, int dy, bool resize)
-{
-    const QList<Object *> roots = m_doc->unlocked(m_doc->selectedElements());
-    if (roots.isEmpty())
-        return;
-    if (!m_nudgeGesture)
-        m_nudgeGesture = m_doc->beginGesture();
-    if (resize) {
-        m_doc->editElements(
-            roots, QCoreApplication::translate("designer::DesignDocument", "Resize"),
-            [dx, dy](const Element &e) {
-                MmRect r = e.rect();
-                r.width = std::max(0, r.width + dx);
-                r.height = std::max(0, r.height + dy);
-                e.setRect(r);
-            },
-            m_nudgeGesture);
-    } else {
-        m_doc->moveElements(roots, dx, dy, m_nudgeGesture);
-    }
-}
-
 void DesignCanvas::keyPressEvent(QKeyEvent *event)
 {
     if (!m_doc) {
         QGraphicsView::keyPressEvent(event);
         return;
     }
-    // One grid step; Ctrl (or no snapping) the finest step, a screen pixel.
-    const int finest = std::max(1, pxToMm(1.0 / m_zoom));
-    const int step =
-        m_snap && !(event->modifiers() & Qt::ControlModifier) ? std::max(1, m_gridSize) : finest;
-    const bool resize = event->modifiers() & Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        nudge(-step, 0, resize);
-        break;
-    case Qt::Key_Right:
-        nudge(step, 0, resize);
-        break;
-    case Qt::Key_Up:
-        nudge(0, -step, resize);
-        break;
-    case Qt::Key_Down:
-        nudge(0, step, resize);
-        break;
-    case Qt::Key_Escape:
-        if (m_pendingKind) {
-            setPendingKind(std::nullopt);
-            emit pendingKindConsumed();
-        } else {
-            selectBandOfSelection();
-        }
-        break;
-    default:
+    CanvasTool &tool = m_gestureTool ? *m_gestureTool : idleTool();
+    if (tool.key(*event) || m_nudger->key(*m_doc, *event, m_zoom, m_snap, m_gridSize)) {
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Escape) {
         QGraphicsView::keyPressEvent(event);
         return;
     }
+    selectBandOfSelection();
     event->accept();
 }
 

@@ -3,14 +3,16 @@
 #include "designer/core/Grid.h"
 #include "designer/core/PageGeometry.h"
 #include "report/ReportModel.h"
-#include "designer/core/SnapGuides.h"
 
 #include <QGraphicsView>
 #include <QHash>
+#include <QLineF>
 #include <QPointer>
 #include <QSet>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QGraphicsScene;
 
@@ -21,6 +23,14 @@ class Ruler;
 class DesignDocument;
 class ElementItem;
 struct PipelineRef;
+class CanvasTool;
+class SelectTool;
+class ResizeTool;
+class BandHeightTool;
+class RubberBandTool;
+class CreateTool;
+class Nudger;
+struct PointerEvent;
 
 // The MIME type a data field is dragged with: pipeline component name, its
 // user name and the field, one per line.
@@ -30,8 +40,9 @@ inline constexpr char kDataFieldMimeType[] = "application/x-vorn-datafield";
 inline constexpr char kComponentsMimeType[] = "application/x-vorn-components";
 
 // The design page: bands stacked in print order with their components, as a
-// graphics view on the document. Mouse and keys turn into document edits;
-// the items follow the document's signals.
+// graphics view on the document. The items follow the document's signals;
+// mouse gestures go to the current tool (designer/tools), which turns them
+// into document edits.
 class DesignCanvas : public QGraphicsView
 {
     Q_OBJECT
@@ -66,7 +77,7 @@ public:
 
     // The next click on a band adds a component of this kind there.
     void setPendingKind(std::optional<report::ElementKind> kind);
-    std::optional<report::ElementKind> pendingKind() const { return m_pendingKind; }
+    std::optional<report::ElementKind> pendingKind() const;
 
     const PageGeometry &geometry() const { return m_geometry; }
     ElementItem *itemFor(const report::Object *element) const;
@@ -90,6 +101,24 @@ public:
     void selectBandOfSelection();
     // Scrolls the selection into sight.
     void ensureSelectionVisible();
+
+    // What is under a scene point: a selected component's resize handle, a
+    // band's divider, or the topmost component (thin ones caught a few
+    // pixels wide).
+    struct Hit
+    {
+        ElementItem *element = nullptr;
+        int handle = -1;
+        BandItem *band = nullptr;
+        bool divider = false;
+    };
+    Hit hitTest(const QPointF &scenePos) const;
+    // The band under a scene point (with its divider unless `areaOnly`).
+    const BandSlot *bandSlotAt(const QPointF &scenePos, bool areaOnly) const;
+
+    // For the tools: `tool` takes over the press (true: its gesture runs).
+    bool handOver(CanvasTool &tool, const PointerEvent &event);
+    void setGuides(std::vector<QLineF> guides);
 
 signals:
     void pendingKindConsumed();
@@ -119,37 +148,21 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    enum class Drag { None, Pending, Moving, Resizing, BandHeight, RubberBand };
-    struct Hit
-    {
-        ElementItem *element = nullptr;
-        int handle = -1;
-        BandItem *band = nullptr;
-        bool divider = false;
-    };
-
-    Hit hitTest(const QPointF &scenePos) const;
-    const BandSlot *bandSlotAt(const QPointF &scenePos, bool areaOnly) const;
+    CanvasTool &idleTool() const;
+    PointerEvent pointerEvent(const QMouseEvent &event) const;
+    void updateCursor(const QPointF &scenePos);
+    void endGesture();
     void rebuild();
     const report::Object &shownRoot() const;
     void updateRulers();
     void relayoutBands();
     void restack(BandItem *bandItem);
     void syncSelection();
-    void dropBandsFromSelection();
     void onObjectsChanged(const QList<report::Object *> &objects, bool structural);
     void onInserted(const QList<report::Object *> &elements);
     void onAboutToRemove(const QList<report::Object *> &elements);
     void updateSceneRect();
-    void finishMove(const QPointF &scenePos);
-    void updateHoverCursor(const QPointF &scenePos);
-    void nudge(int dx, int dy, bool resize);
     void applyGrid();
-    report::MmRect resizedRect(const QPointF &delta, bool snap);
-    // Collects what a drag of `moving` in `band` may snap to.
-    void beginSnapping(const QList<report::Object *> &moving, report::Object *band);
-    void setGuides(const AxisSnap &x, const AxisSnap &y);
-    int snapTolerance() const;
     // Every component on the page in print order (bands top to bottom, each
     // in its order), into regions.
     QList<report::Object *> pageOrder() const;
@@ -162,38 +175,22 @@ private:
     QHash<const report::Object *, BandItem *> m_bandItems;
     QSet<ElementItem *> m_pickedItems;
     double m_zoom = 1.0;
-    std::optional<report::ElementKind> m_pendingKind;
     int m_paintCount = 0;
-
-    // The gesture in progress.
-    Drag m_drag = Drag::None;
-    QPoint m_pressViewPos;
-    QPointF m_pressScenePos;
-    int m_gesture = 0;
-    QList<report::Object *> m_dragObjects;
-    report::Object *m_grabbed = nullptr; // the component the drag started on
-    QPointF m_appliedMm; // the part of the move already applied, in thousandths of a mm
-    ElementItem *m_resizeItem = nullptr;
-    int m_resizeHandle = -1;
-    report::MmRect m_resizeOrigin;
-    report::Object *m_heightBand = nullptr;
-    int m_heightOrigin = 0;
-    QRectF m_rubberBand;
-    bool m_rubberAdd = false;
-    report::Object *m_clickedPicked = nullptr; // collapse the selection to it on a plain click
-    int m_nudgeGesture = 0;
-    report::MmRect m_grabOrigin; // the grabbed component's place when the drag started
     bool m_snap = true;
+    int m_gridSize = kDefaultGridSize;
     Ruler *m_topRuler;
     Ruler *m_leftRuler;
-    int m_gridSize = kDefaultGridSize;
-    SnapAxis m_snapX, m_snapY;
-    double m_snapBandTop = 0; // the dragged band's top, in scene units
-    report::MmRect m_dragBox; // the dragged components' box when the drag started
     std::vector<QLineF> m_guides;
     bool m_wheelZoom = false;
     QPointF m_pointerScene{qQNaN(), qQNaN()};
-    bool m_pagePicked = false; // the press outside the page picked the report
+
+    std::unique_ptr<ResizeTool> m_resizeTool;
+    std::unique_ptr<BandHeightTool> m_bandHeightTool;
+    std::unique_ptr<RubberBandTool> m_rubberBandTool;
+    std::unique_ptr<SelectTool> m_selectTool;
+    std::unique_ptr<CreateTool> m_createTool;
+    std::unique_ptr<Nudger> m_nudger;
+    CanvasTool *m_gestureTool = nullptr; // the tool whose gesture runs, if any
 };
 
 } // namespace designer

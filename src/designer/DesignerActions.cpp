@@ -117,6 +117,7 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     summaryBand->setCheckable(true);
     newGroup = makeAction(window, tr("&New group..."), {});
     deleteGroup = makeAction(window, tr("&Delete group..."), {});
+    changes = makeAction(window, tr("C&hanges..."), {});
     dropSharedKeys(window);
 }
 

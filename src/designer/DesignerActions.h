@@ -12,7 +12,7 @@ class QWidget;
 namespace designer {
 
 // Every command of the designer window, with its standard key sequence and a
-// tool tip that names it. Menus and toolbars are filled from here.
+// tool tip that names it. buildMenusAndToolBars (DesignerMenus.h) places them.
 class DesignerActions : public QObject
 {
     Q_OBJECT
@@ -68,6 +68,7 @@ public:
     QAction *summaryBand; // checkable: the report has a summary band
     QAction *newGroup;
     QAction *deleteGroup;
+    QAction *changes; // what changed since the layout was opened
 
     // The palette: the arrow, then one checkable action per component kind
     // (its data is the report::ElementKind as an int).

@@ -3,12 +3,14 @@
 #include "preview/PreviewWindow.h"
 
 #include "designer/Autosave.h"
+#include "designer/ChangesDialog.h"
 #include "designer/CodePanel.h"
 #include "dialogs/CommandGuard.h"
 #include "designer/DataTree.h"
 #include "designer/DesignCanvas.h"
 #include "designer/core/DesignDocument.h"
 #include "designer/DesignerActions.h"
+#include "designer/DesignerMenus.h"
 #include "dialogs/Dialogs.h"
 #include "platform/Error.h"
 #include "designer/FormatToolBar.h"
@@ -31,11 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,7 +117,8 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     m_autosave = new Autosave(m_dialogs, this);
 
     m_actions = new DesignerActions(this);
-    buildMenus();
+    m_format = new FormatToolBar(this);
+    buildMenusAndToolBars(*this, *m_actions, buildZoomBox(), m_format);
     connectActions();
 
     m_fileLabel = new QLabel;
@@ -133,112 +134,6 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
 DesignerWindow::~DesignerWindow()
 {
     startSession(nullptr);
-}
-
-void DesignerWindow::buildMenus()
-{
-    DesignerActions *a = m_actions;
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->addAction(a->open);
-    file->addAction(a->save);
-    file->addAction(a->saveAs);
-    file->addSeparator();
-    file->addAction(a->close);
-
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(a->undo);
-    edit->addAction(a->redo);
-    edit->addSeparator();
-    edit->addAction(a->cut);
-    edit->addAction(a->copy);
-    edit->addAction(a->paste);
-    edit->addAction(a->duplicate);
-    edit->addAction(a->deleteSelection);
-    edit->addAction(a->selectAll);
-
-    QMenu *view = menuBar()->addMenu(tr("&View"));
-    view->addAction(a->zoomIn);
-    view->addAction(a->zoomOut);
-    view->addAction(a->zoomActual);
-    view->addAction(a->zoomFitWidth);
-    view->addAction(a->zoomFitPage);
-    view->addSeparator();
-    view->addAction(a->preview);
-    view->addSeparator();
-    view->addAction(a->snapToGrid);
-    view->addAction(a->focusInspector);
-    view->addSeparator();
-
-    QToolBar *standard = addToolBar(tr("Standard"));
-    standard->setObjectName(QStringLiteral("standardToolBar"));
-    standard->addAction(a->open);
-    standard->addAction(a->save);
-    standard->addSeparator();
-    standard->addAction(a->undo);
-    standard->addAction(a->redo);
-    standard->addAction(a->deleteSelection);
-    standard->addSeparator();
-    standard->addAction(a->zoomOut);
-    standard->addAction(a->zoomActual);
-    standard->addAction(a->zoomIn);
-    standard->addWidget(buildZoomBox());
-
-    QToolBar *palette = addToolBar(tr("Components"));
-    palette->setObjectName(QStringLiteral("paletteToolBar"));
-    palette->addAction(a->pointer);
-    palette->addSeparator();
-    for (QAction *p : std::as_const(a->palette))
-        palette->addAction(p);
-
-    m_format = new FormatToolBar(this);
-    addToolBar(m_format);
-
-    QMenu *panels = view->addMenu(tr("&Panels"));
-    for (QDockWidget *dock : findChildren<QDockWidget *>())
-        panels->addAction(dock->toggleViewAction());
-    panels->addAction(standard->toggleViewAction());
-    panels->addAction(palette->toggleViewAction());
-    panels->addAction(m_format->toggleViewAction());
-
-    QMenu *arrange = menuBar()->addMenu(tr("&Arrange"));
-    for (QAction *x : {a->alignLefts, a->alignRights, a->alignHorizontalCentres})
-        arrange->addAction(x);
-    arrange->addSeparator();
-    for (QAction *x : {a->alignTops, a->alignBottoms, a->alignVerticalCentres})
-        arrange->addAction(x);
-    arrange->addSeparator();
-    for (QAction *x : {a->sameWidth, a->sameHeight, a->sameSize})
-        arrange->addAction(x);
-    arrange->addSeparator();
-    arrange->addAction(a->spaceHorizontally);
-    arrange->addAction(a->spaceVertically);
-    arrange->addSeparator();
-    arrange->addAction(a->centreHorizontally);
-    arrange->addAction(a->centreVertically);
-    arrange->addSeparator();
-    arrange->addAction(a->bringToFront);
-    arrange->addAction(a->sendToBack);
-    arrange->addSeparator();
-    arrange->addAction(a->lockPosition);
-
-    QMenu *reportMenu = menuBar()->addMenu(tr("&Report"));
-    reportMenu->addAction(a->pageSetup);
-    reportMenu->addSeparator();
-    reportMenu->addAction(a->titleBand);
-    reportMenu->addAction(a->summaryBand);
-    reportMenu->addSeparator();
-    reportMenu->addAction(a->newGroup);
-    reportMenu->addAction(a->deleteGroup);
-
-    QMenu *insert = menuBar()->addMenu(tr("&Insert"));
-    for (QAction *p : std::as_const(a->palette))
-        insert->addAction(p);
-
-    // Outline and check.
-    view->insertAction(panels->menuAction(), a->checkLayout);
-    view->insertSeparator(panels->menuAction());
-    standard->addSeparator();
-    standard->addAction(a->checkLayout);
 }
 
 template <typename F>
@@ -304,6 +199,10 @@ void DesignerWindow::connectActions()
         },
         tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
+    onTriggered(a->changes, [this] {
+        if (m_doc)
+            ChangesDialog::showFor(*m_doc, this);
+    });
     onTriggered(a->checkLayout, [this] {
         if (auto *dock = findChild<QDockWidget *>(QStringLiteral("layoutCheckDock"))) {
             dock->show();
@@ -328,11 +227,13 @@ void DesignerWindow::connectActions()
         {a->alignHorizontalCentres, Align::HorizontalCentres},
         {a->alignVerticalCentres, Align::VerticalCentres}};
     for (const auto &[action, how] : aligns)
-        arrange(action, [how](DesignDocument &d, const Elements &e) { d.alignElements(e, how); });
+        arrange(action,
+                [how = how](DesignDocument &d, const Elements &e) { d.alignElements(e, how); });
     const std::pair<QAction *, Size> sizes[] = {
         {a->sameWidth, Size::Width}, {a->sameHeight, Size::Height}, {a->sameSize, Size::Both}};
     for (const auto &[action, what] : sizes)
-        arrange(action, [what](DesignDocument &d, const Elements &e) { d.makeSameSize(e, what); });
+        arrange(action,
+                [what = what](DesignDocument &d, const Elements &e) { d.makeSameSize(e, what); });
     arrange(a->spaceHorizontally,
             [](DesignDocument &d, const Elements &e) { d.spaceEvenly(e, Qt::Horizontal); });
     arrange(a->spaceVertically,
@@ -467,6 +368,7 @@ void DesignerWindow::startSession(TppReport *report)
     if (m_report) {
         m_savedBytes = layoutSnapshot();
         m_doc = new DesignDocument(*m_report, this);
+        keepOpenedLayout(*m_doc);
         QUndoStack *stack = m_doc->undoStack();
         connect(stack, &QUndoStack::indexChanged, this, &DesignerWindow::updateUndoActions);
         connect(stack, &QUndoStack::cleanChanged, this, &DesignerWindow::updateStatus);

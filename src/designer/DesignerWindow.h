@@ -72,7 +72,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
     void connectActions();
     // Runs `command` (given the checked state when it takes one) on every
     // trigger of `action`. A failure shows an error box, `failure` or else one

@@ -196,7 +196,9 @@ struct BandLayouter::Laid
 
 BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime)
     : m_source(source), m_printDateTime(std::move(printDateTime)), m_render(this)
-{}
+{
+    m_render.setImagePlaceholders(source.sampleRecords());
+}
 
 void BandLayouter::setValueSource(ValueSource *values)
 {

@@ -397,6 +397,25 @@ void ElementRenderer::emitImage(const Element &e, const ElementStyle &s, const M
             item.rect = {cl, ct, cr - cl, cb - ct};
         }
         out.push_back(std::move(item));
+    } else if (m_imagePlaceholders && r.width > 0 && r.height > 0) {
+        PageItem frame;
+        frame.kind = PageItem::Kind::Rectangle;
+        frame.rect = r;
+        frame.hasPen = true;
+        frame.penColor = 0xFF808080;
+        frame.penStyle = Qt::DashLine;
+        out.push_back(frame);
+        ElementStyle textStyle = s;
+        textStyle.hAlign = report::HAlign::Center;
+        textStyle.vAlign = report::VAlign::Center;
+        textStyle.font.color = report::TColor::fromRgb(0x808080);
+        PageItem text;
+        text.kind = PageItem::Kind::Text;
+        text.rect = r;
+        text.text = QStringLiteral("Imagem");
+        text.clip = true;
+        text.format = format(textStyle);
+        out.push_back(std::move(text));
     }
     emitBorder(s, r, out);
 }

@@ -78,6 +78,9 @@ public:
 
     ValueSource &values() { return *m_values; }
     void setValues(ValueSource *values) { m_values = values; }
+    // Images without a picture show a framed placeholder (pages made with
+    // sample records); otherwise they print nothing but their border.
+    void setImagePlaceholders(bool on) { m_imagePlaceholders = on; }
 
     const MeasuredFont &font(const report::Font &f) { return m_fonts.get(f); }
     // The text format of a style (shared by every component with the same).
@@ -119,6 +122,7 @@ public:
 
 private:
     ValueSource *m_values;
+    bool m_imagePlaceholders = false;
     FontCache m_fonts;
     QStringList m_notices;
     QSet<const report::Object *> m_barcodeNoticed;

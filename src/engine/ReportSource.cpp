@@ -1,11 +1,15 @@
 #include "engine/ReportSource.h"
 
+#include "engine/Barcode.h"
+
 #include "component/Data.h"
 #include "component/Pipeline.h"
 #include "report/Report.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <map>
 
 namespace engine {
 
@@ -81,20 +85,120 @@ const datasets::DataSet *ReportSource::dataFor(const report::Object &o) const
     return nullptr;
 }
 
+namespace {
+
+// The hints of every data-aware object of the tree, by the data it shows.
+void collectHints(const ReportSource &source, const report::Object &o,
+                  std::map<const datasets::DataSet *, SampleHints> &hints)
+{
+    if (const report::Value *field = o.find("DataField"); field && field->isString()) {
+        if (const datasets::DataSet *data = source.dataFor(o)) {
+            SampleHint &hint = hints[data][field->toString().toLower()];
+            if (const report::Value *f = o.find("DisplayFormat");
+                f && f->isString() && hint.displayFormat.isEmpty())
+                hint.displayFormat = f->toString();
+            if (const report::Value *t = o.find("BarCodeType")) {
+                hint.barcodeType = t->bytes();
+                const report::Value *check = o.find("CalcCheckDigit");
+                hint.checkDigit = !check || check->toBool();
+            }
+        }
+    }
+    for (const auto &child : o.children())
+        collectHints(source, *child, hints);
+}
+
+// Which places of an edit mask take a character, and of what kind.
+enum class MaskPlace { Literal, Digit, Letter, Any };
+
+MaskPlace maskPlace(QChar c)
+{
+    switch (c.unicode()) {
+    case '0':
+    case '9':
+    case '#':
+        return MaskPlace::Digit;
+    case 'L':
+    case 'l':
+        return MaskPlace::Letter;
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c':
+        return MaskPlace::Any;
+    default:
+        return MaskPlace::Literal;
+    }
+}
+
+// A string display format is an edit mask when it has a place to fill; number
+// and date formats go to numbers and dates, never to text.
+bool isEditMask(const QString &format)
+{
+    const QString mask = format.section(u';', 0, 0);
+    for (QChar c : mask) {
+        if (maskPlace(c) != MaskPlace::Literal)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString sampleMaskText(const QString &mask, int seed)
+{
+    const QStringList parts = mask.split(u';');
+    const QString places = parts.value(0);
+    const bool keepLiterals = parts.size() < 2 || parts.at(1).trimmed() != QLatin1String("0");
+    QString text;
+    int filled = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QChar c = places.at(i);
+        if (c == u'\\') { // the next character is a literal
+            if (++i < places.size() && keepLiterals)
+                text += places.at(i);
+            continue;
+        }
+        if (c == u'!' || c == u'>' || c == u'<')
+            continue;
+        const int k = seed + filled;
+        switch (maskPlace(c)) {
+        case MaskPlace::Digit:
+            text += QChar(u'0' + (k + 1) % 10);
+            ++filled;
+            break;
+        case MaskPlace::Letter:
+        case MaskPlace::Any:
+            text += QChar(u'A' + k % 26);
+            ++filled;
+            break;
+        case MaskPlace::Literal:
+            if (keepLiterals)
+                text += c;
+            break;
+        }
+    }
+    return text;
+}
+
 ReportSource ReportSource::withSampleRecords(int count) const
 {
+    std::map<const datasets::DataSet *, SampleHints> hints;
+    collectHints(*this, m_layout->root(), hints);
     ReportSource copy = *this;
+    copy.m_sampleRecords = true;
     for (Pipeline &p : copy.m_pipelines) {
         if (p.data->recordCount() > 0 || p.data->fieldDefs().isEmpty())
             continue;
+        const auto found = hints.find(p.data.get());
         datasets::DataSet data = *p.data;
-        fillSampleRecords(data, count);
+        fillSampleRecords(data, count, found == hints.end() ? SampleHints() : found->second);
         p.data = std::make_shared<const datasets::DataSet>(std::move(data));
     }
     return copy;
 }
 
-void fillSampleRecords(datasets::DataSet &data, int count)
+void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hints)
 {
     using datasets::FieldType;
     const QDate today = QDate::currentDate();
@@ -108,7 +212,14 @@ void fillSampleRecords(datasets::DataSet &data, int count)
             case FieldType::WideString:
             case FieldType::FixedChar:
             case FieldType::FixedWideChar: {
-                QString text = QStringLiteral("%1 %2").arg(def.name).arg(n);
+                const SampleHint hint = hints.value(def.name.toLower());
+                QString text;
+                if (!hint.barcodeType.isEmpty())
+                    text = barcodeSampleValue(hint.barcodeType, hint.checkDigit);
+                else if (isEditMask(hint.displayFormat))
+                    text = sampleMaskText(hint.displayFormat, i);
+                else
+                    text = QStringLiteral("%1 %2").arg(def.name).arg(n);
                 if (def.size > 0 && text.size() > def.size)
                     text = text.right(def.size);
                 v = text;
@@ -126,9 +237,17 @@ void fillSampleRecords(datasets::DataSet &data, int count)
             case FieldType::Integer:
             case FieldType::LongWord:
             case FieldType::LargeInt:
-            case FieldType::AutoInc:
-                v = qint64(n);
+            case FieldType::AutoInc: {
+                // A bar code of digits gets its sample number when the type keeps it whole.
+                const SampleHint hint = hints.value(def.name.toLower());
+                const QString code = hint.barcodeType.isEmpty()
+                                         ? QString()
+                                         : barcodeSampleValue(hint.barcodeType, hint.checkDigit);
+                bool digits = false;
+                const qint64 number = code.toLongLong(&digits);
+                v = digits && !code.startsWith(u'0') ? number : qint64(n);
                 break;
+            }
             case FieldType::Single:
             case FieldType::Float:
             case FieldType::Extended:

@@ -7,6 +7,7 @@
 #include "datasets/DataSet.h"
 #include "report/ReportModel.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -48,17 +49,38 @@ public:
     // A copy in which every pipeline that has fields and no records gets
     // `count` made-up records, so that a layout can be looked at with data.
     ReportSource withSampleRecords(int count) const;
+    // True for a copy made by withSampleRecords.
+    bool sampleRecords() const { return m_sampleRecords; }
 
 private:
     std::shared_ptr<const report::ReportLayout> m_layout;
     std::vector<Pipeline> m_pipelines;
+    bool m_sampleRecords = false;
 };
 
 // How many made-up records an empty pipeline gets when a layout is looked at
 // with sample data, unless told otherwise.
 inline constexpr int kSampleRecordCount = 25;
 
-// Made-up records for a dataset's fields (text, numbers, dates...).
-void fillSampleRecords(datasets::DataSet &data, int count);
+// What the layout asks of a field's made-up values: the display format of an
+// element showing it, and the type of a bar code encoding it.
+struct SampleHint
+{
+    QString displayFormat;
+    QByteArray barcodeType; // empty when no bar code shows the field
+    bool checkDigit = false;
+};
+// By field name, lower case.
+using SampleHints = QHash<QString, SampleHint>;
+
+// Made-up records for a dataset's fields (text, numbers, dates...). Text that
+// an edit mask shows gets a character of the right kind for each of the
+// mask's places; text that a bar code shows gets a value its type encodes.
+void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hints = {});
+
+// A value that fills the places of an edit mask ("00000-000;0;_"): digits,
+// letters or either as the mask asks, with the literals when the mask keeps
+// them. `seed` varies the characters from one record to the next.
+QString sampleMaskText(const QString &mask, int seed);
 
 } // namespace engine

@@ -83,7 +83,7 @@ bool isBand(const Object &o)
 
 ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &source,
                              BandLayouter &lay)
-    : m_layout(layout), m_source(source), m_lay(lay)
+    : m_layout(layout), m_lay(lay)
 {
     m_unitsPerMicron = 1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
     QStringList pipelineNames;
@@ -101,7 +101,7 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
         if (targets[i].kind == ScriptNames::Kind::Pipeline) {
             m_firstPipeline = std::min(m_firstPipeline, int(i));
             const qsizetype k = pipelineNames.indexOf(targets[i].name);
-            m_pipelines.push_back({pipelineData[std::size_t(k)], targets[i].name});
+            m_pipelines.push_back({pipelineData[std::size_t(k)], targets[i].name, {}});
         }
     }
     layout.root().forEach([&](const Object &o) {

@@ -116,7 +116,6 @@ private:
     int handlerOf(const report::Object &o, Event event) const;
 
     report::ReportLayout &m_layout;
-    const ReportSource &m_source;
     BandLayouter &m_lay;
     std::unique_ptr<report::ScriptNames> m_names;
     std::vector<PipelineRef> m_pipelines; // by id - first pipeline id

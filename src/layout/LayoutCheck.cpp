@@ -4,9 +4,8 @@
 #include "platform/Error.h"
 #include "component/Pipeline.h"
 #include "report/Report.h"
+#include "report/TemplateFile.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace layoutcheck {
 
@@ -21,22 +20,6 @@ QString bindingPlace(const TComponent *hostForm, const TppReport &report,
     if (hostForm && owner == hostForm)
         return hostForm->name();
     return owner ? owner->name() : QString();
-}
-
-report::StreamFormat templateFormat(const QString &templatePath)
-{
-    QFile file(templatePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the template %1: %2")
-                        .arg(QDir::toNativeSeparators(templatePath), file.errorString()));
-    // The form shows in the first bytes; the text form may start with white space.
-    const QByteArray head = file.read(4096);
-    try {
-        return report::detectFormat(head);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("Cannot read the template %1: %2")
-                        .arg(QDir::toNativeSeparators(templatePath), e.message()));
-    }
 }
 
 void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &out)
@@ -80,7 +63,7 @@ QString formatName(report::StreamFormat format)
 
 Result checkLayout(const TComponent &hostForm, const TppReport &report, const QString &templatePath)
 {
-    const report::StreamFormat format = templateFormat(templatePath);
+    const report::StreamFormat format = report::templateFileFormat(templatePath);
     Result result = checkReport(&hostForm, report);
     result.templatePath = templatePath;
     result.format = format;

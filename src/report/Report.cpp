@@ -2,12 +2,9 @@
 
 #include "platform/Error.h"
 #include "component/Forms.h"
-#include "report/StreamIO.h"
+#include "report/TemplateFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -27,56 +24,17 @@ QString key(const QString &componentName)
 
 void TppReportTemplate::LoadFromFile()
 {
-    if (FileName.isEmpty())
-        throw Error(QStringLiteral("Cannot load the template: no file name is set"));
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open the template %1: %2")
-                        .arg(QDir::toNativeSeparators(FileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot read the template %1: %2")
-                        .arg(QDir::toNativeSeparators(FileName), file.errorString()));
-    try {
-        m_report.setLayout(ReportLayout::fromBytes(bytes));
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("Cannot load the template %1: %2")
-                        .arg(QDir::toNativeSeparators(FileName), e.message()));
-    }
+    m_report.setLayout(report::readLayoutFile(FileName));
 }
 
 void TppReportTemplate::SaveToFile()
 {
     if (SaveTo != stFile)
-        throw Error(QStringLiteral("Cannot save the template: only files are supported"));
-    if (FileName.isEmpty())
-        throw Error(QStringLiteral("Cannot save the template: no file name is set"));
-    const QString shown = QDir::toNativeSeparators(FileName);
-    const QFileInfo info(FileName);
-    // An atomic replace would go through a read-only file silently; the
-    // permission bits are checked too, since an administrator may write anyway.
-    const bool readOnly = !info.isWritable() || !(info.permissions() & QFile::WriteOwner);
-    if (info.exists() && !info.isFile())
-        throw Error(QStringLiteral("Cannot save the template %1: it is not a file").arg(shown));
-    if (info.exists() && readOnly)
-        throw Error(
-            QStringLiteral("Cannot save the template %1: the file is read-only").arg(shown));
-    // The bytes are read back before anything replaces the file.
-    QByteArray bytes;
-    try {
-        bytes = report::writeTemplate(m_report.layout().root(), Format == ftBinary
-                                                                    ? report::StreamFormat::Binary
-                                                                    : report::StreamFormat::Text);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("Cannot save the template %1: %2").arg(shown, e.message()));
-    }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(
-            QStringLiteral("Cannot save the template %1: %2").arg(shown, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(
-            QStringLiteral("Cannot save the template %1: %2").arg(shown, file.errorString()));
+        throw Error(QCoreApplication::translate("TemplateFile",
+                                                "Cannot save the template: only files are supported"));
+    report::writeTemplateFile(FileName, m_report.layout().root(),
+                              Format == ftBinary ? report::StreamFormat::Binary
+                                                 : report::StreamFormat::Text);
 }
 
 // -- TppReport

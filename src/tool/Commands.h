@@ -10,6 +10,7 @@ namespace tool {
 std::vector<Command> packageCommands();  // unpack, pack
 std::vector<Command> layoutCommands();   // inspect, check
 std::vector<Command> templateCommands(); // template dump, template convert
+std::vector<Command> diffCommands();     // diff
 std::vector<Command> renderCommands();   // render
 
 // True when the command line runs a command that paints (fonts, images) and

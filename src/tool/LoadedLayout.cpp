@@ -110,8 +110,6 @@ void LoadedLayout::loadAllRows()
 
 TppReport &LoadedLayout::loadTemplate()
 {
-    if (!QFileInfo(templatePath).isFile())
-        throw Error(QStringLiteral("template file not found: %1").arg(templatePath));
     auto *report = new TppReport(host);
     report->setName(QStringLiteral("ppReport"));
     report->Template.FileName = templatePath;

@@ -6,11 +6,7 @@
 #include "tool/Progress.h"
 #include "report/Stream.h"
 #include "report/StreamIO.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "report/TemplateFile.h"
 
 #include <cmath>
 
@@ -127,31 +123,6 @@ Json objectJson(const report::Object &o)
     return out;
 }
 
-struct ReadTemplate
-{
-    std::unique_ptr<report::Object> root;
-    report::StreamFormat format = report::StreamFormat::Binary;
-};
-
-ReadTemplate readTemplate(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Error(QStringLiteral("template file not found: %1").arg(path));
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("cannot open the template %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    ReadTemplate t;
-    try {
-        t.root = report::readStream(bytes, &t.format);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("cannot read the template %1: %2").arg(path, e.message()));
-    }
-    return t;
-}
-
 // The standard text form unless --exact asks for the casts only this program reads.
 report::TextForm textForm(const Arguments &args)
 {
@@ -161,7 +132,7 @@ report::TextForm textForm(const Arguments &args)
 
 int dump(const Arguments &args)
 {
-    const ReadTemplate t = readTemplate(args.positional[0]);
+    const report::TemplateFileContent t = report::readTemplateFile(args.positional[0]);
     if (args.has(QStringLiteral("--json"))) {
         Json out = Json::object();
         out.insert(QStringLiteral("form"), layoutcheck::formatName(t.format));
@@ -182,24 +153,13 @@ int convert(const Arguments &args)
 
     const QString in = args.positional[0];
     const QString out = args.positional[1];
-    QByteArray bytes;
-    {
-        Progress progress(QStringLiteral("converting %1").arg(in));
-        const ReadTemplate t = readTemplate(in);
-        // Without a choice, the other form than the input's.
-        const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
-        try {
-            bytes = report::writeTemplate(
-                *t.root, binary ? report::StreamFormat::Binary : report::StreamFormat::Text,
-                textForm(args));
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("cannot convert %1: %2").arg(in, e.message()));
-        }
-    }
-
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("cannot write %1: %2").arg(out, file.errorString()));
+    Progress progress(QStringLiteral("converting %1").arg(in));
+    const report::TemplateFileContent t = report::readTemplateFile(in);
+    // Without a choice, the other form than the input's.
+    const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
+    report::writeTemplateFile(out, *t.root,
+                              binary ? report::StreamFormat::Binary : report::StreamFormat::Text,
+                              textForm(args));
     return ExitOk;
 }
 

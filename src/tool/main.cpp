@@ -17,7 +17,7 @@ namespace {
 std::vector<Command> allCommands()
 {
     std::vector<Command> commands = packageCommands();
-    for (auto &&group : {layoutCommands(), templateCommands(), renderCommands()})
+    for (auto &&group : {layoutCommands(), templateCommands(), diffCommands(), renderCommands()})
         commands.insert(commands.end(), group.begin(), group.end());
     return commands;
 }

@@ -18,6 +18,7 @@
 #include "designer/core/Units.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
@@ -318,6 +321,110 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         doc.undoStack()->undo();
         EXPECT_TRUE(canvas.itemFor(element("ppShape1")));
         EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, ResizeFromTheTopLeftStopsAtTheOppositeEdges)
+{
+    run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
+        Object *shape = element("ppShape1");
+        doc.setSelection({shape});
+        const MmRect before = Element(shape).rect();
+        const QPoint corner = at(canvas, shape, QPointF(0, 0));
+        drag(canvas, corner, corner - QPoint(30, 15), Qt::AltModifier);
+        const MmRect grown = Element(shape).rect();
+        EXPECT_LT(grown.left, before.left - 5000);
+        EXPECT_LT(grown.top, before.top - 2000);
+        EXPECT_EQ(grown.right(), before.right());
+        EXPECT_EQ(grown.bottom(), before.bottom());
+        doc.undoStack()->undo();
+
+        // Past the opposite corner the box closes there instead of turning over.
+        const QSizeF size = canvas.itemFor(shape)->elementRect().size();
+        drag(canvas, corner, corner + QPoint(int(size.width() * canvas.zoom()) + 40,
+                                             int(size.height() * canvas.zoom()) + 40),
+             Qt::AltModifier);
+        EXPECT_EQ(Element(shape).rect(),
+                  (MmRect{before.right(), before.bottom(), 0, 0}));
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, CursorsEscapeFromThePaletteAndShiftRubberBand)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        QWidget *vp = canvas.viewport();
+        Object *shape = element("ppShape1");
+        Object *detail = band(BandKind::Detail);
+        doc.setSelection({shape});
+        const QSizeF size = canvas.itemFor(shape)->elementRect().size();
+        const QPoint divider = canvas.viewportPointInBand(
+            detail, {100, designer::mmToPx(report::Band(detail).height()) +
+                              designer::PageGeometry::kDividerHeight / 2});
+        const QPoint empty = canvas.viewportPointInBand(detail, {designer::mmToPx(99000), 1});
+        const std::pair<QPoint, Qt::CursorShape> hovers[] = {
+            {at(canvas, shape), Qt::SizeAllCursor},
+            {at(canvas, shape, QPointF(0, 0)), Qt::SizeFDiagCursor},
+            {at(canvas, shape, QPointF(size.width(), 0)), Qt::SizeBDiagCursor},
+            {at(canvas, shape, QPointF(size.width() / 2, size.height())), Qt::SizeVerCursor},
+            {at(canvas, shape, QPointF(size.width(), size.height() / 2)), Qt::SizeHorCursor},
+            {divider, Qt::SplitVCursor},
+            {canvas.viewportPointInBand(band(BandKind::Footer), {20, 10}), Qt::ArrowCursor},
+        };
+        for (const auto &hover : hovers) {
+            QTest::mouseMove(vp, hover.first);
+            EXPECT_EQ(vp->cursor().shape(), hover.second)
+                << hover.first.x() << "," << hover.first.y();
+        }
+
+        // A palette kind shows the cross everywhere; Esc gives it up, and the
+        // next click picks again instead of adding.
+        QAction *kind = w.actions()->palette.first();
+        kind->trigger();
+        ASSERT_TRUE(canvas.pendingKind());
+        QTest::mouseMove(vp, at(canvas, shape));
+        EXPECT_EQ(vp->cursor().shape(), Qt::CrossCursor);
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+        EXPECT_FALSE(canvas.pendingKind());
+        EXPECT_TRUE(w.actions()->pointer->isChecked());
+        EXPECT_EQ(doc.selection(), QList<Object *>{shape}) << "Esc only gave the kind up";
+        QTest::mouseClick(vp, Qt::LeftButton, {}, at(canvas, element("ppLabel1")));
+        EXPECT_EQ(doc.selection(), QList<Object *>{element("ppLabel1")});
+        EXPECT_EQ(doc.undoStack()->count(), 0);
+
+        // Shift adds what the rectangle touches to the selection.
+        const QPoint end = canvas.viewportPointInBand(detail, {designer::mmToPx(150000), 20});
+        drag(canvas, empty, end, Qt::ShiftModifier);
+        EXPECT_EQ(doc.selection(), (QList<Object *>{element("ppLabel1"), element("ppShape1"),
+                                                    element("ppRegion1"), element("ppMemo1")}));
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, EveryCommandIsInAMenuOrAToolBar)
+{
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &) {
+        QSet<QAction *> placed;
+        std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &list) {
+            for (QAction *a : list) {
+                placed.insert(a);
+                if (a->menu())
+                    collect(a->menu()->actions());
+            }
+        };
+        collect(w.menuBar()->actions());
+        for (QToolBar *bar : w.findChildren<QToolBar *>())
+            collect(bar->actions());
+        QList<QAction *> commands = static_cast<QWidget &>(w).actions();
+        commands << w.actions()->paletteGroup->actions();
+        for (QAction *a : std::as_const(commands))
+            EXPECT_TRUE(placed.contains(a)) << a->text().toStdString();
+        for (QAction *a : std::as_const(w.actions()->palette))
+            EXPECT_TRUE(w.menuBar()->actions().last()->menu()->actions().contains(a))
+                << "the insert menu lists " << a->text().toStdString();
     });
 }
 

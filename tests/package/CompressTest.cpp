@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -61,9 +63,17 @@ TEST_F(PackageCompress, WritesTheTwoFilesAsEncryptedTopLevelEntries)
         EXPECT_EQ(entry.value(u"Encrypted"_s), u"+"_s);
         EXPECT_TRUE(entry.value(u"Method"_s).contains(u"7zAES"_s));
     }
-    // The 7z handler orders the entries inside its solid block itself.
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{u"CABREL.XML"_s, u"Rel01.RTM"_s}));
+    // The 7z handler orders the entries inside its solid block itself: the same order as
+    // the command line gives the same two files.
+    ASSERT_EQ(sevenZip({u"a"_s, u"-p"_s + kTestPassword, path(u"cli.7z"_s), template_(), header()})
+                  .exitCode,
+              0);
+    QStringList theirs;
+    for (const auto &entry : listEntries(path(u"cli.7z"_s)))
+        theirs << entry.value(u"Path"_s);
+    EXPECT_EQ(listed, theirs);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              (QSet<QString>{u"CABREL.XML"_s, u"Rel01.RTM"_s}));
 }
 
 TEST_F(PackageCompress, RecordsSizeAttributesAndLastWriteTimeAsTheCommandLineDoes)

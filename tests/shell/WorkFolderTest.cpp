@@ -44,11 +44,9 @@ TEST(WorkFolder, PathComesFromTemporaryDirectory)
 
 TEST(WorkFolder, VersionCaption)
 {
-    const QString v = QStringLiteral("%1.%2.%3.%4")
-                          .arg(VORN_VERSION_MAJOR)
-                          .arg(VORN_VERSION_MINOR)
-                          .arg(VORN_VERSION_RELEASE)
-                          .arg(VORN_VERSION_BUILD);
+    // The project's version as CMake spells it, not the macros the caption is built from.
+    const QString v = QStringLiteral(VORN_PROJECT_VERSION);
+    ASSERT_EQ(v.split(u'.').size(), 4) << "the version needs four parts: " << v.toStdString();
     struct Case
     {
         QString prefix;
@@ -99,7 +97,11 @@ TEST(WorkFolder, FindTemplateFile)
     touch(folder + "Rel01.rtm");
     EXPECT_EQ(W::FindTemplateFile(folder), QStringLiteral("Rel01.rtm"));
     touch(folder + "Other.RTM");
-    const QString found = W::FindTemplateFile(folder);
-    EXPECT_TRUE(found == "Rel01.rtm" || found == "Other.RTM");
+    touch(folder + "Third.Rtm");
+    // The last one the folder lists, in the folder's own order.
+    const QStringList listed =
+        QDir(folder, QStringLiteral("*.rtm"), QDir::Unsorted, QDir::Files).entryList();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(W::FindTemplateFile(folder), listed.last());
     EXPECT_EQ(W::FindTemplateFile(folder + "missing/"), QString());
 }

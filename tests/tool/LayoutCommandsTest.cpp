@@ -264,7 +264,7 @@ TEST_P(ToolLayout, Errors)
         {"no template",
          [] {},
          {"check", folder},
-         "template file not found: " + folder + "Rel01.RTM"},
+         "Template file not found: " + folder + "Rel01.RTM"},
         {"damaged template",
          [&] {
              writeFile(folder + "Rel01.RTM", templateBytes({}, StreamFormat::Binary).left(300));

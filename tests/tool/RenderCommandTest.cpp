@@ -148,7 +148,7 @@ TEST_P(RenderCommand, FailuresExitOneWithOneLine)
     };
     const Case cases[] = {
         {{"render", dir.filePath("missing"), pdf}, "folder not found"},
-        {{"render", noTemplate, pdf}, "template file not found"},
+        {{"render", noTemplate, pdf}, "Template file not found"},
         {{"render", folder, dir.filePath("no/such/folder/out.pdf")}, "cannot write"},
     };
     for (const Case &c : cases) {

@@ -140,19 +140,19 @@ TEST_F(ToolTemplate, Errors)
         QString needle;
     };
     const QList<Case> cases = {
-        {{"template", "dump", root + "none.rtm"}, "template file not found: " + root + "none.rtm"},
+        {{"template", "dump", root + "none.rtm"}, "Template file not found: " + root + "none.rtm"},
         {{"template", "dump", root + "truncated.rtm", "--json"},
-         "cannot read the template " + root + "truncated.rtm: "},
+         "Cannot read the template " + root + "truncated.rtm: "},
         {{"template", "dump", root + "empty.rtm"},
-         "cannot read the template " + root + "empty.rtm: "},
+         "Cannot read the template " + root + "empty.rtm: "},
         {{"template", "convert", root + "garbage.rtm", root + "out.txt"},
-         "cannot read the template " + root + "garbage.rtm: "},
+         "Cannot read the template " + root + "garbage.rtm: "},
         {{"template", "convert", root + "class.txt", root + "out.txt", "--binary"},
-         "cannot read the template " + root +
+         "Cannot read the template " + root +
              "class.txt: Damaged text template at line 1: the "
              "class name"},
         {{"template", "convert", root + "t.rtm", root + "no/folder/out.txt"},
-         "cannot write " + root + "no/folder/out.txt"},
+         "Cannot save the template " + root + "no/folder/out.txt: the folder does not exist"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -82,6 +82,24 @@ Não: a cópia salva automaticamente é excluída.</translation>
     </message>
 </context>
 <context>
+    <name>designer::ChangesDialog</name>
+    <message>
+        <source>Changes</source>
+        <translation>Alterações</translation>
+    </message>
+    <message>
+        <source>No changes since the layout was opened.</source>
+        <translation>Nenhuma alteração desde que o layout foi aberto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) since the layout was opened.</source>
+        <translation>
+            <numerusform>%n alteração desde que o layout foi aberto.</numerusform>
+            <numerusform>%n alterações desde que o layout foi aberto.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>designer::CodePanel</name>
     <message>
         <source>Report</source>
@@ -589,6 +607,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>&amp;Delete group...</source>
         <translation>&amp;Excluir grupo...</translation>
+    </message>
+    <message>
+        <source>C&amp;hanges...</source>
+        <translation>&amp;Alterações...</translation>
     </message>
     <message>
         <source>Check &amp;layout</source>

@@ -1,0 +1,129 @@
+#include "designer/DesignerMenus.h"
+
+#include "designer/DesignerActions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace designer {
+
+namespace {
+
+// The menus' and toolbars' titles belong to the window.
+struct WindowTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(designer::DesignerWindow)
+};
+
+} // namespace
+
+void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidget *zoomBox,
+                           QToolBar *format)
+{
+    QMenuBar *bar = window.menuBar();
+    QMenu *file = bar->addMenu(WindowTexts::tr("&File"));
+    file->addAction(a.open);
+    file->addAction(a.save);
+    file->addAction(a.saveAs);
+    file->addSeparator();
+    file->addAction(a.close);
+
+    QMenu *edit = bar->addMenu(WindowTexts::tr("&Edit"));
+    edit->addAction(a.undo);
+    edit->addAction(a.redo);
+    edit->addSeparator();
+    edit->addAction(a.cut);
+    edit->addAction(a.copy);
+    edit->addAction(a.paste);
+    edit->addAction(a.duplicate);
+    edit->addAction(a.deleteSelection);
+    edit->addAction(a.selectAll);
+
+    QToolBar *standard = window.addToolBar(WindowTexts::tr("Standard"));
+    standard->setObjectName(QStringLiteral("standardToolBar"));
+    standard->addAction(a.open);
+    standard->addAction(a.save);
+    standard->addSeparator();
+    standard->addAction(a.undo);
+    standard->addAction(a.redo);
+    standard->addAction(a.deleteSelection);
+    standard->addSeparator();
+    standard->addAction(a.zoomOut);
+    standard->addAction(a.zoomActual);
+    standard->addAction(a.zoomIn);
+    standard->addWidget(zoomBox);
+    standard->addSeparator();
+    standard->addAction(a.checkLayout);
+
+    QToolBar *palette = window.addToolBar(WindowTexts::tr("Components"));
+    palette->setObjectName(QStringLiteral("paletteToolBar"));
+    palette->addAction(a.pointer);
+    palette->addSeparator();
+    for (QAction *p : std::as_const(a.palette))
+        palette->addAction(p);
+
+    window.addToolBar(format);
+
+    QMenu *view = bar->addMenu(WindowTexts::tr("&View"));
+    view->addAction(a.zoomIn);
+    view->addAction(a.zoomOut);
+    view->addAction(a.zoomActual);
+    view->addAction(a.zoomFitWidth);
+    view->addAction(a.zoomFitPage);
+    view->addSeparator();
+    view->addAction(a.preview);
+    view->addSeparator();
+    view->addAction(a.snapToGrid);
+    view->addAction(a.focusInspector);
+    view->addSeparator();
+    view->addAction(a.checkLayout);
+    view->addSeparator();
+    QMenu *panels = view->addMenu(WindowTexts::tr("&Panels"));
+    for (QDockWidget *dock : window.findChildren<QDockWidget *>())
+        panels->addAction(dock->toggleViewAction());
+    panels->addAction(standard->toggleViewAction());
+    panels->addAction(palette->toggleViewAction());
+    panels->addAction(format->toggleViewAction());
+
+    QMenu *arrange = bar->addMenu(WindowTexts::tr("&Arrange"));
+    for (QAction *x : {a.alignLefts, a.alignRights, a.alignHorizontalCentres})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    for (QAction *x : {a.alignTops, a.alignBottoms, a.alignVerticalCentres})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    for (QAction *x : {a.sameWidth, a.sameHeight, a.sameSize})
+        arrange->addAction(x);
+    arrange->addSeparator();
+    arrange->addAction(a.spaceHorizontally);
+    arrange->addAction(a.spaceVertically);
+    arrange->addSeparator();
+    arrange->addAction(a.centreHorizontally);
+    arrange->addAction(a.centreVertically);
+    arrange->addSeparator();
+    arrange->addAction(a.bringToFront);
+    arrange->addAction(a.sendToBack);
+    arrange->addSeparator();
+    arrange->addAction(a.lockPosition);
+
+    QMenu *reportMenu = bar->addMenu(WindowTexts::tr("&Report"));
+    reportMenu->addAction(a.pageSetup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a.titleBand);
+    reportMenu->addAction(a.summaryBand);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a.newGroup);
+    reportMenu->addAction(a.deleteGroup);
+    reportMenu->addSeparator();
+    reportMenu->addAction(a.changes);
+
+    QMenu *insert = bar->addMenu(WindowTexts::tr("&Insert"));
+    for (QAction *p : std::as_const(a.palette))
+        insert->addAction(p);
+}
+
+} // namespace designer
