@@ -388,9 +388,7 @@ void DesignerWindow::startSession(TppReport *report)
         m_canvas->setDocument(m_doc);
         for (auto signal : {&DesignDocument::layoutReset, &DesignDocument::bandsChanged})
             connect(m_doc, signal, this, [this] { m_refreshTabs.schedule(); });
-        connect(m_doc, &DesignDocument::elementsInserted, this,
-                [this] { m_refreshTabs.schedule(); });
-        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
+        connect(m_doc, &DesignDocument::structureChanged, this,
                 [this] { m_refreshTabs.schedule(); });
         // A sub-report's new user name; other changes leave the tabs alone.
         connect(m_doc, &DesignDocument::objectsChanged, this,

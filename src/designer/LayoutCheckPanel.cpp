@@ -82,7 +82,11 @@ void LayoutCheckPanel::setDocument(DesignDocument *doc)
     m_errors = m_warnings = 0;
     if (!m_doc)
         return;
-    connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this, &LayoutCheckPanel::forget);
+    connect(m_doc, &DesignDocument::structureChanged, this,
+            [this](const QList<Object *> &removed) {
+                if (!removed.isEmpty())
+                    forget(removed);
+            });
     connect(m_doc, &DesignDocument::layoutReset, this, [this] {
         clear();
         m_errors = m_warnings = 0;
