@@ -273,7 +273,8 @@ void DesignerWindow::connectActions()
     });
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
         m_pointerLabel->setText(
-            tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
+            tr("%1: %2 × %3 mm")
+                .arg(band, QLocale().toString(mm.x(), 'f', 1), QLocale().toString(mm.y(), 'f', 1)));
     });
 
     onTriggered(

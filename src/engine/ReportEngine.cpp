@@ -5,6 +5,7 @@
 #include "engine/DisplayFormat.h"
 #include "engine/ScriptRuntime.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -1091,9 +1092,11 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
         runBody(lay, layout.root(), composer.fullWidth(), composer.columnWidth(), composer);
         composer.finish();
     } catch (const PageLimitReached &) {
-        result.notices << QStringLiteral("A geração parou em %1 páginas; o restante do relatório "
-                                         "não foi gerado.")
-                              .arg(maxPages);
+        result.notices
+            << QCoreApplication::translate(
+                   "engine",
+                   "Generation stopped at %1 pages; the rest of the report was not generated.")
+                   .arg(maxPages);
     }
     result.notices << lay.notices();
     result.pageCount = pages.pageIndex;
@@ -1221,19 +1224,25 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         constexpr int kListed = 8;
         QStringList listed = methods.mid(0, kListed);
         if (methods.size() > kListed)
-            listed << QStringLiteral("e mais %1").arg(methods.size() - kListed);
-        notices << QStringLiteral("Eventos ligados a métodos do programa de origem do layout não "
-                                  "são executados: %1.")
-                       .arg(listed.join(QStringLiteral(", ")));
+            listed << QCoreApplication::translate("engine", "and %1 more")
+                          .arg(methods.size() - kListed);
+        notices
+            << QCoreApplication::translate(
+                   "engine",
+                   "Events bound to methods of the program the layout came from are not run: %1.")
+                   .arg(listed.join(QStringLiteral(", ")));
     }
     if (variables)
-        notices << QStringLiteral("As variáveis sem código que as calcule aparecem vazias.");
+        notices << QCoreApplication::translate(
+            "engine", "Variables without code that calculates them are shown empty.");
     if (!unknown.isEmpty())
-        notices << QStringLiteral("Componentes que a visualização não desenha: %1.")
+        notices << QCoreApplication::translate("engine",
+                                               "Components the preview does not draw: %1.")
                        .arg(unknown.join(QStringLiteral(", ")));
     if (!barcodes.isEmpty())
-        notices << QStringLiteral("Códigos de barras de tipo desconhecido (%1) aparecem como "
-                                  "uma mensagem em um quadro.")
+        notices << QCoreApplication::translate(
+                       "engine",
+                       "Bar codes of an unknown type (%1) are shown as a message in a box.")
                        .arg(barcodes.join(QStringLiteral(", ")));
     return notices;
 }

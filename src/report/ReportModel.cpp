@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "script/Script.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -236,7 +237,7 @@ Picture Picture::fromData(const QByteArray &data)
         return p;
     const int n = quint8(data[0]);
     if (data.size() < 1 + n)
-        throw Error(QStringLiteral("Damaged picture data"));
+        throw Error(QCoreApplication::translate("report", "Damaged picture data"));
     p.graphicClass = data.mid(1, n);
     const QByteArray rest = data.mid(1 + n);
     qint32 length = -1;
@@ -278,7 +279,8 @@ Picture Picture::fromFile(const QByteArray &bytes)
     else if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
         p.graphicClass = "TPngImage";
     else
-        throw Error(QStringLiteral("The picture is not a JPEG, BMP, GIF or PNG file"));
+        throw Error(QCoreApplication::translate("report",
+                                                "The picture is not a JPEG, BMP, GIF or PNG file"));
     p.fileBytes = bytes;
     return p;
 }
@@ -1051,8 +1053,10 @@ std::unique_ptr<Object> newBand(BandKind kind, const QByteArray &name)
 ReportLayout::ReportLayout(std::unique_ptr<Object> root) : m_root(std::move(root))
 {
     if (!m_root || !isReportObject(*m_root))
-        throw Error(QStringLiteral("The template does not hold a report (its root is %1)")
-                        .arg(m_root ? m_root->classNameString() : QStringLiteral("missing")));
+        throw Error(QCoreApplication::translate(
+                        "report", "The template does not hold a report (its root is %1)")
+                        .arg(m_root ? m_root->classNameString()
+                                    : QCoreApplication::translate("report", "missing")));
 }
 
 ReportLayout ReportLayout::defaultLayout(const QByteArray &reportName)
@@ -1133,7 +1137,7 @@ Band ReportLayout::addBand(BandKind kind)
     if (Band existing = band(kind))
         return existing;
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter || kind == BandKind::Unknown)
-        throw Error(QStringLiteral("Group bands come with their group"));
+        throw Error(QCoreApplication::translate("report", "Group bands come with their group"));
     auto o = newBand(kind, uniqueName(bandClassName(kind)));
     // Bands come first among the report's children, in the order the product
     // writes them (title before header, summary after footer).
@@ -1249,7 +1253,7 @@ Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRec
 {
     const QByteArray cls = elementClassName(kind);
     if (cls.isEmpty() || !band)
-        throw Error(QStringLiteral("Cannot add an element of this kind"));
+        throw Error(QCoreApplication::translate("report", "Cannot add an element of this kind"));
     const QByteArray name = givenName.isEmpty() ? uniqueName(cls) : givenName;
     // The defaults of each kind are parsed once and copied from then on.
     static const auto prototypes = [] {
@@ -1290,7 +1294,7 @@ std::unique_ptr<Object> ReportLayout::takeObject(Object *o, Object **parent, int
 {
     Object *p = o ? o->parent() : nullptr;
     if (!p)
-        throw Error(QStringLiteral("The report itself cannot be removed"));
+        throw Error(QCoreApplication::translate("report", "The report itself cannot be removed"));
     const int i = p->indexOfChild(o);
     if (parent)
         *parent = p;
@@ -1309,7 +1313,8 @@ void ReportLayout::moveElement(const Element &e, Object *newContainer, int index
     Object *o = e.object();
     for (Object *p = newContainer; p; p = p->parent()) {
         if (p == o)
-            throw Error(QStringLiteral("An element cannot move into itself"));
+            throw Error(
+                QCoreApplication::translate("report", "An element cannot move into itself"));
     }
     auto taken = takeObject(o);
     fitToContainer(*taken, newContainer);
@@ -1328,10 +1333,12 @@ std::vector<Element> ReportLayout::pasteElements(Object *container, const QByteA
 {
     std::vector<std::unique_ptr<Object>> objects = readTextObjects(text);
     if (objects.empty())
-        throw Error(QStringLiteral("The clipboard holds no report components"));
+        throw Error(
+            QCoreApplication::translate("report", "The clipboard holds no report components"));
     for (const auto &o : objects) {
         if (isBandObject(*o) || isReportObject(*o) || isGroup(*o))
-            throw Error(QStringLiteral("Only components can be pasted into a band"));
+            throw Error(
+                QCoreApplication::translate("report", "Only components can be pasted into a band"));
     }
     // Names must be unique across the template and the pasted objects.
     std::vector<Element> out;

@@ -401,3 +401,37 @@ TEST(PreviewWindow, InATabItIsNotClosedFromInside)
 }
 
 } // namespace
+
+// The title names what the report stores for people to read, never a default
+// or the report's component name.
+TEST(PreviewWindow, TitleNamesTheReportsStoredTitle)
+{
+    using report::Value;
+    ScriptedDialogs dialogs;
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> properties;
+        QString title;
+    } cases[] = {
+        {"the default document name", {}, "Visualizar relatório"},
+        {"the component name", {{"PrinterSetup.DocumentName", "rptTest"}}, "Visualizar relatório"},
+        {"a document name",
+         {{"PrinterSetup.DocumentName", "Vendas do mês"}},
+         "Visualizar relatório - Vendas do mês"},
+        {"a PDF title before it",
+         {{"PrinterSetup.DocumentName", "Vendas"}, {"PDFSettings.Title", "Pedidos"}},
+         "Visualizar relatório - Pedidos"},
+        {"a description before both",
+         {{"PDFSettings.Title", "Pedidos"}, {"Description", "Fichas de atividade"}},
+         "Visualizar relatório - Fichas de atividade"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutBuilder b = tenRecords();
+        for (const auto &[name, value] : c.properties)
+            report::setProperty(b.layout.root(), name, Value::string(QString::fromUtf8(value)));
+        const PreviewWindow w(b.source(), dialogs);
+        EXPECT_EQ(w.windowTitle(), c.title);
+    }
+}

@@ -57,7 +57,7 @@ report::Group DesignDocument::addGroup(const PipelineRef &pipeline, const QStrin
 
 void DesignDocument::removeGroup(Object *group)
 {
-    if (!group || group->className != "TppGroup")
+    if (!group || !report::isGroup(*group))
         return;
     runEdit(tr("Delete group"), wholeTree(), [&](Detached &detached) {
         detached.push_back(layout().removeGroup(report::Group(group)));
