@@ -391,6 +391,10 @@
         <source>the field &apos;%1&apos; does not exist in &apos;%2&apos;</source>
         <translation>o campo &apos;%1&apos; não existe em &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>Image</source>
+        <translation>Imagem</translation>
+    </message>
 </context>
 <context>
     <name>package</name>
@@ -624,6 +628,14 @@
     <message>
         <source>No pages</source>
         <translation>Nenhuma página</translation>
+    </message>
+    <message>
+        <source>Sample data: the pipelines have no records</source>
+        <translation>Dados de exemplo: os pipelines não têm registros</translation>
+    </message>
+    <message>
+        <source>Sample data in the pipelines without records</source>
+        <translation>Dados de exemplo nos pipelines sem registros</translation>
     </message>
 </context>
 <context>
