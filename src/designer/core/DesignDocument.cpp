@@ -520,7 +520,8 @@ void DesignDocument::sendToBack(const QList<Object *> &elements)
 
 void DesignDocument::replaceLayout(report::ReportLayout replacement, const QString &text)
 {
-    // The root stays; its properties and children become the replacement's.
+    m_locked.clear(); // the components are other ones
+    // The root stays; its header, properties and children become the replacement's.
     runEdit(
         text, wholeTree(),
         [&](Detached &detached) {
@@ -689,7 +690,6 @@ void DesignDocument::notifyLayoutReplaced()
 {
     // The template's own pipelines and the bindings follow the objects now in place.
     m_report.setLayout(std::move(m_report.layout()));
-    m_locked.clear(); // the components are other ones
     m_selection.clear();
     m_selected.clear();
     emit layoutReset();
