@@ -11,7 +11,7 @@ namespace report {
 namespace {
 
 using Subject = TemplateChange::Subject;
-using Kind = TemplateChange::Kind;
+using ChangeKind = TemplateChange::Kind;
 
 bool isGeometry(QByteArrayView name)
 {
@@ -165,7 +165,7 @@ MmRect rectOf(const Object &o)
 }
 
 // The identity and place of an object, without what changed.
-TemplateChange entryFor(const Object &o, Kind kind)
+TemplateChange entryFor(const Object &o, ChangeKind kind)
 {
     TemplateChange c;
     c.kind = kind;
@@ -393,12 +393,14 @@ public:
             if (const Object *b = m_matcher.beforeOf(&a))
                 changed(*b, a);
             else
-                unpaired(a, Kind::Added, [&](const Object *o) { return m_matcher.beforeOf(o); });
+                unpaired(a, ChangeKind::Added,
+                         [&](const Object *o) { return m_matcher.beforeOf(o); });
             return true;
         });
         before.forEach([&](const Object &b) {
             if (!m_matcher.afterOf(&b))
-                unpaired(b, Kind::Deleted, [&](const Object *o) { return m_matcher.afterOf(o); });
+                unpaired(b, ChangeKind::Deleted,
+                         [&](const Object *o) { return m_matcher.afterOf(o); });
             return true;
         });
     }
@@ -408,7 +410,7 @@ public:
 private:
     void changed(const Object &b, const Object &a)
     {
-        TemplateChange c = entryFor(a, Kind::Changed);
+        TemplateChange c = entryFor(a, ChangeKind::Changed);
         const bool component = c.subject == Subject::Component;
         if (component) {
             const MmRect rb = rectOf(b), ra = rectOf(a);
@@ -434,13 +436,13 @@ private:
 
     // An object only one side has: listed when its parent is on both sides,
     // and always when it is a component (each pasted one is named).
-    template <typename Partner> void unpaired(const Object &o, Kind kind, Partner partner)
+    template <typename Partner> void unpaired(const Object &o, ChangeKind kind, Partner partner)
     {
         if (o.parent() && partner(o.parent()) == nullptr && !isElementObject(o))
             return;
         TemplateChange c = entryFor(o, kind);
         if (c.subject == Subject::Component) {
-            (kind == Kind::Added ? c.rectAfter : c.rectBefore) = rectOf(o);
+            (kind == ChangeKind::Added ? c.rectAfter : c.rectBefore) = rectOf(o);
         }
         result.changes.push_back(std::move(c));
     }
@@ -453,11 +455,11 @@ QString verb(const TemplateChange &c)
 {
     const bool feminine = c.subject == Subject::Band;
     switch (c.kind) {
-    case Kind::Added:
+    case ChangeKind::Added:
         return feminine ? QStringLiteral("incluída") : QStringLiteral("incluído");
-    case Kind::Deleted:
+    case ChangeKind::Deleted:
         return feminine ? QStringLiteral("excluída") : QStringLiteral("excluído");
-    case Kind::Changed:
+    case ChangeKind::Changed:
         break;
     }
     return feminine ? QStringLiteral("alterada") : QStringLiteral("alterado");
@@ -600,8 +602,8 @@ QString describeHeading(const TemplateChange &c)
 QStringList describeDetails(const TemplateChange &c)
 {
     QStringList out;
-    if (c.kind != Kind::Changed) {
-        const std::optional<MmRect> &r = c.kind == Kind::Added ? c.rectAfter : c.rectBefore;
+    if (c.kind != ChangeKind::Changed) {
+        const std::optional<MmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
         if (r)
             out << QStringLiteral("esquerda %1; topo %2; largura %3; altura %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),
