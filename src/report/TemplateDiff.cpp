@@ -600,8 +600,9 @@ QString describeHeading(const TemplateChange &c)
 QStringList describeDetails(const TemplateChange &c)
 {
     QStringList out;
-    if (c.kind != Kind::Changed) {
-        const std::optional<MmRect> &r = c.kind == Kind::Added ? c.rectAfter : c.rectBefore;
+    if (c.kind != TemplateChange::Kind::Changed) {
+        const std::optional<MmRect> &r =
+            c.kind == TemplateChange::Kind::Added ? c.rectAfter : c.rectBefore;
         if (r)
             out << QStringLiteral("esquerda %1; topo %2; largura %3; altura %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),
