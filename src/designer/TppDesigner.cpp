@@ -4,7 +4,7 @@
 #include "designer/DesignerPreferences.h"
 #include "designer/DesignerWindow.h"
 #include "platform/Error.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QApplication>
 #include <QCoreApplication>

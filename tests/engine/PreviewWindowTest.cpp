@@ -5,7 +5,7 @@
 #include "EngineFixtures.h"
 
 #include "component/Forms.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>

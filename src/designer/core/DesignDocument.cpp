@@ -2,7 +2,7 @@
 
 #include "report/CodeModule.h"
 #include "designer/core/EditCommands.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -3,7 +3,7 @@
 
 #include "designer/core/EditCommands.h"
 #include "designer/core/PageSettings.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "designer/core/TreeEditCommand.h"
 
 #include <QSet>
