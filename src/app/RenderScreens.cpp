@@ -1,7 +1,8 @@
-#include "dialogs/Dialogs.h"
-#include "shell/Fonts.h"
 #include "designer/TppDesigner.h"
 #include "designhost/UAbreLayout.h"
+#include "dialogs/Dialogs.h"
+#include "platform/Translation.h"
+#include "shell/Fonts.h"
 #include "shell/UPrincipal_Layout.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useBrazilianPortuguese();
     installFallbackFonts();
 
     QCommandLineParser parser;

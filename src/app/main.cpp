@@ -1,14 +1,13 @@
-#include "dialogs/Dialogs.h"
-#include "shell/Fonts.h"
 #include "component/Forms.h"
 #include "designer/TppDesigner.h"
 #include "designhost/UAbreLayout.h"
+#include "dialogs/Dialogs.h"
+#include "platform/Translation.h"
+#include "shell/Fonts.h"
 #include "shell/UPrincipal_Layout.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 // VORN_Layout: starts the application, shows the main window and runs the
 // message loop until the user ends the program.
@@ -17,14 +16,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN_Layout"));
 
-    // Qt's own buttons and dialogs, and the designer, in Brazilian Portuguese.
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    QLocale::setDefault(brazil);
-    QTranslator qtTranslator;
-    if (qtTranslator.load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    installDesignerTranslation(brazil);
+    // Brazilian Portuguese whatever the machine's locale: numbers, dates, the
+    // program's texts and Qt's own dialogs.
+    useBrazilianPortuguese();
+    installDesignerTranslation(QLocale());
     installFallbackFonts();
 
     QtDialogs dialogs(applicationTitle());

@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 TComponent::TComponent(TComponent *owner)
@@ -47,11 +49,14 @@ void TComponent::setName(const QString &name)
     if (name == m_name)
         return;
     if (!name.isEmpty() && !isValidIdent(name))
-        throw Error(QStringLiteral("''%1'' is not a valid component name").arg(name));
+        throw Error(QCoreApplication::translate("component", "''%1'' is not a valid component name")
+                        .arg(name));
     if (m_owner && !name.isEmpty()) {
         TComponent *other = m_owner->findComponent(name);
         if (other && other != this)
-            throw Error(QStringLiteral("A component named %1 already exists").arg(name));
+            throw Error(
+                QCoreApplication::translate("component", "A component named %1 already exists")
+                    .arg(name));
     }
     m_name = name;
 }

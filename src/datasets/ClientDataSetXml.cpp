@@ -8,6 +8,7 @@
 #include "datasets/XmlSupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 
@@ -211,9 +212,10 @@ DataSet PacketReader::read()
 {
     const QString root = p.readRoot();
     if (same(root, u"FDBS"))
-        p.fail(kNotPacket + QStringLiteral(": it is FireDAC XML storage"));
+        p.fail(kNotPacket + QCoreApplication::translate("datasets", ": it is FireDAC XML storage"));
     if (root != u"DATAPACKET")
-        p.fail(kNotPacket + QStringLiteral(": the root element is <%1>").arg(root));
+        p.fail(kNotPacket +
+               QCoreApplication::translate("datasets", ": the root element is <%1>").arg(root));
 
     DataSet ds;
     std::shared_ptr<Level> level;
@@ -229,19 +231,24 @@ DataSet PacketReader::read()
                     p.skipElement();
             }
             if (!level)
-                p.fail(kNotPacket + QStringLiteral(": <METADATA> has no <FIELDS>"));
+                p.fail(kNotPacket +
+                       QCoreApplication::translate("datasets", ": <METADATA> has no <FIELDS>"));
             ds.setFieldDefs(level->defs);
         } else if (p.isNamed(u"ROWDATA") && level && !rowsSeen) {
             readRows(*level, m_full ? &ds : nullptr, u"ROW");
             rowsSeen = true;
         } else if (!level) {
-            p.fail(kNotPacket + QStringLiteral(": <%1> before <METADATA>").arg(p.name()));
+            p.fail(
+                kNotPacket +
+                QCoreApplication::translate("datasets", ": <%1> before <METADATA>").arg(p.name()));
         } else {
-            p.fail(QStringLiteral("unexpected element <%1> in <DATAPACKET>").arg(p.name()));
+            p.fail(
+                QCoreApplication::translate("datasets", "unexpected element <%1> in <DATAPACKET>")
+                    .arg(p.name()));
         }
     }
     if (!level)
-        p.fail(kNotPacket + QStringLiteral(": no <METADATA>"));
+        p.fail(kNotPacket + QCoreApplication::translate("datasets", ": no <METADATA>"));
     p.finish();
     return ds;
 }
@@ -261,7 +268,7 @@ std::shared_ptr<Level> PacketReader::readFields()
 void PacketReader::readField(Level &level)
 {
     if (level.defs.size() >= kMaxFields)
-        p.fail(QStringLiteral("more than %1 fields").arg(kMaxFields));
+        p.fail(QCoreApplication::translate("datasets", "more than %1 fields").arg(kMaxFields));
     QStringView attrName, fieldName, token, sub, width, decimals;
     bool required = false, readOnly = false;
     {
@@ -288,10 +295,11 @@ void PacketReader::readField(Level &level)
         }
     }
     if (attrName.isEmpty())
-        p.fail(QStringLiteral("<FIELD> without attrname"));
+        p.fail(QCoreApplication::translate("datasets", "<FIELD> without attrname"));
     TypeInfo info;
     if (!mapType(token, sub, info))
-        p.fail(QStringLiteral("field '%1' has the unknown field type '%2'").arg(attrName, token));
+        p.fail(QCoreApplication::translate("datasets", "field '%1' has the unknown field type '%2'")
+                   .arg(attrName, token));
 
     FieldDef def;
     def.name = fieldName.isEmpty() ? attrName.toString() : fieldName.toString();
@@ -302,7 +310,7 @@ void PacketReader::readField(Level &level)
     auto number = [&](QStringView text, const char *what) {
         qint64 v = 0;
         if (!text.isEmpty() && !parseInteger(text, 0, std::numeric_limits<qint32>::max(), v))
-            p.fail(QStringLiteral("field '%1' has an invalid %2 '%3'")
+            p.fail(QCoreApplication::translate("datasets", "field '%1' has an invalid %2 '%3'")
                        .arg(def.name, QLatin1String(what), text));
         return int(v);
     };
@@ -324,10 +332,12 @@ void PacketReader::readField(Level &level)
     column.min = info.min;
     column.max = info.max;
     if (level.byAttr.contains(column.attrName))
-        p.fail(QStringLiteral("field '%1' is defined twice").arg(column.attrName));
+        p.fail(QCoreApplication::translate("datasets", "field '%1' is defined twice")
+                   .arg(column.attrName));
     for (const FieldDef &other : std::as_const(level.defs)) {
         if (same(other.name, def.name))
-            p.fail(QStringLiteral("field '%1' is defined twice").arg(def.name));
+            p.fail(QCoreApplication::translate("datasets", "field '%1' is defined twice")
+                       .arg(def.name));
     }
 
     while (p.nextChild()) {
@@ -338,7 +348,8 @@ void PacketReader::readField(Level &level)
     }
     if (info.type == FieldType::DataSet) {
         if (!column.nested)
-            p.fail(QStringLiteral("nested field '%1' has no <FIELDS>").arg(def.name));
+            p.fail(QCoreApplication::translate("datasets", "nested field '%1' has no <FIELDS>")
+                       .arg(def.name));
         def.children = column.nested->defs;
     }
     level.byAttr.insert(column.attrName, int(level.defs.size()));
@@ -373,7 +384,8 @@ void PacketReader::readRows(const Level &level, DataSet *ds, QStringView rowName
 {
     while (p.nextChild()) {
         if (p.name() != rowName)
-            p.fail(QStringLiteral("unexpected element <%1>, expected <%2>").arg(p.name(), rowName));
+            p.fail(QCoreApplication::translate("datasets", "unexpected element <%1>, expected <%2>")
+                       .arg(p.name(), rowName));
         readRow(level, ds);
     }
 }
@@ -397,7 +409,8 @@ void PacketReader::readRow(const Level &level, DataSet *ds)
                 if (a.name() == u"RowState") {
                     qint64 state = 0;
                     if (!parseInteger(a.value(), 0, 0xFFFF, state))
-                        p.fail(QStringLiteral("invalid RowState '%1'").arg(a.value()));
+                        p.fail(QCoreApplication::translate("datasets", "invalid RowState '%1'")
+                                   .arg(a.value()));
                     rowState = int(state);
                 }
                 continue; // attributes of no field are ignored

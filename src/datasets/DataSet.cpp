@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "datasets/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <cmath>
@@ -96,6 +97,70 @@ QString fieldTypeName(FieldType type)
     return QStringLiteral("ftUnknown");
 }
 
+QString fieldTypeText(FieldType type)
+{
+    switch (type) {
+    case FieldType::Unknown:
+        return QCoreApplication::translate("FieldType", "Unknown");
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar:
+    case FieldType::FixedWideChar:
+        return QCoreApplication::translate("FieldType", "Text");
+    case FieldType::ShortInt:
+    case FieldType::Byte:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::Integer:
+    case FieldType::LongWord:
+    case FieldType::LargeInt:
+        return QCoreApplication::translate("FieldType", "Integer");
+    case FieldType::AutoInc:
+        return QCoreApplication::translate("FieldType", "Auto-increment");
+    case FieldType::Boolean:
+        return QCoreApplication::translate("FieldType", "Boolean");
+    case FieldType::Single:
+    case FieldType::Float:
+    case FieldType::Extended:
+        return QCoreApplication::translate("FieldType", "Number");
+    case FieldType::Currency:
+        return QCoreApplication::translate("FieldType", "Currency");
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return QCoreApplication::translate("FieldType", "Decimal");
+    case FieldType::Date:
+        return QCoreApplication::translate("FieldType", "Date");
+    case FieldType::Time:
+        return QCoreApplication::translate("FieldType", "Time");
+    case FieldType::DateTime:
+    case FieldType::TimeStamp:
+    case FieldType::TimeStampOffset:
+        return QCoreApplication::translate("FieldType", "Date and time");
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::FmtMemo:
+    case FieldType::OraClob:
+        return QCoreApplication::translate("FieldType", "Long text");
+    case FieldType::Blob:
+    case FieldType::Bytes:
+    case FieldType::VarBytes:
+    case FieldType::TypedBinary:
+    case FieldType::OraBlob:
+    case FieldType::ParadoxOle:
+    case FieldType::DBaseOle:
+        return QCoreApplication::translate("FieldType", "Binary");
+    case FieldType::Graphic:
+        return QCoreApplication::translate("FieldType", "Image");
+    case FieldType::Guid:
+        return QCoreApplication::translate("FieldType", "Identifier (GUID)");
+    case FieldType::DataSet:
+        return QCoreApplication::translate("FieldType", "Nested table");
+    case FieldType::OraInterval:
+        return QCoreApplication::translate("FieldType", "Interval");
+    }
+    return QCoreApplication::translate("FieldType", "Unknown");
+}
+
 void DataSet::setFieldDefs(const QList<FieldDef> &defs)
 {
     m_fieldDefs = defs;
@@ -147,7 +212,8 @@ void DataSet::close()
 static void requireActive(bool active)
 {
     if (!active)
-        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw Error(QCoreApplication::translate(
+            "datasets", "Cannot perform this operation on a closed dataset"));
 }
 
 void DataSet::first()
@@ -177,7 +243,7 @@ int DataSet::requireField(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        throw Error(QCoreApplication::translate("datasets", "Field '%1' not found").arg(name));
     return index;
 }
 

@@ -57,6 +57,9 @@ enum class FieldType {
 
 // Name of a field type as the dataset layer spells it ("ftString", ...).
 QString fieldTypeName(FieldType type);
+// A field type as a user reads it: a word such as "Text", "Integer" or "Date"
+// (translated, context "FieldType"); kinds that differ only in storage share one.
+QString fieldTypeText(FieldType type);
 
 struct FieldDef
 {

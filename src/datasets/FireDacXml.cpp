@@ -8,6 +8,7 @@
 #include "datasets/TextCodec.h"
 #include "datasets/XmlSupport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 
@@ -183,9 +184,11 @@ DataSet StorageReader::read()
 {
     const QString root = p.readRoot();
     if (root == u"DATAPACKET")
-        p.fail(kNotStorage + QStringLiteral(": it is a DataSnap XML data packet"));
+        p.fail(kNotStorage +
+               QCoreApplication::translate("datasets", ": it is a DataSnap XML data packet"));
     if (!same(root, u"FDBS"))
-        p.fail(kNotStorage + QStringLiteral(": the root element is <%1>").arg(root));
+        p.fail(kNotStorage +
+               QCoreApplication::translate("datasets", ": the root element is <%1>").arg(root));
 
     DataSet ds;
     bool haveTable = false;
@@ -210,7 +213,8 @@ DataSet StorageReader::read()
         }
     }
     if (!haveTable)
-        p.fail(kNotStorage + QStringLiteral(": no <Manager>/<TableList>/<Table>"));
+        p.fail(kNotStorage +
+               QCoreApplication::translate("datasets", ": no <Manager>/<TableList>/<Table>"));
     p.finish();
     return ds;
 }
@@ -222,14 +226,15 @@ void StorageReader::readTable(DataSet &ds)
             readColumns(ds);
         } else if (p.isNamed(u"RowList") || p.isNamed(u"TableRowList")) {
             if (!m_haveColumns)
-                p.fail(QStringLiteral("rows before the <ColumnList>"));
+                p.fail(QCoreApplication::translate("datasets", "rows before the <ColumnList>"));
             readRows(ds);
         } else {
             p.skipElement();
         }
     }
     if (!m_haveColumns)
-        p.fail(QStringLiteral("the table has no <ColumnList> (saved without its structure)"));
+        p.fail(QCoreApplication::translate(
+            "datasets", "the table has no <ColumnList> (saved without its structure)"));
 }
 
 void StorageReader::readColumns(DataSet &ds)
@@ -248,7 +253,7 @@ void StorageReader::readColumns(DataSet &ds)
 void StorageReader::readColumn(QList<FieldDef> &defs)
 {
     if (defs.size() >= kMaxFields)
-        p.fail(QStringLiteral("more than %1 columns").arg(kMaxFields));
+        p.fail(QCoreApplication::translate("datasets", "more than %1 columns").arg(kMaxFields));
     QStringView name, dataType, size, precision, scale;
     bool allowNull = false, fixedLen = false, autoInc = false, readOnly = false;
     {
@@ -278,11 +283,12 @@ void StorageReader::readColumn(QList<FieldDef> &defs)
         }
     }
     if (name.isEmpty())
-        p.fail(QStringLiteral("<Column> without Name"));
+        p.fail(QCoreApplication::translate("datasets", "<Column> without Name"));
     TypeInfo info;
     if (!mapType(dataType, fixedLen, autoInc, info))
-        p.fail(
-            QStringLiteral("column '%1' has the unsupported data type '%2'").arg(name, dataType));
+        p.fail(QCoreApplication::translate("datasets",
+                                           "column '%1' has the unsupported data type '%2'")
+                   .arg(name, dataType));
 
     FieldDef def;
     def.name = name.toString();
@@ -294,7 +300,7 @@ void StorageReader::readColumn(QList<FieldDef> &defs)
     auto number = [&](QStringView text, const char *what) {
         qint64 v = 0;
         if (!text.isEmpty() && !parseInteger(text, 0, std::numeric_limits<qint32>::max(), v))
-            p.fail(QStringLiteral("column '%1' has an invalid %2 '%3'")
+            p.fail(QCoreApplication::translate("datasets", "column '%1' has an invalid %2 '%3'")
                        .arg(def.name, QLatin1String(what), text));
         return int(v);
     };
@@ -305,7 +311,8 @@ void StorageReader::readColumn(QList<FieldDef> &defs)
         def.size = def.scale;
     for (const FieldDef &other : std::as_const(defs)) {
         if (same(other.name, def.name))
-            p.fail(QStringLiteral("column '%1' is defined twice").arg(def.name));
+            p.fail(QCoreApplication::translate("datasets", "column '%1' is defined twice")
+                       .arg(def.name));
     }
     p.skipElement();
 
@@ -334,7 +341,9 @@ void StorageReader::readRows(DataSet &ds)
 {
     while (p.nextChild()) {
         if (!p.isNamed(u"Row"))
-            p.fail(QStringLiteral("unexpected element <%1> in the row list").arg(p.name()));
+            p.fail(
+                QCoreApplication::translate("datasets", "unexpected element <%1> in the row list")
+                    .arg(p.name()));
         readRow(ds);
     }
 }

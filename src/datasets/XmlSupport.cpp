@@ -1,5 +1,6 @@
 #include "datasets/XmlSupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include "platform/Error.h"
@@ -61,10 +62,14 @@ Input Input::fromFile(const QString &fileName)
     Input in;
     in.m_name = fileName;
     auto file = std::make_unique<QFile>(fileName);
+    if (!file->exists())
+        in.fail(QCoreApplication::translate("datasets", "the file does not exist"));
     if (!file->open(QIODevice::ReadOnly))
-        in.fail(QStringLiteral("cannot open the file (%1)").arg(file->errorString()));
+        in.fail(QCoreApplication::translate("datasets", "cannot open the file (%1)")
+                    .arg(file->errorString()));
     if (file->size() > kMaxFileBytes)
-        in.fail(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileBytes));
+        in.fail(QCoreApplication::translate("datasets", "the file is larger than %1 bytes")
+                    .arg(kMaxFileBytes));
     in.m_head = file->peek(512);
     in.m_device = std::move(file);
     return in;
@@ -75,7 +80,8 @@ Input Input::fromBytes(const QByteArray &bytes, const QString &name)
     Input in;
     in.m_name = name;
     if (bytes.size() > kMaxFileBytes)
-        in.fail(QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileBytes));
+        in.fail(QCoreApplication::translate("datasets", "the file is larger than %1 bytes")
+                    .arg(kMaxFileBytes));
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
@@ -292,7 +298,10 @@ XmlParser::XmlParser(QIODevice *device, const QString &name, const QString &notF
 void XmlParser::fail(const QString &message) const
 {
     const QString text = m_beforeRoot ? m_notFormat + QStringLiteral(": ") + message : message;
-    throw Error(QStringLiteral("%1: line %2: %3").arg(m_name).arg(m_xml.lineNumber()).arg(text));
+    throw Error(QCoreApplication::translate("datasets", "%1: line %2: %3")
+                    .arg(m_name)
+                    .arg(m_xml.lineNumber())
+                    .arg(text));
 }
 
 void XmlParser::readToken()
@@ -300,10 +309,12 @@ void XmlParser::readToken()
     m_xml.readNext();
     if (m_xml.hasError()) {
         if (m_guard.tripped())
-            fail(QStringLiteral("an element has more than %1 attributes").arg(kMaxAttributes));
+            fail(QCoreApplication::translate("datasets", "an element has more than %1 attributes")
+                     .arg(kMaxAttributes));
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            fail(QStringLiteral("the file ends before the document does (truncated?)"));
-        fail(QStringLiteral("malformed XML: %1").arg(m_xml.errorString()));
+            fail(QCoreApplication::translate(
+                "datasets", "the file ends before the document does (truncated?)"));
+        fail(QCoreApplication::translate("datasets", "malformed XML: %1").arg(m_xml.errorString()));
     }
 }
 
@@ -323,17 +334,18 @@ QString XmlParser::readRoot()
         case QXmlStreamReader::ProcessingInstruction:
             break;
         case QXmlStreamReader::DTD:
-            fail(QStringLiteral("document type and entity declarations are not allowed"));
+            fail(QCoreApplication::translate(
+                "datasets", "document type and entity declarations are not allowed"));
         case QXmlStreamReader::Characters:
             if (!m_xml.isWhitespace())
-                fail(QStringLiteral("text before the root element"));
+                fail(QCoreApplication::translate("datasets", "text before the root element"));
             break;
         case QXmlStreamReader::StartElement:
             m_depth = 1;
             m_beforeRoot = false;
             return m_xml.name().toString();
         default:
-            fail(QStringLiteral("no root element"));
+            fail(QCoreApplication::translate("datasets", "no root element"));
         }
     }
 }
@@ -345,20 +357,23 @@ bool XmlParser::nextChild()
         switch (m_xml.tokenType()) {
         case QXmlStreamReader::StartElement:
             if (++m_depth > kMaxDepth)
-                fail(QStringLiteral("elements nested deeper than %1 levels").arg(kMaxDepth));
+                fail(
+                    QCoreApplication::translate("datasets", "elements nested deeper than %1 levels")
+                        .arg(kMaxDepth));
             return true;
         case QXmlStreamReader::EndElement:
             --m_depth;
             return false;
         case QXmlStreamReader::Characters:
             if (!m_xml.isWhitespace())
-                fail(QStringLiteral("unexpected text inside <%1>").arg(m_xml.name()));
+                fail(QCoreApplication::translate("datasets", "unexpected text inside <%1>")
+                         .arg(m_xml.name()));
             break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
             break;
         default:
-            fail(QStringLiteral("unexpected content"));
+            fail(QCoreApplication::translate("datasets", "unexpected content"));
         }
     }
 }
@@ -371,13 +386,16 @@ void XmlParser::skipElement()
         switch (m_xml.tokenType()) {
         case QXmlStreamReader::StartElement:
             if (++m_depth > kMaxDepth)
-                fail(QStringLiteral("elements nested deeper than %1 levels").arg(kMaxDepth));
+                fail(
+                    QCoreApplication::translate("datasets", "elements nested deeper than %1 levels")
+                        .arg(kMaxDepth));
             break;
         case QXmlStreamReader::EndElement:
             --m_depth;
             break;
         case QXmlStreamReader::EndDocument:
-            fail(QStringLiteral("the file ends before the document does (truncated?)"));
+            fail(QCoreApplication::translate(
+                "datasets", "the file ends before the document does (truncated?)"));
         default:
             break;
         }
@@ -401,14 +419,14 @@ void XmlParser::readText(const std::function<bool(QStringView)> &feed)
         case QXmlStreamReader::ProcessingInstruction:
             break;
         default:
-            fail(QStringLiteral("unexpected content inside a value"));
+            fail(QCoreApplication::translate("datasets", "unexpected content inside a value"));
         }
     }
 }
 
 void badValue(const XmlParser &parser, QStringView text, const QString &fieldName)
 {
-    parser.fail(QStringLiteral("invalid value '%1' for field '%2'")
+    parser.fail(QCoreApplication::translate("datasets", "invalid value '%1' for field '%2'")
                     .arg(text.left(40).toString(), fieldName));
 }
 
@@ -427,7 +445,7 @@ void XmlParser::finish()
                 break;
             [[fallthrough]];
         default:
-            fail(QStringLiteral("content after the root element"));
+            fail(QCoreApplication::translate("datasets", "content after the root element"));
         }
     }
 }

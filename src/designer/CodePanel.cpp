@@ -53,7 +53,11 @@ void CodePanel::setDocument(DesignDocument *doc)
     if (m_doc) {
         // Renames move event bindings and change what compiles.
         connect(m_doc, &DesignDocument::objectsChanged, this, &CodePanel::changed);
-        connect(m_doc, &DesignDocument::elementsInserted, this, &CodePanel::changed);
+        connect(m_doc, &DesignDocument::structureChanged, this, [this](const QList<report::Object *> &,
+                                                                       const QList<report::Object *> &inserted) {
+            if (!inserted.isEmpty())
+                changed();
+        });
         connect(m_doc, &DesignDocument::layoutReset, this, &CodePanel::changed);
     }
     refresh();

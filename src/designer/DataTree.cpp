@@ -55,7 +55,7 @@ void DataTree::setPipelines(const std::vector<PipelineChoice> &pipelines)
         bold.setBold(true);
         top->setFont(0, bold);
         for (const datasets::FieldDef &f : c.pipeline->fields()) {
-            auto *item = new QTreeWidgetItem(top, {f.name, datasets::fieldTypeName(f.type)});
+            auto *item = new QTreeWidgetItem(top, {f.name, datasets::fieldTypeText(f.type)});
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
             item->setData(0, ComponentRole, c.ref.componentName);
             item->setData(0, UserNameRole, c.ref.userName);

@@ -172,9 +172,13 @@ void DesignCanvas::setDocument(DesignDocument *doc)
         });
         connect(m_doc, &DesignDocument::bandsChanged, this, &DesignCanvas::relayoutBands);
         connect(m_doc, &DesignDocument::objectsChanged, this, &DesignCanvas::onObjectsChanged);
-        connect(m_doc, &DesignDocument::elementsInserted, this, &DesignCanvas::onInserted);
-        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
-                &DesignCanvas::onAboutToRemove);
+        connect(m_doc, &DesignDocument::structureChanged, this,
+                [this](const QList<Object *> &removed, const QList<Object *> &inserted) {
+                    if (!removed.isEmpty())
+                        onAboutToRemove(removed);
+                    if (!inserted.isEmpty())
+                        onInserted(inserted);
+                });
         connect(m_doc, &DesignDocument::selectionChanged, this, &DesignCanvas::syncSelection);
         connect(m_doc, &DesignDocument::lockChanged, this, [this](const QList<Object *> &objects) {
             for (Object *o : objects) {
@@ -815,7 +819,7 @@ void DesignCanvas::dropEvent(QDropEvent *event)
     }
     const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
     const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
-                      kind.defaultWidth, kind.defaultHeight};
+                      kind.defaultWidth(), kind.defaultHeight()};
     const Element e =
         m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
     if (e)

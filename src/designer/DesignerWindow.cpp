@@ -194,8 +194,13 @@ void DesignerWindow::connectActions()
     onTriggered(
         a->preview,
         [this] {
-            if (m_report)
-                engine::showPreview(*m_report, m_dialogs, this);
+            if (!m_report)
+                return;
+            // The sample-data choice holds for every preview while the designer is open.
+            engine::PreviewWindow *preview =
+                engine::showPreview(*m_report, m_dialogs, this, m_previewSampleData);
+            connect(preview, &engine::PreviewWindow::sampleDataChanged, this,
+                    [this](bool on) { m_previewSampleData = on; });
         },
         tr("The preview could not be shown."));
     connect(a->snapToGrid, &QAction::toggled, m_canvas, &DesignCanvas::setSnapToGrid);
@@ -268,7 +273,8 @@ void DesignerWindow::connectActions()
     });
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
         m_pointerLabel->setText(
-            tr("%1: %2 × %3 mm").arg(band).arg(mm.x(), 0, 'f', 1).arg(mm.y(), 0, 'f', 1));
+            tr("%1: %2 × %3 mm")
+                .arg(band, QLocale().toString(mm.x(), 'f', 1), QLocale().toString(mm.y(), 'f', 1)));
     });
 
     onTriggered(
@@ -383,15 +389,13 @@ void DesignerWindow::startSession(TppReport *report)
         m_canvas->setDocument(m_doc);
         for (auto signal : {&DesignDocument::layoutReset, &DesignDocument::bandsChanged})
             connect(m_doc, signal, this, [this] { m_refreshTabs.schedule(); });
-        connect(m_doc, &DesignDocument::elementsInserted, this,
-                [this] { m_refreshTabs.schedule(); });
-        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
+        connect(m_doc, &DesignDocument::structureChanged, this,
                 [this] { m_refreshTabs.schedule(); });
         // A sub-report's new user name; other changes leave the tabs alone.
         connect(m_doc, &DesignDocument::objectsChanged, this,
                 [this](const QList<Object *> &objects) {
                     if (std::any_of(objects.begin(), objects.end(),
-                                    [](Object *o) { return o->className == "TppSubReport"; }))
+                                    [](Object *o) { return report::isSubReport(*o); }))
                         m_refreshTabs.schedule();
                 });
         m_inspector->setDocument(m_doc);

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class Dialogs;
 class QAction;
 class QComboBox;
@@ -97,6 +99,7 @@ private:
     QString templateFilter() const;
 
     Dialogs &m_dialogs;
+    std::optional<bool> m_previewSampleData; // the preview's sample-data choice, once made
     TppReport *m_report = nullptr;
     DesignDocument *m_doc = nullptr;
     DesignCanvas *m_canvas;

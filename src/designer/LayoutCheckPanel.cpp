@@ -28,7 +28,7 @@ QString describe(const Object *o)
         return {};
     if (!o->parent())
         return LayoutCheckPanel::tr("The report");
-    if (o->className == "TppGroup")
+    if (report::isGroup(*o))
         return LayoutCheckPanel::tr("The group on %1")
             .arg(report::Group(const_cast<Object *>(o)).breakName());
     if (report::isElementObject(*o)) {
@@ -46,11 +46,11 @@ Object *selectable(const Object *finding)
     auto *o = const_cast<Object *>(finding);
     if (!o || !o->parent())
         return nullptr;
-    if (o->className == "TppGroup")
+    if (report::isGroup(*o))
         return report::Group(o).header().object();
     Object *target = o;
     for (Object *p = o; p; p = p->parent()) {
-        if (p->className == "TppChildReport" && p->parent())
+        if (report::isChildReport(*p) && p->parent())
             target = p->parent();
     }
     return target;
@@ -82,7 +82,11 @@ void LayoutCheckPanel::setDocument(DesignDocument *doc)
     m_errors = m_warnings = 0;
     if (!m_doc)
         return;
-    connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this, &LayoutCheckPanel::forget);
+    connect(m_doc, &DesignDocument::structureChanged, this,
+            [this](const QList<Object *> &removed) {
+                if (!removed.isEmpty())
+                    forget(removed);
+            });
     connect(m_doc, &DesignDocument::layoutReset, this, [this] {
         clear();
         m_errors = m_warnings = 0;

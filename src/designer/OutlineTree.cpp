@@ -75,9 +75,13 @@ void OutlineTree::setDocument(DesignDocument *doc)
     if (m_doc) {
         connect(m_doc, &DesignDocument::objectsChanged, this, &OutlineTree::onObjectsChanged);
         connect(m_doc, &DesignDocument::bandsChanged, this, &OutlineTree::onBandsChanged);
-        connect(m_doc, &DesignDocument::elementsInserted, this, &OutlineTree::onInserted);
-        connect(m_doc, &DesignDocument::elementsAboutToBeRemoved, this,
-                &OutlineTree::onAboutToRemove);
+        connect(m_doc, &DesignDocument::structureChanged, this,
+                [this](const QList<Object *> &removed, const QList<Object *> &inserted) {
+                    if (!removed.isEmpty())
+                        onAboutToRemove(removed);
+                    if (!inserted.isEmpty())
+                        onInserted(inserted);
+                });
         connect(m_doc, &DesignDocument::layoutReset, this, &OutlineTree::rebuild);
         connect(m_doc, &DesignDocument::selectionChanged, this,
                 &OutlineTree::showDocumentSelection);

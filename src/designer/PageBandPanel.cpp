@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -208,9 +209,8 @@ void PageBandPanel::build()
     for (qsizetype i = 0; i < commonPapers().size(); ++i) {
         const Paper &p = commonPapers()[i];
         m_paper->addItem(tr("%1 (%2 × %3 mm)")
-                             .arg(p.name)
-                             .arg(p.width / 1000.0, 0, 'g', 4)
-                             .arg(p.height / 1000.0, 0, 'g', 4),
+                             .arg(p.name, QLocale().toString(p.width / 1000.0, 'g', 4),
+                                  QLocale().toString(p.height / 1000.0, 'g', 4)),
                          int(i));
     }
     m_paper->addItem(tr("Custom"), -1);

@@ -1,6 +1,7 @@
 // Renders the designer window on a template to a PNG file, offscreen.
-#include "dialogs/Dialogs.h"
 #include "designer/TppDesigner.h"
+#include "dialogs/Dialogs.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QSize size = args.size() == 5 ? QSize(args[3].toInt(), args[4].toInt()) : QSize(1440, 900);
-    installDesignerTranslation(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    useBrazilianPortuguese();
+    installDesignerTranslation(QLocale());
     QtDialogs dialogs(QStringLiteral("Editor de Layout Web"));
     if (!renderDesignerScreenshot(args[1], args[2], size, dialogs)) {
         err << "could not render " << args[1] << "\n";

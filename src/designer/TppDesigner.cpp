@@ -1,15 +1,15 @@
 #include "designer/TppDesigner.h"
 
-#include "designer/core/DesignDocument.h"
 #include "designer/DesignerPreferences.h"
 #include "designer/DesignerWindow.h"
+#include "designer/core/DesignDocument.h"
 #include "platform/Error.h"
+#include "platform/Translation.h"
 #include "report/Report.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
 
@@ -20,7 +20,6 @@ namespace {
 
 bool g_translationInstalled = false;
 QTranslator *g_designerTranslator = nullptr;
-QTranslator *g_qtTranslator = nullptr;
 
 void removeTranslator(QTranslator *&t)
 {
@@ -40,7 +39,6 @@ void installDesignerTranslation(const QLocale &locale)
         return;
     g_translationInstalled = true;
     removeTranslator(g_designerTranslator);
-    removeTranslator(g_qtTranslator);
     auto *designer = new QTranslator(app);
     if (designer->load(locale, QStringLiteral("designer"), QStringLiteral("_"),
                        QStringLiteral(":/vorn/i18n"))) {
@@ -49,15 +47,8 @@ void installDesignerTranslation(const QLocale &locale)
     } else {
         delete designer;
     }
-    // Qt's own texts (standard buttons, context menus of editors).
-    auto *qt = new QTranslator(app);
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt);
-        g_qtTranslator = qt;
-    } else {
-        delete qt;
-    }
+    // The libraries below (errors, preview) and Qt's own texts.
+    installTranslations(locale);
 }
 
 struct TppDesigner::Private

@@ -86,7 +86,8 @@ private:
     Private *d = nullptr;
 };
 
-// Installs the designer's translation for `locale` (Brazilian Portuguese).
+// Installs the designer's translation for `locale` (Brazilian Portuguese), with
+// the libraries' and Qt's own (installTranslations).
 void installDesignerTranslation(const QLocale &locale);
 
 // Opens the designer offscreen on a template file and saves a picture of it.

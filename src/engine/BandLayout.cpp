@@ -304,9 +304,9 @@ std::vector<const Object *> &BandLayouter::calcsOf(const Object &reportObject)
     std::vector<const Object *> calcs;
     std::function<void(const Object &)> walk = [&](const Object &o) {
         for (const auto &c : o.children()) {
-            if (c->className == "TppDBCalc")
+            if (report::isElementOfKind(*c, ElementKind::DBCalc))
                 calcs.push_back(c.get());
-            if (c->className != "TppSubReport" && c->className != "TppChildReport")
+            if (!report::isSubReport(*c) && !report::isChildReport(*c))
                 walk(*c);
         }
     };
@@ -572,8 +572,8 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     Block block;
     const report::Band b(const_cast<Object *>(&band));
     const int designHeight = b.height();
-    const bool dynamicBand =
-        identOf(band, "PrintHeight") == "phDynamic" || band.findChild("TppSubReport") != nullptr;
+    const bool dynamicBand = identOf(band, "PrintHeight") == "phDynamic" ||
+                             report::childOf(band, ElementKind::SubReport) != nullptr;
     std::vector<Laid> laid;
     laid.reserve(std::size_t(band.childCount()));
     for (const auto &child : band.children()) {

@@ -5,6 +5,7 @@
 #include "engine/BandLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -412,7 +413,7 @@ void ElementRenderer::emitImage(const Element &e, const ElementStyle &s, const M
         PageItem text;
         text.kind = PageItem::Kind::Text;
         text.rect = r;
-        text.text = QStringLiteral("Imagem");
+        text.text = QCoreApplication::translate("engine", "Image");
         text.clip = true;
         text.format = format(textStyle);
         out.push_back(std::move(text));
@@ -477,8 +478,8 @@ void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const
         out.push_back(std::move(text));
         if (!m_barcodeNoticed.contains(&o)) {
             m_barcodeNoticed.insert(&o);
-            m_notices << QStringLiteral("O código de barras %1 não foi impresso para o valor "
-                                        "\"%2\": %3.")
+            m_notices << QCoreApplication::translate(
+                             "engine", "The bar code %1 was not printed for the value \"%2\": %3.")
                              .arg(e.userName(), data, g.error);
         }
         return;

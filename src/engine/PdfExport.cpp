@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "engine/PagePainter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,12 +42,14 @@ PdfSettings PdfSettings::fromLayout(const report::ReportLayout &layout)
         s.creator = creator;
     const report::Value *encrypt = root.find("PDFSettings.EncryptSettings.Enabled");
     if (encrypt && encrypt->toBool())
-        s.unsupported << QStringLiteral("O PDF foi gravado sem a senha e as restrições que o "
-                                        "layout pede: a proteção de PDF não é suportada.");
+        s.unsupported << QCoreApplication::translate(
+            "engine", "The PDF was written without the password and restrictions the layout asks "
+                      "for: PDF protection is not supported.");
     const report::Value *embed = root.find("PDFSettings.EmbedFontOptions");
     if (embed && embed->type() == report::ValueType::Set && embed->setNames().isEmpty())
-        s.unsupported << QStringLiteral("As fontes foram embutidas no PDF (só os caracteres "
-                                        "usados), embora o layout peça para não embuti-las.");
+        s.unsupported << QCoreApplication::translate(
+            "engine", "The fonts were embedded in the PDF (only the characters used), although the "
+                      "layout asks not to embed them.");
     return s;
 }
 
@@ -101,11 +104,11 @@ template <typename Write> void writeFileAtomically(const QString &fileName, Writ
     const QString shown = QDir::toNativeSeparators(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(
-            QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(shown, file.errorString()));
+        throw Error(QCoreApplication::translate("engine", "Cannot write the PDF %1: %2")
+                        .arg(shown, file.errorString()));
     if (!write(file) || !file.commit())
-        throw Error(
-            QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(shown, file.errorString()));
+        throw Error(QCoreApplication::translate("engine", "Cannot write the PDF %1: %2")
+                        .arg(shown, file.errorString()));
 }
 
 } // namespace

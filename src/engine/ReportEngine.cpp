@@ -5,6 +5,7 @@
 #include "engine/DisplayFormat.h"
 #include "engine/ScriptRuntime.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -50,39 +51,37 @@ ReportBands collectBands(const Object &report)
 {
     using report::BandKind;
     ReportBands b;
-    for (const auto &c : report.children()) {
-        switch (report::bandKindOfClass(c->className)) {
+    for (const report::Band &band : report::ReportLayout::bandsOf(report)) {
+        const Object *o = band.object();
+        switch (band.kind()) {
         case BandKind::Header:
-            b.header = c.get();
+            b.header = o;
             break;
         case BandKind::Title:
-            b.title = c.get();
+            b.title = o;
             break;
         case BandKind::ColumnHeader:
-            b.columnHeader = c.get();
+            b.columnHeader = o;
             break;
         case BandKind::Detail:
-            b.detail = c.get();
+            b.detail = o;
             break;
         case BandKind::ColumnFooter:
-            b.columnFooter = c.get();
+            b.columnFooter = o;
             break;
         case BandKind::Summary:
-            b.summary = c.get();
+            b.summary = o;
             break;
         case BandKind::Footer:
-            b.footer = c.get();
+            b.footer = o;
             break;
-        case BandKind::PageStyle:
-            b.pageStyle = c.get();
-            break;
-        default:
-            if (c->className == "TppGroup")
-                b.groups.push_back({c.get(), c->findChild("TppGroupHeaderBand"),
-                                    c->findChild("TppGroupFooterBand")});
+        default: // group bands come with their groups
             break;
         }
     }
+    b.pageStyle = report::childOf(report, BandKind::PageStyle);
+    for (const report::Group &g : report::ReportLayout::groupsOf(report))
+        b.groups.push_back({g.object(), g.header().object(), g.footer().object()});
     return b;
 }
 
@@ -221,10 +220,10 @@ bool keptWhole(const Object &band)
         return true;
     bool kept = false;
     band.forEach([&](const Object &o) {
-        if (o.className == "TppRegion" && keepsTogether(o))
+        if (report::isRegion(o) && keepsTogether(o))
             kept = true;
         // Sub-reports decide for their own content.
-        return !kept && o.className != "TppChildReport";
+        return !kept && !report::isChildReport(o);
     });
     return kept;
 }
@@ -305,7 +304,7 @@ public:
         m_outline.visible = m_enabled && boolOf(report, "OutlineSettings.Visible", true);
         m_reportNode = m_enabled && boolOf(report, "OutlineSettings.CreateNode", true);
         // With groups, pages are listed under the groups that print on them.
-        m_pagesAtTop = report.findChild("TppGroup") == nullptr;
+        m_pagesAtTop = report::childOf(report, report::ObjectRole::Group) == nullptr;
         if (m_reportNode)
             open(title.isEmpty() ? QStringLiteral("Relatório") : title);
     }
@@ -664,7 +663,7 @@ private:
     void printSections(const std::vector<const Object *> &subReports)
     {
         for (const Object *sub : subReports) {
-            const Object *child = sub->findChild("TppChildReport");
+            const Object *child = report::childOf(*sub, report::ObjectRole::ChildReport);
             if (!child)
                 continue;
             if (m_open) {
@@ -1001,7 +1000,7 @@ bool showsPageCount(const report::ReportLayout &layout)
 {
     bool found = false;
     layout.root().forEach([&](const Object &o) {
-        if (o.className == "TppSystemVariable") {
+        if (report::isElementOfKind(o, report::ElementKind::SystemVariable)) {
             const QByteArray type = identOf(o, "VarType");
             found = type == "vtPageCount" || type == "vtPageSet" || type == "vtPageSetDesc";
         }
@@ -1040,9 +1039,7 @@ Block childReportBlock(BandLayouter &lay, PageRun &pages, const Object &child, i
     lay.setRow(data, saved);
     Block block = std::move(stack.stack);
     bool kept = false;
-    for (const Object *o = sub;
-         o && !kept && o->className != "TppChildReport" && o->className != "TppReport";
-         o = o->parent())
+    for (const Object *o = sub; o && !kept && !report::isReportObject(*o); o = o->parent())
         kept = keepsTogether(*o);
     if (behavior == "pbFixed") {
         const int height = std::max(0, intOf(*sub, "mmHeight", 0));
@@ -1095,9 +1092,11 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
         runBody(lay, layout.root(), composer.fullWidth(), composer.columnWidth(), composer);
         composer.finish();
     } catch (const PageLimitReached &) {
-        result.notices << QStringLiteral("A geração parou em %1 páginas; o restante do relatório "
-                                         "não foi gerado.")
-                              .arg(maxPages);
+        result.notices
+            << QCoreApplication::translate(
+                   "engine",
+                   "Generation stopped at %1 pages; the rest of the report was not generated.")
+                   .arg(maxPages);
     }
     result.notices << lay.notices();
     result.pageCount = pages.pageIndex;
@@ -1225,19 +1224,25 @@ QStringList layoutNotices(const report::ReportLayout &layout)
         constexpr int kListed = 8;
         QStringList listed = methods.mid(0, kListed);
         if (methods.size() > kListed)
-            listed << QStringLiteral("e mais %1").arg(methods.size() - kListed);
-        notices << QStringLiteral("Eventos ligados a métodos do programa de origem do layout não "
-                                  "são executados: %1.")
-                       .arg(listed.join(QStringLiteral(", ")));
+            listed << QCoreApplication::translate("engine", "and %1 more")
+                          .arg(methods.size() - kListed);
+        notices
+            << QCoreApplication::translate(
+                   "engine",
+                   "Events bound to methods of the program the layout came from are not run: %1.")
+                   .arg(listed.join(QStringLiteral(", ")));
     }
     if (variables)
-        notices << QStringLiteral("As variáveis sem código que as calcule aparecem vazias.");
+        notices << QCoreApplication::translate(
+            "engine", "Variables without code that calculates them are shown empty.");
     if (!unknown.isEmpty())
-        notices << QStringLiteral("Componentes que a visualização não desenha: %1.")
+        notices << QCoreApplication::translate("engine",
+                                               "Components the preview does not draw: %1.")
                        .arg(unknown.join(QStringLiteral(", ")));
     if (!barcodes.isEmpty())
-        notices << QStringLiteral("Códigos de barras de tipo desconhecido (%1) aparecem como "
-                                  "uma mensagem em um quadro.")
+        notices << QCoreApplication::translate(
+                       "engine",
+                       "Bar codes of an unknown type (%1) are shown as a message in a box.")
                        .arg(barcodes.join(QStringLiteral(", ")));
     return notices;
 }

@@ -281,4 +281,16 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
     data.open();
 }
 
+QString reportTitle(const report::ReportLayout &layout)
+{
+    const report::Object &root = layout.root();
+    for (const char *property : {"Description", "PDFSettings.Title", "PrinterSetup.DocumentName"}) {
+        const QString title = root.value(property).toString().trimmed();
+        if (!title.isEmpty() && title.compare(QLatin1String("Report"), Qt::CaseInsensitive) != 0 &&
+            title.compare(root.nameString(), Qt::CaseInsensitive) != 0)
+            return title;
+    }
+    return {};
+}
+
 } // namespace engine

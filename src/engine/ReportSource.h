@@ -83,4 +83,10 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
 // them. `seed` varies the characters from one record to the next.
 QString sampleMaskText(const QString &mask, int seed);
 
+// The title a report stores for people to read: its Description, else its PDF
+// title, else its document name; a value that only repeats the product's
+// default ("Report") or the report's component name does not count. Empty
+// when none is left.
+QString reportTitle(const report::ReportLayout &layout);
+
 } // namespace engine

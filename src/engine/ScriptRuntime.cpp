@@ -3,6 +3,8 @@
 #include "engine/BandLayout.h"
 #include "engine/DisplayFormat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,9 +139,9 @@ bool ScriptRuntime::hasPrograms(const report::ReportLayout &layout)
 {
     bool found = false;
     layout.root().forEach([&](const Object &o) {
-        if (o.className == "TraProgramInfo")
+        if (report::isProgramInfo(o))
             found = true;
-        else if (o.className == "TraCodeModule")
+        else if (report::isCodeModule(o))
             found = o.value("ProgramStream").bytes().size() > 1;
         return !found;
     });
@@ -159,9 +161,10 @@ void ScriptRuntime::compile()
     };
     for (const report::CodeModule &m : report::codeModules(m_layout.root())) {
         const QString reportName = m.report ? report::reportDisplayName(*m.report) : QString();
-        const QString prefix = m.report && m.report->className == "TppChildReport"
-                                   ? QStringLiteral("Sub-relatório %1: ").arg(reportName)
-                                   : QString();
+        const QString prefix =
+            m.report && report::isChildReport(*m.report)
+                ? QCoreApplication::translate("engine", "Sub-report %1: ").arg(reportName)
+                : QString();
         if (!m.error.isEmpty() || m.programs.empty()) // damaged code: see layoutNotices
             continue;
         auto module = std::make_unique<script::Module>(*this);
@@ -173,12 +176,12 @@ void ScriptRuntime::compile()
         }
         script::Diagnostic d;
         if (!declarations.isEmpty() && !module->addDeclarations(declarations, &d)) {
-            m_compileNotices << prefix +
-                                    QStringLiteral("declarações: linha %1, coluna %2: %3. O código "
-                                                   "deste relatório não é executado.")
-                                        .arg(d.line)
-                                        .arg(d.column)
-                                        .arg(d.message);
+            m_compileNotices << prefix + QCoreApplication::translate(
+                                             "engine", "declarations: line %1, column %2: %3. The "
+                                                       "code of this report is not run.")
+                                             .arg(d.line)
+                                             .arg(d.column)
+                                             .arg(d.message);
             continue;
         }
         for (const report::Program &p : m.programs) {
@@ -189,13 +192,14 @@ void ScriptRuntime::compile()
             const int target = m_names->resolve(p.componentName);
             Object *o = target >= 0 ? objectOf(target) : nullptr;
             if (event < 0 || !o) {
-                m_compileNotices << prefix +
-                                        (o ? QStringLiteral("%1: este evento não é executado na "
-                                                            "visualização.")
-                                           : QStringLiteral(
-                                                 "%1: o componente '%2' não existe; o evento "
-                                                 "não é executado."))
-                                            .arg(where, p.componentName);
+                m_compileNotices
+                    << prefix +
+                           (o ? QCoreApplication::translate(
+                                    "engine", "%1: this event is not run in the preview.")
+                              : QCoreApplication::translate(
+                                    "engine",
+                                    "%1: the component '%2' does not exist; the event is not run."))
+                               .arg(where, p.componentName);
                 continue;
             }
             d = {};
@@ -204,7 +208,8 @@ void ScriptRuntime::compile()
                 report::ScriptError e{m.report, p.componentName, p.eventName,
                                       d.line,   d.column,        d.message};
                 m_compileNotices << prefix + e.text() +
-                                        QStringLiteral(" (o evento não é executado)");
+                                        QCoreApplication::translate("engine",
+                                                                    " (the event is not run)");
                 continue;
             }
             Handler h;
@@ -229,17 +234,18 @@ QStringList ScriptRuntime::notices() const
     for (const Handler &h : m_handlers) {
         if (h.failures == 0)
             continue;
-        out << h.reportName + (h.failures == 1
-                                   ? QStringLiteral("%1.%2: erro ao executar: %3")
-                                         .arg(h.component, h.event, h.firstFailure)
-                                   : QStringLiteral("%1.%2: erro ao executar (%3 vezes); o "
-                                                    "primeiro: %4")
-                                         .arg(h.component, h.event)
-                                         .arg(h.failures)
-                                         .arg(h.firstFailure));
+        out << h.reportName +
+                   (h.failures == 1
+                        ? QCoreApplication::translate("engine", "%1.%2: error while running: %3")
+                              .arg(h.component, h.event, h.firstFailure)
+                        : QCoreApplication::translate(
+                              "engine", "%1.%2: error while running (%3 times); the first: %4")
+                              .arg(h.component, h.event)
+                              .arg(h.failures)
+                              .arg(h.firstFailure));
     }
     for (const QString &m : m_messages)
-        out << QStringLiteral("Mensagem do código: %1").arg(m);
+        out << QCoreApplication::translate("engine", "Message from the code: %1").arg(m);
     return out;
 }
 
@@ -259,8 +265,10 @@ void ScriptRuntime::fire(const Object &o, Event event, std::vector<script::Value
     if (h.module->call(h.program, args, &d))
         return;
     if (h.failures++ == 0)
-        h.firstFailure =
-            QStringLiteral("linha %1, coluna %2: %3").arg(d.line).arg(d.column).arg(d.message);
+        h.firstFailure = QCoreApplication::translate("engine", "line %1, column %2: %3")
+                             .arg(d.line)
+                             .arg(d.column)
+                             .arg(d.message);
 }
 
 void ScriptRuntime::printing(const Object &o)
@@ -485,8 +493,8 @@ bool ScriptRuntime::get(int id, const QStringList &path, script::Value &out, QSt
         return true;
     }
 unknown:
-    error =
-        QStringLiteral("a propriedade '%1' de '%2' não pode ser lida").arg(path.join(u'.'), t.name);
+    error = QCoreApplication::translate("engine", "the property '%1' of '%2' cannot be read")
+                .arg(path.join(u'.'), t.name);
     return false;
 }
 
@@ -558,14 +566,14 @@ bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &va
         goto unknown;
     }
     if (!ok) {
-        error = QStringLiteral("valor %1 inválido para '%2.%3'")
+        error = QCoreApplication::translate("engine", "invalid value %1 for '%2.%3'")
                     .arg(value.typeName(), t.name, path.join(u'.'));
         return false;
     }
     m_lay.refresh(*o);
     return true;
 unknown:
-    error = QStringLiteral("a propriedade '%1' de '%2' não pode ser alterada")
+    error = QCoreApplication::translate("engine", "the property '%1' of '%2' cannot be changed")
                 .arg(path.join(u'.'), t.name);
     return false;
 }
@@ -577,7 +585,7 @@ bool ScriptRuntime::getIndexed(int id, const QStringList &path, const script::Va
     if (id < 0 || std::size_t(id) >= targets.size() ||
         targets[std::size_t(id)].kind != ScriptNames::Kind::Pipeline ||
         !(path.isEmpty() || isPath(path, "FieldValues"))) {
-        error = QStringLiteral("leitura indexada não suportada");
+        error = QCoreApplication::translate("engine", "indexed reading is not supported");
         return false;
     }
     PipelineRef &p = m_pipelines[std::size_t(id - m_firstPipeline)];
@@ -587,7 +595,8 @@ bool ScriptRuntime::getIndexed(int id, const QStringList &path, const script::Va
         cached = p.columns.insert(field, p.data ? p.data->fieldIndex(field) : -1);
     const int column = *cached;
     if (column < 0) {
-        error = QStringLiteral("o campo '%1' não existe em '%2'").arg(field, p.name);
+        error = QCoreApplication::translate("engine", "the field '%1' does not exist in '%2'")
+                    .arg(field, p.name);
         return false;
     }
     const int row = m_lay.row(p.data);

@@ -8,6 +8,8 @@
 #include "package/PackageFiles.h"
 #include "package/SevenZipLibrary.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -238,7 +240,7 @@ void compress(const QStringList &files, const QString &archivePath, bool passwor
         }
     }
     if (entries.size() > 0xFFFFFFFEu)
-        throw Error(QStringLiteral("Too many files for one package"));
+        throw Error(QCoreApplication::translate("package", "Too many files for one package"));
 
     auto archive = ComPtr<IOutArchive>::adopt(
         static_cast<IOutArchive *>(library.createHandler(IID_IOutArchive)));

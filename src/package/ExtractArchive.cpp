@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "package/SevenZipLibrary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -121,13 +122,15 @@ public:
             const qsizetype cut = entry.relativePath.lastIndexOf(QLatin1Char('/'));
             const QString relativeFolder = cut < 0 ? QString() : entry.relativePath.left(cut);
             if (!makeFolders(m_target, relativeFolder, &m_createdFolders))
-                return fail(QStringLiteral("Cannot create the folder of %1").arg(targetPath));
+                return fail(QCoreApplication::translate("package", "Cannot create the folder of %1")
+                                .arg(targetPath));
             QString temporaryPath;
             std::unique_ptr<QFile> file = createTemporaryFile(
                 relativeFolder.isEmpty() ? m_target : m_target + relativeFolder + QLatin1Char('/'),
                 &temporaryPath);
             if (!file)
-                return fail(QStringLiteral("Cannot create %1").arg(targetPath));
+                return fail(
+                    QCoreApplication::translate("package", "Cannot create %1").arg(targetPath));
             m_current = makeCom<FileOutStream>(std::move(file));
             m_currentTemporary = temporaryPath;
             m_currentTarget = targetPath;
@@ -151,13 +154,15 @@ public:
             const bool written = m_current->close();
             m_current.reset();
             if (!written)
-                fail(QStringLiteral("Cannot write %1").arg(m_currentTarget));
+                fail(
+                    QCoreApplication::translate("package", "Cannot write %1").arg(m_currentTarget));
             if (opRes == kOperationOk && written &&
                 Os::replaceFile(m_currentTemporary, m_currentTarget)) {
                 m_currentTemporary.clear();
             } else {
                 if (opRes == kOperationOk && written)
-                    fail(QStringLiteral("Cannot replace %1").arg(m_currentTarget));
+                    fail(QCoreApplication::translate("package", "Cannot replace %1")
+                             .arg(m_currentTarget));
                 QFile::remove(m_currentTemporary);
                 m_currentTemporary.clear();
                 m_failed = true;

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace SevenZip {
@@ -25,21 +26,25 @@ Library::Library()
         }
     }
     if (!m_handle)
-        throw Error(QStringLiteral("Error loading library %1").arg(candidates.value(0)));
+        throw Error(QCoreApplication::translate("package", "Error loading library %1")
+                        .arg(candidates.value(0)));
 
     // From here on, a failure unloads the library before raising.
     try {
         m_createObject =
             reinterpret_cast<CreateObjectFunc>(Os::findExport(m_handle, "CreateObject"));
         if (!m_createObject)
-            throw Error(QStringLiteral("%1 is not a 7z library").arg(m_name));
+            throw Error(
+                QCoreApplication::translate("package", "%1 is not a 7z library").arg(m_name));
         // Only its presence matters; it is never called.
         if (!Os::findExport(m_handle, "GetHandlerProperty"))
-            throw Error(QStringLiteral("%1 is not a Format library").arg(m_name));
+            throw Error(
+                QCoreApplication::translate("package", "%1 is not a Format library").arg(m_name));
         checkInterfaceType();
         m_strings = Os::stringFunctions(m_handle);
         if (!m_strings.allocString || !m_strings.freeString)
-            throw Error(QStringLiteral("%1 is not a supported 7z library: it has no export "
+            throw Error(QCoreApplication::translate(
+                            "package", "%1 is not a supported 7z library: it has no export "
                                        "SysAllocString or SysFreeString")
                             .arg(m_name));
     } catch (...) {
@@ -60,14 +65,16 @@ void Library::checkInterfaceType()
     const auto getModuleProp =
         reinterpret_cast<GetModulePropFunc>(Os::findExport(m_handle, "GetModuleProp"));
     if (!getModuleProp)
-        throw Error(QStringLiteral("%1 is not a supported 7z library: it has no export "
+        throw Error(QCoreApplication::translate(
+                        "package", "%1 is not a supported 7z library: it has no export "
                                    "GetModuleProp (an older build whose interfaces have "
                                    "another layout)")
                         .arg(m_name));
     PROPVARIANT value{};
     const HRESULT result = getModuleProp(kModulePropInterfaceType, &value);
     if (result != kOk || value.vt != VT_UI4 || value.ulVal != kInterfaceTypeNoVirtualDestructor)
-        throw Error(QStringLiteral("%1 is not a supported 7z library: its interfaces have "
+        throw Error(QCoreApplication::translate(
+                        "package", "%1 is not a supported 7z library: its interfaces have "
                                    "another layout (IUnknown with a virtual destructor)")
                         .arg(m_name));
 }
@@ -77,7 +84,7 @@ void *Library::createHandler(const GUID &iid) const
     void *object = nullptr;
     const HRESULT result = m_createObject(&CLSID_Format7z, &iid, &object);
     if (result < 0 || !object)
-        throw Error(QStringLiteral("%1 cannot create the 7z handler: %2")
+        throw Error(QCoreApplication::translate("package", "%1 cannot create the 7z handler: %2")
                         .arg(m_name, Os::resultText(result)));
     return object;
 }

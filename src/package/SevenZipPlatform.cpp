@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -71,14 +72,15 @@ std::optional<FileProperties> readFileProperties(const QString &path)
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
             error == ERROR_INVALID_NAME || isFolder(widePath))
             return std::nullopt;
-        throw Error(
-            QStringLiteral("Cannot open %1: %2").arg(path, resultText(HRESULT_FROM_WIN32(error))));
+        throw Error(QCoreApplication::translate("package", "Cannot open %1: %2")
+                        .arg(path, resultText(HRESULT_FROM_WIN32(error))));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool ok = ::GetFileInformationByHandle(file, &info);
     ::CloseHandle(file);
     if (!ok)
-        throw Error(QStringLiteral("Cannot read the properties of %1").arg(path));
+        throw Error(
+            QCoreApplication::translate("package", "Cannot read the properties of %1").arg(path));
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return std::nullopt;
     FileProperties properties;
@@ -176,7 +178,7 @@ std::optional<FileProperties> readFileProperties(const QString &path)
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        throw Error(QStringLiteral("Cannot open %1: %2")
+        throw Error(QCoreApplication::translate("package", "Cannot open %1: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct statx info = {};
@@ -184,7 +186,7 @@ std::optional<FileProperties> readFileProperties(const QString &path)
     const int statError = errno;
     ::close(fd);
     if (statResult != 0)
-        throw Error(QStringLiteral("Cannot read the properties of %1: %2")
+        throw Error(QCoreApplication::translate("package", "Cannot read the properties of %1: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(statError))));
     if (!S_ISREG(info.stx_mode))
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/PagePainter.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -102,7 +103,7 @@ QVariant ThumbnailModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return QString::number(row + 1);
     if (role == Qt::ToolTipRole)
-        return QStringLiteral("Página %1").arg(row + 1);
+        return QCoreApplication::translate("preview", "Page %1").arg(row + 1);
     if (role == Qt::DecorationRole) {
         if (QIcon *cached = m_cache.object(row))
             return *cached;

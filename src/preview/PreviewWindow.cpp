@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -83,7 +84,24 @@ QString suggestedPdfFileName(const report::ReportLayout &layout)
     return path;
 }
 
-PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent)
+namespace {
+
+// Sample records are worth showing when no pipeline has records but one has fields.
+bool onlyEmptyPipelines(const ReportSource &source)
+{
+    bool fields = false;
+    for (const ReportSource::Pipeline &p : source.pipelines()) {
+        if (p.data->recordCount() > 0)
+            return false;
+        fields = fields || !p.data->fieldDefs().isEmpty();
+    }
+    return fields;
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent,
+                             std::optional<bool> sampleData)
     : QWidget(parent), m_source(std::move(source)), m_dialogs(dialogs),
       m_document(std::make_unique<Document>())
 {
@@ -94,11 +112,13 @@ PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *par
         return dialog.exec() == QDialog::Accepted;
     };
 #endif
-    const QString title =
-        report::Value(m_source.layout().root().value("PrinterSetup.DocumentName")).toString();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualizar relatório")
-                                   : QStringLiteral("Visualizar relatório - %1").arg(title));
+    const QString title = reportTitle(m_source.layout());
+    setWindowTitle(title.isEmpty()
+                       ? QCoreApplication::translate("preview", "Report preview")
+                       : QCoreApplication::translate("preview", "Report preview - %1").arg(title));
     buildUi();
+    m_sampleData = sampleData.value_or(onlyEmptyPipelines(m_source));
+    m_sampleAction->setChecked(m_sampleData);
     generate();
 }
 
@@ -117,23 +137,26 @@ void PreviewWindow::buildUi()
     outer->addWidget(m_toolBar);
     QStyle *st = style();
 
-    m_printAction = m_toolBar->addAction(QStringLiteral("Imprimir..."), this, [this] {
-        runGuarded(m_dialogs, this, QStringLiteral("Não foi possível imprimir o relatório."),
-                   [this] { print(); });
-    });
+    m_printAction =
+        m_toolBar->addAction(QCoreApplication::translate("preview", "Print..."), this, [this] {
+            runGuarded(m_dialogs, this,
+                       QCoreApplication::translate("preview", "The report could not be printed."),
+                       [this] { print(); });
+        });
     m_printAction->setShortcut(QKeySequence::Print);
     m_printAction->setToolTip(
-        QStringLiteral("Imprimir (%1)")
+        QCoreApplication::translate("preview", "Print (%1)")
             .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_printAction->setEnabled(canPrint());
     QAction *pdf = m_toolBar->addAction(
-        st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar PDF..."), this,
-        [this] {
-            runGuarded(m_dialogs, this, QStringLiteral("Não foi possível exportar o PDF."),
+        st->standardIcon(QStyle::SP_DialogSaveButton),
+        QCoreApplication::translate("preview", "Export PDF..."), this, [this] {
+            runGuarded(m_dialogs, this,
+                       QCoreApplication::translate("preview", "The PDF could not be exported."),
                        [this] { exportPdf(); });
         });
     pdf->setShortcut(QKeySequence::Save);
-    pdf->setToolTip(QStringLiteral("Exportar para PDF (%1)")
+    pdf->setToolTip(QCoreApplication::translate("preview", "Export to PDF (%1)")
                         .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     m_toolBar->addSeparator();
 
@@ -145,33 +168,33 @@ void PreviewWindow::buildUi()
         a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         return a;
     };
-    addNav(QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"),
+    addNav(QStyle::SP_MediaSkipBackward, QCoreApplication::translate("preview", "First page"),
            QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { setCurrentPage(0); });
-    addNav(QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"),
+    addNav(QStyle::SP_MediaSeekBackward, QCoreApplication::translate("preview", "Previous page"),
            QKeySequence(Qt::Key_PageUp), [this] { setCurrentPage(m_page - 1); });
     m_pageBox = new QSpinBox(this);
     m_pageBox->setMinimum(1);
     m_pageBox->setKeyboardTracking(false);
-    m_pageBox->setToolTip(QStringLiteral("Página mostrada"));
+    m_pageBox->setToolTip(QCoreApplication::translate("preview", "Page shown"));
     m_toolBar->addWidget(m_pageBox);
     m_pageTotal = new QLabel(this);
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     m_toolBar->addWidget(m_pageTotal);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { setCurrentPage(v - 1); });
-    addNav(QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"),
+    addNav(QStyle::SP_MediaSeekForward, QCoreApplication::translate("preview", "Next page"),
            QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(m_page + 1); });
-    addNav(QStyle::SP_MediaSkipForward, QStringLiteral("Última página"),
+    addNav(QStyle::SP_MediaSkipForward, QCoreApplication::translate("preview", "Last page"),
            QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount() - 1); });
     m_toolBar->addSeparator();
 
     QAction *out = m_toolBar->addAction(QStringLiteral("−"), this, [this] { zoomOut(); });
     out->setShortcut(QKeySequence::ZoomOut);
     out->setToolTip(
-        QStringLiteral("Reduzir (%1)")
+        QCoreApplication::translate("preview", "Zoom out (%1)")
             .arg(QKeySequence(QKeySequence::ZoomOut).toString(QKeySequence::NativeText)));
     m_zoomBox = new QComboBox(this);
-    m_zoomBox->addItem(QStringLiteral("Página inteira"));
-    m_zoomBox->addItem(QStringLiteral("Largura da página"));
+    m_zoomBox->addItem(QCoreApplication::translate("preview", "Whole page"));
+    m_zoomBox->addItem(QCoreApplication::translate("preview", "Page width"));
     for (double z : kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
     m_zoomBox->setToolTip(QStringLiteral("Zoom"));
@@ -186,7 +209,7 @@ void PreviewWindow::buildUi()
     });
     QAction *in = m_toolBar->addAction(QStringLiteral("+"), this, [this] { zoomIn(); });
     in->setShortcut(QKeySequence::ZoomIn);
-    in->setToolTip(QStringLiteral("Ampliar (%1)")
+    in->setToolTip(QCoreApplication::translate("preview", "Zoom in (%1)")
                        .arg(QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
     m_toolBar->addSeparator();
 
@@ -195,7 +218,7 @@ void PreviewWindow::buildUi()
         report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
     m_findBox->setPlaceholderText(defaultFind.isEmpty() ||
                                           defaultFind == QLatin1String("<FindText>")
-                                      ? QStringLiteral("Localizar texto")
+                                      ? QCoreApplication::translate("preview", "Find text")
                                       : defaultFind);
     m_findBox->setClearButtonEnabled(true);
     m_findBox->setMaximumWidth(220);
@@ -218,21 +241,22 @@ void PreviewWindow::buildUi()
         if (t.isEmpty())
             find(QString());
     });
-    QAction *prev =
-        m_toolBar->addAction(QStringLiteral("Anterior"), this, [this] { findPrevious(); });
+    QAction *prev = m_toolBar->addAction(QCoreApplication::translate("preview", "Previous"), this,
+                                         [this] { findPrevious(); });
     prev->setShortcut(QKeySequence::FindPrevious);
     prev->setToolTip(
-        QStringLiteral("Ocorrência anterior (%1)")
+        QCoreApplication::translate("preview", "Previous match (%1)")
             .arg(QKeySequence(QKeySequence::FindPrevious).toString(QKeySequence::NativeText)));
-    QAction *next = m_toolBar->addAction(QStringLiteral("Próxima"), this, [this] {
-        if (m_matches.empty())
-            find(m_findBox->text());
-        else
-            findNext();
-    });
+    QAction *next =
+        m_toolBar->addAction(QCoreApplication::translate("preview", "Next"), this, [this] {
+            if (m_matches.empty())
+                find(m_findBox->text());
+            else
+                findNext();
+        });
     next->setShortcut(QKeySequence::FindNext);
     next->setToolTip(
-        QStringLiteral("Próxima ocorrência (%1)")
+        QCoreApplication::translate("preview", "Next match (%1)")
             .arg(QKeySequence(QKeySequence::FindNext).toString(QKeySequence::NativeText)));
     findWidget->setVisible(search);
     prev->setVisible(search);
@@ -241,28 +265,31 @@ void PreviewWindow::buildUi()
     m_toolBar->addSeparator();
 
     const bool thumbnailsEnabled = rootBool(layout, "ThumbnailSettings.Enabled", true);
-    m_thumbnailAction = m_toolBar->addAction(QStringLiteral("Miniaturas"));
+    m_thumbnailAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Thumbnails"));
     m_thumbnailAction->setCheckable(true);
     m_thumbnailAction->setChecked(thumbnailsEnabled &&
                                   rootBool(layout, "ThumbnailSettings.Visible", true));
     m_thumbnailAction->setVisible(thumbnailsEnabled);
-    m_thumbnailAction->setToolTip(QStringLiteral("Mostrar ou esconder as miniaturas das páginas"));
-    m_outlineAction = m_toolBar->addAction(QStringLiteral("Estrutura"));
+    m_thumbnailAction->setToolTip(
+        QCoreApplication::translate("preview", "Show or hide the page thumbnails"));
+    m_outlineAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Outline"));
     m_outlineAction->setCheckable(true);
-    m_outlineAction->setToolTip(
-        QStringLiteral("Mostrar ou esconder a estrutura do relatório (grupos e páginas)"));
+    m_outlineAction->setToolTip(QCoreApplication::translate(
+        "preview", "Show or hide the report's outline (groups and pages)"));
     m_outlineAction->setVisible(false); // until a generated report has an outline
-    m_sampleAction = m_toolBar->addAction(QStringLiteral("Dados de exemplo"));
+    m_sampleAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Sample data"));
     m_sampleAction->setCheckable(true);
-    m_sampleAction->setToolTip(QStringLiteral(
-        "Gera as páginas com registros inventados nos pipelines sem registros, para ver o layout "
-        "com dados"));
+    m_sampleAction->setToolTip(QCoreApplication::translate(
+        "preview", "Generates the pages with made-up records in the pipelines that have none, to "
+                   "see the layout with data"));
     connect(m_sampleAction, &QAction::toggled, this, [this](bool on) {
-        runGuarded(m_dialogs, this, QStringLiteral("Não foi possível gerar a visualização."),
+        runGuarded(m_dialogs, this,
+                   QCoreApplication::translate("preview", "The preview could not be generated."),
                    [this, on] { setSampleData(on); });
     });
     m_toolBar->addSeparator();
-    m_closeAction = m_toolBar->addAction(QStringLiteral("Fechar"), this, [this] { close(); });
+    m_closeAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Close"), this,
+                                         [this] { close(); });
     m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     m_closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
@@ -349,7 +376,8 @@ void PreviewWindow::generate()
     m_thumbnailModel->setDocument(m_document.get());
     if (!failure.isEmpty())
         m_dialogs.showError(
-            this, QStringLiteral("Não foi possível gerar a visualização: %1").arg(failure));
+            this, QCoreApplication::translate("preview", "The preview could not be generated: %1")
+                      .arg(failure));
     fillOutline();
     m_notice->setText(noticeText());
     m_notice->setVisible(!m_notice->text().isEmpty());
@@ -511,7 +539,8 @@ int PreviewWindow::find(const QString &text)
         return 0;
     }
     if (m_matches.empty()) {
-        m_statusMessage = QStringLiteral("Texto não encontrado: \"%1\"").arg(text);
+        m_statusMessage =
+            QCoreApplication::translate("preview", "Text not found: \"%1\"").arg(text);
         updateView();
         return 0;
     }
@@ -552,7 +581,9 @@ std::pair<int, int> PreviewWindow::currentMatch() const
 void PreviewWindow::showMatch()
 {
     const Document::Match &m = m_matches[std::size_t(m_match)];
-    m_statusMessage = QStringLiteral("Ocorrência %1 de %2").arg(m_match + 1).arg(m_matches.size());
+    m_statusMessage = QCoreApplication::translate("preview", "Match %1 of %2")
+                          .arg(m_match + 1)
+                          .arg(m_matches.size());
     m_page = m.page;
     updateView();
     const QRect r = m_view->itemRect(m.item);
@@ -571,6 +602,7 @@ void PreviewWindow::setSampleData(bool on)
         m_sampleAction->setChecked(on);
     }
     generate();
+    emit sampleDataChanged(on);
 }
 
 bool PreviewWindow::exportPdf()
@@ -588,35 +620,39 @@ bool PreviewWindow::exportPdf()
     // how far it got, and a cancel leaves an existing file as it was.
     bool cancelled = false;
     try {
-        runWithProgress(m_dialogs, this, QStringLiteral("Exportando o PDF..."),
-                        [&](WorkProgress &progress) {
-            const QString shown = QDir::toNativeSeparators(file);
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly))
-                throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
-                                .arg(shown, out.errorString()));
-            PdfPageSink sink(out, settings);
-            const std::size_t count = m_document->pages.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (progress.cancelled()) {
-                    out.cancelWriting();
-                    cancelled = true;
-                    return;
+        runWithProgress(
+            m_dialogs, this, QCoreApplication::translate("preview", "Exporting the PDF..."),
+            [&](WorkProgress &progress) {
+                const QString shown = QDir::toNativeSeparators(file);
+                QSaveFile out(file);
+                if (!out.open(QIODevice::WriteOnly))
+                    throw Error(
+                        QCoreApplication::translate("preview", "Cannot write the PDF %1: %2")
+                            .arg(shown, out.errorString()));
+                PdfPageSink sink(out, settings);
+                const std::size_t count = m_document->pages.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (progress.cancelled()) {
+                        out.cancelWriting();
+                        cancelled = true;
+                        return;
+                    }
+                    sink.writePage(m_document->pages[i]);
+                    progress.set(i + 1, count);
                 }
-                sink.writePage(m_document->pages[i]);
-                progress.set(i + 1, count);
-            }
-            if (!sink.finish() || !out.commit())
-                throw Error(QStringLiteral("Não foi possível gravar o PDF %1: %2")
-                                .arg(shown, out.errorString()));
-        });
+                if (!sink.finish() || !out.commit())
+                    throw Error(
+                        QCoreApplication::translate("preview", "Cannot write the PDF %1: %2")
+                            .arg(shown, out.errorString()));
+            });
     } catch (const Error &e) {
         m_dialogs.showError(this, e.message());
         return false;
     }
     if (cancelled)
         return false;
-    QStringList status{QStringLiteral("PDF gravado em %1").arg(QDir::toNativeSeparators(file))};
+    QStringList status{QCoreApplication::translate("preview", "PDF written to %1")
+                           .arg(QDir::toNativeSeparators(file))};
     status << settings.unsupported;
     m_statusMessage = status.join(QLatin1Char(' '));
     setStatus(m_statusMessage);
@@ -652,17 +688,19 @@ bool PreviewWindow::print()
         m_dialogs, this, QStringLiteral("Imprimindo..."),
         [&](WorkProgress &) { printed = printDocument(*m_document, printer, m_page); }, false);
     if (!printed) {
-        m_dialogs.showError(this, QStringLiteral("Não foi possível imprimir o relatório na "
-                                                 "impressora %1.")
-                                      .arg(printer.printerName()));
+        m_dialogs.showError(
+            this, QCoreApplication::translate("preview",
+                                              "The report could not be printed on the printer %1.")
+                      .arg(printer.printerName()));
         return false;
     }
-    m_statusMessage = QStringLiteral("Relatório enviado para impressão.");
+    m_statusMessage = QCoreApplication::translate("preview", "Report sent to the printer.");
     setStatus(m_statusMessage);
     return true;
 #else
-    m_dialogs.showMessage(this, QStringLiteral("Esta instalação não tem suporte a impressão; "
-                                               "exporte o relatório para PDF."));
+    m_dialogs.showMessage(
+        this, QCoreApplication::translate(
+                  "preview", "This installation cannot print; export the report to PDF."));
     return false;
 #endif
 }
@@ -674,9 +712,17 @@ QString PreviewWindow::statusText() const
 
 void PreviewWindow::setStatus(const QString &text)
 {
-    QString line = pageCount() > 0
-                       ? QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(pageCount())
-                       : QStringLiteral("Nenhuma página");
+    QString line = pageCount() > 0 ? QCoreApplication::translate("preview", "Page %1 of %2")
+                                         .arg(m_page + 1)
+                                         .arg(pageCount())
+                                   : QCoreApplication::translate("preview", "No pages");
+    if (m_sampleData)
+        line += QStringLiteral("    ") +
+                (onlyEmptyPipelines(m_source)
+                     ? QCoreApplication::translate("preview",
+                                                   "Sample data: the pipelines have no records")
+                     : QCoreApplication::translate("preview",
+                                                   "Sample data in the pipelines without records"));
     if (!text.isEmpty())
         line += QStringLiteral("    ") + text;
     m_status->setText(line);
@@ -727,9 +773,10 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent)
+PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
+                           std::optional<bool> sampleData)
 {
-    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent);
+    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent, sampleData);
     window->setWindowFlag(Qt::Window, true);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const report::ReportLayout &layout = report.layout();

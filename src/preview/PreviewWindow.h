@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Dialogs;
@@ -43,7 +44,9 @@ class PreviewWindow : public QWidget
 public:
     // Generates the pages at once; failures are reported through `dialogs`
     // and leave the window empty.
-    PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent = nullptr);
+    // With `sampleData` unset, sample records are on when no pipeline has records.
+    PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent = nullptr,
+                  std::optional<bool> sampleData = std::nullopt);
     ~PreviewWindow() override;
 
     const Document &document() const { return *m_document; }
@@ -90,6 +93,7 @@ public:
 
 signals:
     void currentPageChanged(int page);
+    void sampleDataChanged(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -139,7 +143,9 @@ private:
 
 // The designer's preview command: a non-modal window over `parent` on the
 // report as it is now. Returns the window (it deletes itself when closed).
-PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent);
+// `sampleData` as for the window's constructor.
+PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
+                           std::optional<bool> sampleData = std::nullopt);
 
 // The file name the report suggests for PDF output (TextFileName, with its
 // path macros resolved).

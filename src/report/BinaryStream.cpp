@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -50,22 +52,23 @@ public:
     std::unique_ptr<Object> readFile()
     {
         if (remaining() < 4 || std::memcmp(m_p, "TPF0", 4) != 0)
-            fail(QStringLiteral("the binary signature TPF0 is missing"));
+            fail(QCoreApplication::translate("report", "the binary signature TPF0 is missing"));
         m_p += 4;
         auto root = readObject(0);
         // Template files end with one extra 0x00 byte after the root object.
         if (remaining() == 1 && *m_p == 0)
             ++m_p;
         if (remaining() != 0)
-            fail(QStringLiteral("unexpected bytes after the root object"));
+            fail(QCoreApplication::translate("report", "unexpected bytes after the root object"));
         return root;
     }
 
 private:
     [[noreturn]] void fail(const QString &what) const
     {
-        throw Error(
-            QStringLiteral("Damaged binary template at byte %1: %2").arg(m_p - m_begin).arg(what));
+        throw Error(QCoreApplication::translate("report", "Damaged binary template at byte %1: %2")
+                        .arg(m_p - m_begin)
+                        .arg(what));
     }
 
     qsizetype remaining() const { return m_end - m_p; }
@@ -73,7 +76,7 @@ private:
     void need(qsizetype n)
     {
         if (n < 0 || remaining() < n)
-            fail(QStringLiteral("the data ends too early"));
+            fail(QCoreApplication::translate("report", "the data ends too early"));
     }
 
     quint8 byte()
@@ -118,14 +121,14 @@ private:
     {
         const qint32 n = fixed<qint32>();
         if (n < 0)
-            fail(QStringLiteral("negative length"));
+            fail(QCoreApplication::translate("report", "negative length"));
         return n;
     }
 
     void checkDepth(int depth)
     {
         if (depth > kMaxDepth)
-            fail(QStringLiteral("nesting too deep"));
+            fail(QCoreApplication::translate("report", "nesting too deep"));
     }
 
     std::unique_ptr<Object> readObject(int depth)
@@ -138,14 +141,15 @@ private:
             if (o->flags & ObjectFlag::ChildPos) {
                 o->childPos = readValue(depth + 1);
                 if (!o->childPos.isInteger())
-                    fail(QStringLiteral("the child position is not an integer"));
+                    fail(QCoreApplication::translate("report",
+                                                     "the child position is not an integer"));
             }
         }
         o->className = shortString();
         if (o->className.isEmpty())
-            fail(QStringLiteral("an object without a class name"));
+            fail(QCoreApplication::translate("report", "an object without a class name"));
         if (!isClassName(o->className))
-            fail(QStringLiteral("the class name is not an identifier"));
+            fail(QCoreApplication::translate("report", "the class name is not an identifier"));
         const quint8 nameLength = byte();
         need(nameLength);
         o->name = QByteArray(reinterpret_cast<const char *>(m_p), nameLength); // mostly unique
@@ -219,7 +223,7 @@ private:
         case ValueType::WString: {
             const qsizetype n = length32();
             if (n > remaining() / 2)
-                fail(QStringLiteral("the data ends too early"));
+                fail(QCoreApplication::translate("report", "the data ends too early"));
             return Value::rawString(ValueType::WString, bytes(n * 2));
         }
         case ValueType::Binary:
@@ -245,7 +249,8 @@ private:
                     t == quint8(ValueType::Int32))
                     item.index = readValue(depth + 1);
                 if (byte() != quint8(ValueType::List))
-                    fail(QStringLiteral("a collection item does not start with a list"));
+                    fail(QCoreApplication::translate(
+                        "report", "a collection item does not start with a list"));
                 readProperties(item.properties, depth + 1);
                 items.push_back(std::move(item));
             }
@@ -254,7 +259,7 @@ private:
         }
         }
         --m_p;
-        fail(QStringLiteral("unknown value type %1").arg(code));
+        fail(QCoreApplication::translate("report", "unknown value type %1").arg(code));
     }
 
     const quint8 *m_begin;
@@ -310,14 +315,16 @@ public:
     void object(const Object &o)
     {
         if (!isClassName(o.className))
-            throw Error(QStringLiteral("The class name \"%1\" cannot be written to a template: a "
-                                       "class name is an identifier of at most 255 bytes")
+            throw Error(QCoreApplication::translate(
+                            "report", "The class name \"%1\" cannot be written to a template: a "
+                                      "class name is an identifier of at most 255 bytes")
                             .arg(QString::fromUtf8(o.className.left(40))));
         // Without a prefix the class name's length byte comes first, and a
         // length of 0xF0 or more would read as a prefix.
         if (!o.flags && !o.emptyPrefix && quint8(o.className.size()) >= 0xF0)
-            throw Error(QStringLiteral("The class name %1... cannot be written to a template: "
-                                       "without a prefix a class name is shorter than 240 bytes")
+            throw Error(QCoreApplication::translate(
+                            "report", "The class name %1... cannot be written to a template: "
+                                      "without a prefix a class name is shorter than 240 bytes")
                             .arg(QString::fromUtf8(o.className.left(40))));
         if (o.flags || o.emptyPrefix) {
             out.append(char(0xF0 | (o.flags & 0x0F)));
@@ -336,8 +343,9 @@ private:
     void shortString(const QByteArray &s)
     {
         if (s.size() > 255)
-            throw Error(QStringLiteral("The name %1... is longer than 255 bytes")
-                            .arg(QString::fromUtf8(s.left(40))));
+            throw Error(
+                QCoreApplication::translate("report", "The name %1... is longer than 255 bytes")
+                    .arg(QString::fromUtf8(s.left(40))));
         out.append(char(s.size()));
         out.append(s);
     }
@@ -350,7 +358,8 @@ private:
     void length32(qsizetype n)
     {
         if (n > 0x7FFFFFFF)
-            throw Error(QStringLiteral("A value is too large for a template"));
+            throw Error(
+                QCoreApplication::translate("report", "A value is too large for a template"));
         fixed(qint32(n));
     }
 
@@ -358,7 +367,8 @@ private:
     {
         for (const Property &p : props) {
             if (p.name.isEmpty())
-                throw Error(QStringLiteral("A property without a name cannot be written"));
+                throw Error(QCoreApplication::translate(
+                    "report", "A property without a name cannot be written"));
             shortString(p.name);
             value(p.value);
         }
@@ -378,7 +388,8 @@ private:
         case ValueType::List:
             for (const Value &item : v.items()) {
                 if (item.isNull())
-                    throw Error(QStringLiteral("A list cannot hold a Null value"));
+                    throw Error(
+                        QCoreApplication::translate("report", "A list cannot hold a Null value"));
                 value(item);
             }
             out.append('\0');
@@ -404,7 +415,8 @@ private:
             break;
         case ValueType::String:
             if (v.bytes().size() > 255)
-                throw Error(QStringLiteral("A short string is longer than 255 bytes"));
+                throw Error(QCoreApplication::translate("report",
+                                                        "A short string is longer than 255 bytes"));
             out.append(char(v.bytes().size()));
             out.append(v.bytes());
             break;
@@ -424,7 +436,8 @@ private:
         case ValueType::Set:
             for (const QByteArray &n : v.setNames()) {
                 if (n.isEmpty())
-                    throw Error(QStringLiteral("A set cannot hold an empty name"));
+                    throw Error(
+                        QCoreApplication::translate("report", "A set cannot hold an empty name"));
                 shortString(n);
             }
             out.append('\0');
@@ -433,7 +446,8 @@ private:
             for (const CollectionItem &item : v.collectionItems()) {
                 if (!item.index.isNull()) {
                     if (!item.index.isInteger() || item.index.type() == ValueType::Int64)
-                        throw Error(QStringLiteral("A collection item's index is not an integer"));
+                        throw Error(QCoreApplication::translate(
+                            "report", "A collection item's index is not an integer"));
                     value(item.index);
                 }
                 out.append(char(ValueType::List));

@@ -228,11 +228,6 @@ Program programOf(const std::vector<Property> &props, QByteArrayView prefix)
     return program;
 }
 
-bool isProgramInfo(const Object &o)
-{
-    return o.className == "TraProgramInfo";
-}
-
 } // namespace
 
 std::vector<ProgramRecord> decodeProgramStream(const QByteArray &bytes)
@@ -278,7 +273,7 @@ std::vector<CodeModule> codeModules(const Object &root)
 {
     std::vector<CodeModule> modules;
     root.forEach([&](const Object &o) {
-        if (o.className != "TraCodeModule")
+        if (!isCodeModule(o))
             return true;
         CodeModule m;
         m.module = &o;
@@ -309,7 +304,7 @@ std::vector<BindingChange> bindingRenames(const Object &root, const QString &old
         return v.adapted(Value::string(newName));
     };
     root.forEach([&](const Object &o) {
-        if (o.className == "TraCodeModule") {
+        if (isCodeModule(o)) {
             const Value *stream = o.find("ProgramStream");
             if (!stream || stream->type() != ValueType::Binary)
                 return true;
@@ -536,7 +531,7 @@ std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pi
 
 QString reportDisplayName(const Object &report)
 {
-    if (report.className == "TppChildReport") {
+    if (isChildReport(report)) {
         if (const Object *sub = report.parent()) {
             const QString user = sub->value("UserName").toString();
             return user.isEmpty() ? sub->nameString() : user;

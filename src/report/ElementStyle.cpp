@@ -4,42 +4,14 @@
 
 namespace report {
 
-namespace {
-
-bool isTextKind(ElementKind k)
-{
-    switch (k) {
-    case ElementKind::Label:
-    case ElementKind::DBText:
-    case ElementKind::SystemVariable:
-    case ElementKind::Variable:
-    case ElementKind::DBCalc:
-    case ElementKind::Memo:
-    case ElementKind::DBMemo:
-    case ElementKind::RichText:
-    case ElementKind::DBRichText:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isMemoKind(ElementKind k)
-{
-    return k == ElementKind::Memo || k == ElementKind::DBMemo || k == ElementKind::RichText ||
-           k == ElementKind::DBRichText;
-}
-
-} // namespace
-
 ElementStyle styleOf(const Element &e)
 {
     ElementStyle s;
     const Object &o = *e.object();
     s.kind = e.kind();
     s.visible = e.visible();
-    s.text = isTextKind(s.kind);
-    s.rich = s.kind == ElementKind::RichText || s.kind == ElementKind::DBRichText;
+    s.text = printsText(s.kind);
+    s.rich = isRichText(s.kind);
     s.font = e.font();
     s.font.size = std::max(1, std::abs(s.font.size));
     s.transparent = e.transparent();
@@ -47,11 +19,11 @@ ElementStyle styleOf(const Element &e)
     s.hAlign = e.textAlignment();
     s.vAlign = e.verticalAlignment();
     if (s.text) {
-        s.wordWrap = isMemoKind(s.kind) || e.wordWrap();
+        s.wordWrap = wrapsText(s.kind) || e.wordWrap();
         s.charWrap = boolOf(o, "CharWrap", false);
         // Totals keep their box; memos follow their lines down instead.
         s.autoSize = e.autoSize() && !s.wordWrap && s.kind != ElementKind::DBCalc;
-        s.stretch = isMemoKind(s.kind) && e.stretch();
+        s.stretch = wrapsText(s.kind) && e.stretch();
         s.ellipsis = boolOf(o, "Ellipsis", false);
         s.mailMerge = s.rich && boolOf(o, "MailMerge", false);
         s.leading = intOf(o, "mmLeading", 0);

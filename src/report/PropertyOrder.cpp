@@ -329,7 +329,8 @@ Key generalKey(QByteArrayView name)
 
 const std::vector<const char *> *classOrder(QByteArrayView className)
 {
-    if (className == "TppReport" || className == "TppChildReport")
+    const ObjectRole role = roleOf(className);
+    if (role == ObjectRole::Report || role == ObjectRole::ChildReport)
         return &kReportOrder;
     if (bandKindOfClass(className) != BandKind::Unknown)
         return &kBandOrder;

@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "script/Script.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -35,52 +36,6 @@ constexpr quint32 kSystemRgb[] = {
     0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
     0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1};
 
-struct BandClass
-{
-    BandKind kind;
-    const char *className;
-};
-constexpr BandClass kBands[] = {
-    {BandKind::Header, "TppHeaderBand"},
-    {BandKind::Title, "TppTitleBand"},
-    {BandKind::ColumnHeader, "TppColumnHeaderBand"},
-    {BandKind::GroupHeader, "TppGroupHeaderBand"},
-    {BandKind::Detail, "TppDetailBand"},
-    {BandKind::GroupFooter, "TppGroupFooterBand"},
-    {BandKind::ColumnFooter, "TppColumnFooterBand"},
-    {BandKind::Summary, "TppSummaryBand"},
-    {BandKind::Footer, "TppFooterBand"},
-    {BandKind::PageStyle, "TppPageStyle"},
-};
-
-struct ElementClass
-{
-    ElementKind kind;
-    const char *className;
-};
-constexpr ElementClass kElements[] = {
-    {ElementKind::Label, "TppLabel"},
-    {ElementKind::DBText, "TppDBText"},
-    {ElementKind::Memo, "TppMemo"},
-    {ElementKind::DBMemo, "TppDBMemo"},
-    {ElementKind::RichText, "TppRichText"},
-    {ElementKind::DBRichText, "TppDBRichText"},
-    {ElementKind::Line, "TppLine"},
-    {ElementKind::Shape, "TppShape"},
-    {ElementKind::SystemVariable, "TppSystemVariable"},
-    {ElementKind::Variable, "TppVariable"},
-    {ElementKind::DBCalc, "TppDBCalc"},
-    {ElementKind::Image, "TppImage"},
-    {ElementKind::DBImage, "TppDBImage"},
-    {ElementKind::BarCode, "TppBarCode"},
-    {ElementKind::DBBarCode, "TppDBBarCode"},
-    {ElementKind::CheckBox, "TppCheckBox"},
-    {ElementKind::DBCheckBox, "TppDBCheckBox"},
-    {ElementKind::SubReport, "TppSubReport"},
-    {ElementKind::Region, "TppRegion"},
-    {ElementKind::CrossTab, "TppCrossTab"},
-};
-
 struct NamedAlign
 {
     const char *name;
@@ -102,12 +57,6 @@ void walk(Object &o, const std::function<bool(Object &)> &descend)
         return;
     for (const auto &c : o.children())
         walk(*c, descend);
-}
-
-bool isBandObject(const Object &o)
-{
-    return bandKindOfClass(o.className) != BandKind::Unknown ||
-           (o.className.startsWith("Tpp") && o.className.endsWith("Band"));
 }
 
 Object *bandOf(Object *o)
@@ -158,7 +107,7 @@ const Object *findLayer(const Object &report, QByteArrayView name)
 {
     const Object *found = nullptr;
     report.forEach([&](const Object &o) {
-        if (o.className == "TppDesignLayer" && o.name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (isDesignLayer(o) && o.name.compare(name, Qt::CaseInsensitive) == 0) {
             found = &o;
             return false;
         }
@@ -171,10 +120,10 @@ const Object *firstLayer(const Object &report)
 {
     const Object *found = nullptr;
     for (const auto &c : report.children()) {
-        if (c->className != "TppDesignLayers")
+        if (!isDesignLayers(*c))
             continue;
         for (const auto &l : c->children()) {
-            if (l->className == "TppDesignLayer") {
+            if (isDesignLayer(*l)) {
                 found = l.get();
                 break;
             }
@@ -214,7 +163,7 @@ void fitToContainer(Object &element, Object *container)
             }
         }
         // Elements of a sub-report's child report keep their own bands.
-        return o.className != "TppSubReport";
+        return !isSubReport(o);
     });
 }
 
@@ -225,11 +174,6 @@ QByteArray ident(const QString &s)
 
 } // namespace
 
-bool isReportObject(const Object &o)
-{
-    return o.className == "TppReport" || o.className == "TppChildReport";
-}
-
 Object *reportOf(Object *o)
 {
     while (o && !isReportObject(*o))
@@ -237,64 +181,10 @@ Object *reportOf(Object *o)
     return o;
 }
 
-// -- classes
-
-QByteArray bandClassName(BandKind kind)
-{
-    for (const BandClass &b : kBands) {
-        if (b.kind == kind)
-            return b.className;
-    }
-    return {};
-}
-
-BandKind bandKindOfClass(QByteArrayView className)
-{
-    for (const BandClass &b : kBands) {
-        if (className == b.className)
-            return b.kind;
-    }
-    return BandKind::Unknown;
-}
-
-QByteArray elementClassName(ElementKind kind)
-{
-    for (const ElementClass &e : kElements) {
-        if (e.kind == kind)
-            return e.className;
-    }
-    return {};
-}
-
-ElementKind elementKindOfClass(QByteArrayView className)
-{
-    for (const ElementClass &e : kElements) {
-        if (className == e.className)
-            return e.kind;
-    }
-    return ElementKind::Unknown;
-}
-
-bool isDataAware(ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::DBText:
-    case ElementKind::DBMemo:
-    case ElementKind::DBRichText:
-    case ElementKind::DBCalc:
-    case ElementKind::DBImage:
-    case ElementKind::DBBarCode:
-    case ElementKind::DBCheckBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isElementObject(const Object &o)
 {
     const Object *p = o.parent();
-    return p && (isBandObject(*p) || p->className == "TppRegion");
+    return p && (isBandObject(*p) || isRegion(*p));
 }
 
 // -- TColor
@@ -347,7 +237,7 @@ Picture Picture::fromData(const QByteArray &data)
         return p;
     const int n = quint8(data[0]);
     if (data.size() < 1 + n)
-        throw Error(QStringLiteral("Damaged picture data"));
+        throw Error(QCoreApplication::translate("report", "Damaged picture data"));
     p.graphicClass = data.mid(1, n);
     const QByteArray rest = data.mid(1 + n);
     qint32 length = -1;
@@ -389,7 +279,8 @@ Picture Picture::fromFile(const QByteArray &bytes)
     else if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
         p.graphicClass = "TPngImage";
     else
-        throw Error(QStringLiteral("The picture is not a JPEG, BMP, GIF or PNG file"));
+        throw Error(QCoreApplication::translate("report",
+                                                "The picture is not a JPEG, BMP, GIF or PNG file"));
     p.fileBytes = bytes;
     return p;
 }
@@ -553,7 +444,7 @@ void Band::setVisible(bool visible) const
 Group Band::group() const
 {
     Object *p = m_object->parent();
-    return Group(p && p->className == "TppGroup" ? p : nullptr);
+    return Group(p && isGroup(*p) ? p : nullptr);
 }
 
 int Band::bandTypeCode() const
@@ -614,12 +505,12 @@ void Group::setBreakField(const QString &componentName, const QString &userName,
 
 Band Group::header() const
 {
-    return Band(m_object->findChild("TppGroupHeaderBand"));
+    return Band(childOf(*m_object, BandKind::GroupHeader));
 }
 
 Band Group::footer() const
 {
-    return Band(m_object->findChild("TppGroupFooterBand"));
+    return Band(childOf(*m_object, BandKind::GroupFooter));
 }
 
 int Group::index() const
@@ -629,7 +520,7 @@ int Group::index() const
     for (const auto &c : report->children()) {
         if (c.get() == m_object)
             return n;
-        if (c->className == "TppGroup")
+        if (isGroup(*c))
             ++n;
     }
     return -1;
@@ -681,16 +572,7 @@ void Element::moveBy(int dx, int dy) const
 
 bool Element::hasText() const
 {
-    switch (kind()) {
-    case ElementKind::Label:
-    case ElementKind::Memo:
-    case ElementKind::RichText:
-    case ElementKind::CheckBox:
-    case ElementKind::BarCode:
-        return true;
-    default:
-        return m_object->has("Caption");
-    }
+    return kindOf(kind()).textProperty || m_object->has("Caption");
 }
 
 QString Element::text() const
@@ -704,13 +586,11 @@ QString Element::text() const
             return parts.join(u'\n');
         }
         return stringProperty("Caption");
-    case ElementKind::RichText:
-        return stringProperty("RichText");
-    case ElementKind::BarCode:
-        return stringProperty("Data");
     default:
-        return stringProperty("Caption");
+        break;
     }
+    const char *property = kindOf(kind()).textProperty;
+    return stringProperty(property ? property : "Caption");
 }
 
 void Element::setText(const QString &text) const
@@ -734,15 +614,11 @@ void Element::setText(const QString &text) const
         setProperty("Lines.Strings", Value::list(std::move(items)));
         break;
     }
-    case ElementKind::RichText:
-        setProperty("RichText", Value::string(text));
+    default: {
+        const char *property = kindOf(kind()).textProperty;
+        setProperty(property ? property : "Caption", Value::string(text));
         break;
-    case ElementKind::BarCode:
-        setProperty("Data", Value::string(text));
-        break;
-    default:
-        setProperty("Caption", Value::string(text));
-        break;
+    }
     }
 }
 
@@ -1062,7 +938,7 @@ std::vector<Element> Element::children() const
 
 Object *Element::childReport() const
 {
-    return m_object->findChild("TppChildReport");
+    return childOf(*m_object, ObjectRole::ChildReport);
 }
 
 // -- ReportLayout
@@ -1159,81 +1035,6 @@ const char *const kDefaultLayout = R"(object ppReport: TppReport
 end
 )";
 
-// Default properties of new elements, as the product writes a fresh one
-// (head and tail are added by addElement).
-const char *defaultBody(ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Label:
-        return "HyperlinkEnabled = False\nCaption = ''\nFont.Charset = DEFAULT_CHARSET\n"
-               "Font.Color = clBlack\nFont.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\n"
-               "Transparent = True\n";
-    case ElementKind::DBText:
-    case ElementKind::DBCalc:
-        return "HyperlinkEnabled = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
-               "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nTransparent = True\n";
-    case ElementKind::SystemVariable:
-    case ElementKind::Variable:
-        return "HyperlinkEnabled = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
-               "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nTransparent = True\n";
-    case ElementKind::Memo:
-        return "CharWrap = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
-               "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nLines.Strings = ()\n"
-               "Transparent = True\n";
-    case ElementKind::DBMemo:
-        return "CharWrap = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
-               "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nTransparent = True\n";
-    case ElementKind::Image:
-    case ElementKind::DBImage:
-        return "AlignHorizontal = ahCenter\nAlignVertical = avCenter\n"
-               "MaintainAspectRatio = False\nStretch = True\n";
-    case ElementKind::Line:
-        return "Weight = 0.75\n";
-    default:
-        return "";
-    }
-}
-
-bool isStretchable(ElementKind kind)
-{
-    switch (kind) {
-    case ElementKind::Memo:
-    case ElementKind::DBMemo:
-    case ElementKind::RichText:
-    case ElementKind::DBRichText:
-    case ElementKind::SubReport:
-    case ElementKind::Region:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Where a band goes among the report's children, as the product writes them.
-int bandStreamRank(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::Title:
-        return 0;
-    case BandKind::Header:
-        return 1;
-    case BandKind::ColumnHeader:
-        return 2;
-    case BandKind::Detail:
-        return 3;
-    case BandKind::ColumnFooter:
-        return 4;
-    case BandKind::Footer:
-        return 5;
-    case BandKind::Summary:
-        return 6;
-    case BandKind::PageStyle:
-        return 7;
-    default:
-        return 8;
-    }
-}
-
 // A fresh band with the properties the product writes for it.
 std::unique_ptr<Object> newBand(BandKind kind, const QByteArray &name)
 {
@@ -1252,8 +1053,10 @@ std::unique_ptr<Object> newBand(BandKind kind, const QByteArray &name)
 ReportLayout::ReportLayout(std::unique_ptr<Object> root) : m_root(std::move(root))
 {
     if (!m_root || !isReportObject(*m_root))
-        throw Error(QStringLiteral("The template does not hold a report (its root is %1)")
-                        .arg(m_root ? m_root->classNameString() : QStringLiteral("missing")));
+        throw Error(QCoreApplication::translate(
+                        "report", "The template does not hold a report (its root is %1)")
+                        .arg(m_root ? m_root->classNameString()
+                                    : QCoreApplication::translate("report", "missing")));
 }
 
 ReportLayout ReportLayout::defaultLayout(const QByteArray &reportName)
@@ -1278,30 +1081,10 @@ std::vector<Band> ReportLayout::bandsOf(const Object &report)
     std::vector<Band> simple;
     std::vector<Group> groups = groupsOf(report);
     for (const auto &c : report.children()) {
-        if (isBandObject(*c) && c->className != "TppPageStyle")
+        if (isBandObject(*c) && !isPageStyle(*c))
             simple.emplace_back(c.get());
     }
-    auto rank = [](const Band &b) {
-        const BandKind k = b.kind();
-        switch (k) {
-        case BandKind::Header:
-            return 0;
-        case BandKind::Title:
-            return 1;
-        case BandKind::ColumnHeader:
-            return 2;
-        case BandKind::Detail:
-            return 4;
-        case BandKind::ColumnFooter:
-            return 6;
-        case BandKind::Summary:
-            return 7;
-        case BandKind::Footer:
-            return 8;
-        default:
-            return 9;
-        }
-    };
+    auto rank = [](const Band &b) { return kindOf(b.kind()).printRank; };
     std::stable_sort(simple.begin(), simple.end(),
                      [&](const Band &a, const Band &b) { return rank(a) < rank(b); });
     std::vector<Band> out;
@@ -1343,7 +1126,7 @@ std::vector<Group> ReportLayout::groupsOf(const Object &report)
 {
     std::vector<Group> out;
     for (const auto &c : report.children()) {
-        if (c->className == "TppGroup")
+        if (isGroup(*c))
             out.emplace_back(c.get());
     }
     return out;
@@ -1354,14 +1137,14 @@ Band ReportLayout::addBand(BandKind kind)
     if (Band existing = band(kind))
         return existing;
     if (kind == BandKind::GroupHeader || kind == BandKind::GroupFooter || kind == BandKind::Unknown)
-        throw Error(QStringLiteral("Group bands come with their group"));
+        throw Error(QCoreApplication::translate("report", "Group bands come with their group"));
     auto o = newBand(kind, uniqueName(bandClassName(kind)));
     // Bands come first among the report's children, in the order the product
     // writes them (title before header, summary after footer).
     int index = 0;
     for (const auto &c : m_root->children()) {
         if (!isBandObject(*c) ||
-            bandStreamRank(bandKindOfClass(c->className)) > bandStreamRank(kind))
+            kindOf(bandKindOfClass(c->className)).streamRank > kindOf(kind).streamRank)
             break;
         ++index;
     }
@@ -1371,8 +1154,9 @@ Band ReportLayout::addBand(BandKind kind)
 Group ReportLayout::addGroup(const QString &pipelineComponent, const QString &pipelineUserName,
                              const QString &field)
 {
-    const QByteArray name = uniqueName("TppGroup");
-    auto g = std::make_unique<Object>("TppGroup", name);
+    const QByteArray groupClass = roleClassName(ObjectRole::Group);
+    const QByteArray name = uniqueName(groupClass);
+    auto g = std::make_unique<Object>(groupClass, name);
     Object &o = *g;
     setProperty(o, "BreakName", Value::string(field));
     if (!pipelineComponent.isEmpty())
@@ -1381,20 +1165,20 @@ Group ReportLayout::addGroup(const QString &pipelineComponent, const QString &pi
     setProperty(o, "GroupFileSettings.EmailFile", Value::boolean(false));
     setProperty(o, "OutlineSettings.CreateNode", Value::boolean(true));
     setProperty(o, "StartOnOddPage", Value::boolean(false));
-    setProperty(o, "UserName", Value::string(QString::fromUtf8(defaultUserName("TppGroup", name))));
+    setProperty(o, "UserName", Value::string(QString::fromUtf8(defaultUserName(groupClass, name))));
     setProperty(o, "mmNewColumnThreshold", Value::integer(0));
     setProperty(o, "mmNewPageThreshold", Value::integer(0));
     setProperty(o, "DataPipelineName",
                 Value::string(pipelineComponent.isEmpty() ? QString() : pipelineUserName));
     setProperty(o, "NewFile", Value::boolean(false));
-    o.appendChild(newBand(BandKind::GroupHeader, uniqueName("TppGroupHeaderBand")));
-    o.appendChild(newBand(BandKind::GroupFooter, uniqueName("TppGroupFooterBand")));
+    o.appendChild(newBand(BandKind::GroupHeader, uniqueName(bandClassName(BandKind::GroupHeader))));
+    o.appendChild(newBand(BandKind::GroupFooter, uniqueName(bandClassName(BandKind::GroupFooter))));
 
     // After the last group, else after the bands.
     int index = 0;
     for (int i = 0; i < m_root->childCount(); ++i) {
         const Object *c = m_root->child(i);
-        if (c->className == "TppGroup" || isBandObject(*c))
+        if (isGroup(*c) || isBandObject(*c))
             index = i + 1;
     }
     return Group(m_root->insertChild(index, std::move(g)));
@@ -1417,7 +1201,7 @@ std::unique_ptr<Object> ReportLayout::removeGroup(const Group &group)
                     if (no && no->toInteger() != qint64(i))
                         setProperty(o, "GroupNo", Value::integer(int(i)));
                 }
-                return o.className != "TppSubReport";
+                return !isSubReport(o);
             });
         }
     }
@@ -1438,7 +1222,7 @@ std::vector<Element> ReportLayout::elements(bool intoSubReports) const
     walk(*m_root, [&](Object &o) {
         if (isElementObject(o))
             out.emplace_back(&o);
-        return intoSubReports || o.className != "TppSubReport";
+        return intoSubReports || !isSubReport(o);
     });
     return out;
 }
@@ -1469,14 +1253,16 @@ Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRec
 {
     const QByteArray cls = elementClassName(kind);
     if (cls.isEmpty() || !band)
-        throw Error(QStringLiteral("Cannot add an element of this kind"));
+        throw Error(QCoreApplication::translate("report", "Cannot add an element of this kind"));
     const QByteArray name = givenName.isEmpty() ? uniqueName(cls) : givenName;
     // The defaults of each kind are parsed once and copied from then on.
     static const auto prototypes = [] {
         std::map<ElementKind, std::unique_ptr<Object>> m;
-        for (const ElementClass &e : kElements)
-            m[e.kind] = readText(QByteArray("object x: ") + e.className + "\n" +
-                                 defaultBody(e.kind) + "end\n");
+        for (const Kind &k : kinds()) {
+            if (k.role == ObjectRole::Element)
+                m[k.element] = readText(QByteArray("object x: ") + k.className + "\n" +
+                                        k.defaultBody + "end\n");
+        }
         return m;
     }();
     auto body = prototypes.at(kind)->clone();
@@ -1508,7 +1294,7 @@ std::unique_ptr<Object> ReportLayout::takeObject(Object *o, Object **parent, int
 {
     Object *p = o ? o->parent() : nullptr;
     if (!p)
-        throw Error(QStringLiteral("The report itself cannot be removed"));
+        throw Error(QCoreApplication::translate("report", "The report itself cannot be removed"));
     const int i = p->indexOfChild(o);
     if (parent)
         *parent = p;
@@ -1527,7 +1313,8 @@ void ReportLayout::moveElement(const Element &e, Object *newContainer, int index
     Object *o = e.object();
     for (Object *p = newContainer; p; p = p->parent()) {
         if (p == o)
-            throw Error(QStringLiteral("An element cannot move into itself"));
+            throw Error(
+                QCoreApplication::translate("report", "An element cannot move into itself"));
     }
     auto taken = takeObject(o);
     fitToContainer(*taken, newContainer);
@@ -1546,10 +1333,12 @@ std::vector<Element> ReportLayout::pasteElements(Object *container, const QByteA
 {
     std::vector<std::unique_ptr<Object>> objects = readTextObjects(text);
     if (objects.empty())
-        throw Error(QStringLiteral("The clipboard holds no report components"));
+        throw Error(
+            QCoreApplication::translate("report", "The clipboard holds no report components"));
     for (const auto &o : objects) {
-        if (isBandObject(*o) || isReportObject(*o) || o->className == "TppGroup")
-            throw Error(QStringLiteral("Only components can be pasted into a band"));
+        if (isBandObject(*o) || isReportObject(*o) || isGroup(*o))
+            throw Error(
+                QCoreApplication::translate("report", "Only components can be pasted into a band"));
     }
     // Names must be unique across the template and the pasted objects.
     std::vector<Element> out;

@@ -27,6 +27,7 @@
 // - Nothing here emits signals: the designer's document wraps these calls in
 //   its undo commands and tells its views what changed.
 
+#include "report/Kinds.h"
 #include "report/Stream.h"
 #include "report/StreamIO.h"
 
@@ -135,53 +136,8 @@ struct Picture
 
 // -- classes
 
-// Band kinds with their BandType codes.
-enum class BandKind {
-    Header = 0,
-    Title = 1,
-    ColumnHeader = 2,
-    GroupHeader = 3,
-    Detail = 4,
-    GroupFooter = 5,
-    ColumnFooter = 6,
-    Summary = 7,
-    Footer = 8,
-    PageStyle = 9,
-    Unknown = -1,
-};
-QByteArray bandClassName(BandKind kind);
-BandKind bandKindOfClass(QByteArrayView className);
-
-enum class ElementKind {
-    Label,
-    DBText,
-    Memo,
-    DBMemo,
-    RichText,
-    DBRichText,
-    Line,
-    Shape,
-    SystemVariable,
-    Variable,
-    DBCalc,
-    Image,
-    DBImage,
-    BarCode,
-    DBBarCode,
-    CheckBox,
-    DBCheckBox,
-    SubReport,
-    Region,
-    CrossTab,
-    Unknown, // any other class inside a band: kept, moved and saved whole
-};
-QByteArray elementClassName(ElementKind kind); // empty for Unknown
-ElementKind elementKindOfClass(QByteArrayView className);
-bool isDataAware(ElementKind kind);
 // True for the objects that sit in bands and regions (elements of any class).
 bool isElementObject(const Object &o);
-// True for a report or a sub-report's child report.
-bool isReportObject(const Object &o);
 // The report or child report an object belongs to (itself for a report).
 Object *reportOf(Object *o);
 

@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -135,7 +137,9 @@ Value Value::integer(qint64 v)
 Value Value::integer(qint64 v, ValueType type)
 {
     if (!intFits(v, type))
-        throw Error(QStringLiteral("The integer %1 does not fit its value type").arg(v));
+        throw Error(
+            QCoreApplication::translate("report", "The integer %1 does not fit its value type")
+                .arg(v));
     Value r(type);
     r.m_int = v;
     return r;
@@ -169,7 +173,9 @@ Value Value::string(const QString &text, ValueType type)
     default:
         break;
     }
-    throw Error(QStringLiteral("The text \"%1\" does not fit its string type").arg(text.left(40)));
+    throw Error(
+        QCoreApplication::translate("report", "The text \"%1\" does not fit its string type")
+            .arg(text.left(40)));
 }
 
 Value Value::rawString(ValueType type, QByteArray bytes)
@@ -234,7 +240,7 @@ Value Value::rawFloat(ValueType type, QByteArray bytes)
                            : type == ValueType::Double || type == ValueType::Date ? 8
                                                                                   : -1;
     if (bytes.size() != size)
-        throw Error(QStringLiteral("Wrong size of a float value"));
+        throw Error(QCoreApplication::translate("report", "Wrong size of a float value"));
     Value r(type);
     r.m_bytes = std::move(bytes);
     return r;

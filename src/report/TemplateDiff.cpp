@@ -135,7 +135,7 @@ QString placeOf(const Object &element)
     const Object *container = element.parent();
     QString region;
     while (container && !isBand(*container)) {
-        if (region.isEmpty() && container->className == "TppRegion")
+        if (region.isEmpty() && isRegion(*container))
             region = userOrComponentName(*container);
         container = container->parent();
     }
@@ -153,7 +153,7 @@ Subject subjectOf(const Object &o)
         return Subject::Component;
     if (isBand(o))
         return Subject::Band;
-    if (o.className == "TppGroup")
+    if (isGroup(o))
         return Subject::Group;
     return Subject::Other;
 }

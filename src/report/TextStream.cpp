@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -113,8 +114,9 @@ public:
     void object(const Object &o, int level)
     {
         if (!isClassName(o.className))
-            throw Error(QStringLiteral("The class name \"%1\" cannot be written to a template: a "
-                                       "class name is an identifier of at most 255 bytes")
+            throw Error(QCoreApplication::translate(
+                            "report", "The class name \"%1\" cannot be written to a template: a "
+                                      "class name is an identifier of at most 255 bytes")
                             .arg(QString::fromUtf8(o.className.left(40))));
         indent(level);
         if (o.flags & ObjectFlag::Inherited)
@@ -210,10 +212,13 @@ private:
     void rawCast(const Value &v)
     {
         if (!m_exact)
-            throw Error(QStringLiteral("The value of %1 has no standard text form (%2)")
-                            .arg(QString::fromUtf8(m_property),
-                                 v.isString() ? QStringLiteral("its bytes are not UTF-8")
-                                              : QStringLiteral("it is not a finite number")));
+            throw Error(
+                QCoreApplication::translate("report",
+                                            "The value of %1 has no standard text form (%2)")
+                    .arg(QString::fromUtf8(m_property),
+                         v.isString()
+                             ? QCoreApplication::translate("report", "its bytes are not UTF-8")
+                             : QCoreApplication::translate("report", "it is not a finite number")));
         cast(v.type(), '{' + hex(v.bytes()) + '}');
     }
 
@@ -425,7 +430,7 @@ public:
         else if (keyword == "inline")
             o->flags = ObjectFlag::Inline;
         else if (keyword != "object")
-            fail(QStringLiteral("expected object, inherited or inline"));
+            fail(QCoreApplication::translate("report", "expected object, inherited or inline"));
         skipSpace();
         QByteArray first = word();
         skipSpace();
@@ -438,9 +443,10 @@ public:
             o->className = first;
         }
         if (o->className.isEmpty())
-            fail(QStringLiteral("expected a class name"));
+            fail(QCoreApplication::translate("report", "expected a class name"));
         if (!isClassName(o->className))
-            fail(QStringLiteral("the class name %1... is not an identifier of at most 255 bytes")
+            fail(QCoreApplication::translate(
+                     "report", "the class name %1... is not an identifier of at most 255 bytes")
                      .arg(QString::fromUtf8(o->className.left(40))));
         skipSpace();
         if (peek() == u'[') {
@@ -448,7 +454,7 @@ public:
             o->flags |= ObjectFlag::ChildPos;
             o->childPos = value(depth + 1);
             if (!o->childPos.isInteger())
-                fail(QStringLiteral("the child position is not an integer"));
+                fail(QCoreApplication::translate("report", "the child position is not an integer"));
             expect(u']');
         }
         for (;;) {
@@ -471,13 +477,15 @@ public:
 private:
     [[noreturn]] void fail(const QString &what) const
     {
-        throw Error(QStringLiteral("Damaged text template at line %1: %2").arg(m_line).arg(what));
+        throw Error(QCoreApplication::translate("report", "Damaged text template at line %1: %2")
+                        .arg(m_line)
+                        .arg(what));
     }
 
     void checkDepth(int depth)
     {
         if (depth > kMaxDepth)
-            fail(QStringLiteral("nesting too deep"));
+            fail(QCoreApplication::translate("report", "nesting too deep"));
     }
 
     QChar peek() const { return m_p < m_end ? *m_p : QChar(0); }
@@ -495,7 +503,7 @@ private:
     {
         skipSpace();
         if (peek() != c)
-            fail(QStringLiteral("expected '%1'").arg(QChar(c)));
+            fail(QCoreApplication::translate("report", "expected '%1'").arg(QChar(c)));
         ++m_p;
     }
 
@@ -507,7 +515,7 @@ private:
                 ++m_p;
         }
         if (m_p == start)
-            fail(QStringLiteral("expected a name"));
+            fail(QCoreApplication::translate("report", "expected a name"));
         return QStringView(start, m_p - start).toUtf8();
     }
 
@@ -532,7 +540,7 @@ private:
             while (m_p < m_end && m_p->unicode() < 128 && isxdigit(m_p->toLatin1()))
                 ++m_p;
             if (m_p == digits)
-                fail(QStringLiteral("expected hexadecimal digits"));
+                fail(QCoreApplication::translate("report", "expected hexadecimal digits"));
             n.isHex = n.isInteger = true;
             n.text = QStringView(start, m_p - start).toLatin1();
             return n;
@@ -554,7 +562,7 @@ private:
             ++m_p;
         }
         if (!digits)
-            fail(QStringLiteral("expected a number"));
+            fail(QCoreApplication::translate("report", "expected a number"));
         n.text = QStringView(start, m_p - start).toLatin1();
         const char s = char(peek().toLower().unicode());
         if (s == 's' || s == 'c' || s == 'd') {
@@ -580,7 +588,8 @@ private:
                 return std::numeric_limits<qint64>::min();
         }
         if (!ok)
-            fail(QStringLiteral("the integer %1 is out of range").arg(QString::fromLatin1(n.text)));
+            fail(QCoreApplication::translate("report", "the integer %1 is out of range")
+                     .arg(QString::fromLatin1(n.text)));
         return neg ? -v : v;
     }
 
@@ -589,7 +598,8 @@ private:
         T v{};
         const auto r = std::from_chars(n.text.constData(), n.text.constData() + n.text.size(), v);
         if (r.ec != std::errc() || r.ptr != n.text.constData() + n.text.size())
-            fail(QStringLiteral("the number %1 is out of range").arg(QString::fromLatin1(n.text)));
+            fail(QCoreApplication::translate("report", "the number %1 is out of range")
+                     .arg(QString::fromLatin1(n.text)));
         return v;
     }
 
@@ -610,8 +620,8 @@ private:
         const int exp2 = x ? (x->biasedExponent() ? x->biasedExponent() : 1) - 16383 - 63 : 0;
         const quint64 m = x ? x->significand() : 0;
         if (!x || (m && exp2 > 0) || (exp2 == 0 && m > quint64(std::numeric_limits<qint64>::max())))
-            fail(
-                QStringLiteral("the currency %1 is out of range").arg(QString::fromLatin1(n.text)));
+            fail(QCoreApplication::translate("report", "the currency %1 is out of range")
+                     .arg(QString::fromLatin1(n.text)));
         quint64 v = m;
         if (exp2 < 0) {
             const int shift = -exp2;
@@ -630,7 +640,7 @@ private:
         case ValueType::Int32:
         case ValueType::Int64:
             if (!n.isInteger)
-                fail(QStringLiteral("expected an integer"));
+                fail(QCoreApplication::translate("report", "expected an integer"));
             try {
                 return Value::integer(integerOf(n), as);
             } catch (const Error &e) {
@@ -647,12 +657,12 @@ private:
         case ValueType::Extended: {
             const std::optional<Extended> x = Extended::parse(n.text);
             if (!x)
-                fail(QStringLiteral("the number %1 is out of range")
+                fail(QCoreApplication::translate("report", "the number %1 is out of range")
                          .arg(QString::fromLatin1(n.text)));
             return Value::extended(*x);
         }
         default:
-            fail(QStringLiteral("a number cannot be cast to this type"));
+            fail(QCoreApplication::translate("report", "a number cannot be cast to this type"));
         }
     }
 
@@ -684,7 +694,7 @@ private:
                     ++m_p;
                     for (;;) {
                         if (m_p == m_end || *m_p == u'\n' || *m_p == u'\r')
-                            fail(QStringLiteral("unterminated string"));
+                            fail(QCoreApplication::translate("report", "unterminated string"));
                         if (*m_p == u'\'') {
                             if (m_p + 1 < m_end && m_p[1] == u'\'') {
                                 s += u'\'';
@@ -700,16 +710,16 @@ private:
                     ++m_p;
                     const Number n = number();
                     if (!n.isInteger || n.text.startsWith('-'))
-                        fail(QStringLiteral("bad character code"));
+                        fail(QCoreApplication::translate("report", "bad character code"));
                     const qint64 code = integerOf(n);
                     if (code > 0x10FFFF)
-                        fail(QStringLiteral("bad character code"));
+                        fail(QCoreApplication::translate("report", "bad character code"));
                     const char32_t c = char32_t(code);
                     s += QString::fromUcs4(&c, 1);
                 }
             }
             if (!any)
-                fail(QStringLiteral("expected a string"));
+                fail(QCoreApplication::translate("report", "expected a string"));
             skipSpace();
             if (peek() != u'+')
                 return s;
@@ -725,16 +735,17 @@ private:
         for (;;) {
             skipSpace();
             if (m_p == m_end)
-                fail(QStringLiteral("unterminated binary value"));
+                fail(QCoreApplication::translate("report", "unterminated binary value"));
             const QChar c = *m_p++;
             if (c == u'}')
                 break;
             if (c.unicode() >= 128 || !isxdigit(c.toLatin1()))
-                fail(QStringLiteral("bad hexadecimal digit in a binary value"));
+                fail(QCoreApplication::translate("report",
+                                                 "bad hexadecimal digit in a binary value"));
             digits += c.toLatin1();
         }
         if (digits.size() % 2)
-            fail(QStringLiteral("odd number of hexadecimal digits"));
+            fail(QCoreApplication::translate("report", "odd number of hexadecimal digits"));
         return QByteArray::fromHex(digits);
     }
 
@@ -763,15 +774,16 @@ private:
                 break;
             case ValueType::WString:
                 if (raw.size() % 2)
-                    fail(QStringLiteral("odd length of a wide string"));
+                    fail(QCoreApplication::translate("report", "odd length of a wide string"));
                 break;
             default:
-                fail(QStringLiteral("bytes cannot be cast to this type"));
+                fail(QCoreApplication::translate("report", "bytes cannot be cast to this type"));
             }
             if (size >= 0 && raw.size() != size)
-                fail(QStringLiteral("wrong number of bytes"));
+                fail(QCoreApplication::translate("report", "wrong number of bytes"));
             if (t == ValueType::String && raw.size() > 255)
-                fail(QStringLiteral("a short string is longer than 255 bytes"));
+                fail(QCoreApplication::translate("report",
+                                                 "a short string is longer than 255 bytes"));
             v = Value::rawString(t, raw);
             if (size >= 0) {
                 if (t == ValueType::Extended) {
@@ -800,7 +812,7 @@ private:
                     fail(e.message());
                 }
             } else
-                fail(QStringLiteral("a string cannot be cast to this type"));
+                fail(QCoreApplication::translate("report", "a string cannot be cast to this type"));
         } else {
             checkDepth(depth);
             v = numberValue(number(), t);
@@ -843,10 +855,10 @@ private:
                 if (peek() == u')')
                     break;
                 if (m_p == m_end)
-                    fail(QStringLiteral("unterminated list"));
+                    fail(QCoreApplication::translate("report", "unterminated list"));
                 items.push_back(value(depth + 1));
                 if (items.back().isNull())
-                    fail(QStringLiteral("a list cannot hold Null"));
+                    fail(QCoreApplication::translate("report", "a list cannot hold Null"));
             }
             ++m_p;
             return Value::list(std::move(items));
@@ -861,14 +873,15 @@ private:
                 if (peek() == u'>')
                     break;
                 if (word().toLower() != "item")
-                    fail(QStringLiteral("expected item"));
+                    fail(QCoreApplication::translate("report", "expected item"));
                 CollectionItem item;
                 skipSpace();
                 if (peek() == u'[') {
                     ++m_p;
                     item.index = value(depth + 1);
                     if (!item.index.isInteger() || item.index.type() == ValueType::Int64)
-                        fail(QStringLiteral("a collection item's index is not an integer"));
+                        fail(QCoreApplication::translate(
+                            "report", "a collection item's index is not an integer"));
                     expect(u']');
                 }
                 for (;;) {
@@ -906,7 +919,7 @@ private:
             m_p = save;
             return Value::ident(w);
         }
-        fail(QStringLiteral("expected a value"));
+        fail(QCoreApplication::translate("report", "expected a value"));
     }
 
     const QChar *m_begin;
@@ -938,7 +951,8 @@ StreamFormat detectFormat(const QByteArray &bytes)
         return StreamFormat::Binary;
     if (startsWithKeyword(bytes))
         return StreamFormat::Text;
-    throw Error(QStringLiteral("The file is neither a binary nor a text template"));
+    throw Error(
+        QCoreApplication::translate("report", "The file is neither a binary nor a text template"));
 }
 
 std::unique_ptr<Object> readStream(const QByteArray &bytes, StreamFormat *format)
@@ -955,7 +969,8 @@ std::unique_ptr<Object> readText(const QByteArray &bytes)
     TextReader r(text);
     auto o = r.object(0);
     if (!r.atEnd())
-        throw Error(QStringLiteral("Damaged text template: unexpected text after the last end"));
+        throw Error(QCoreApplication::translate(
+            "report", "Damaged text template: unexpected text after the last end"));
     return o;
 }
 
@@ -985,13 +1000,15 @@ QByteArray writeTemplate(const Object &root, StreamFormat format, TextForm textF
         back = format == StreamFormat::Binary ? readBinary(bytes) : readText(bytes);
     } catch (const Error &e) {
         throw Error(
-            QStringLiteral("The written template would not read back (%1)").arg(e.message()));
+            QCoreApplication::translate("report", "The written template would not read back (%1)")
+                .arg(e.message()));
     }
     const bool same = format == StreamFormat::Text && textForm == TextForm::Standard
                           ? back->sameContent(root)
                           : *back == root;
     if (!same)
-        throw Error(QStringLiteral("The written template would not read back to the same layout"));
+        throw Error(QCoreApplication::translate(
+            "report", "The written template would not read back to the same layout"));
     return bytes;
 }
 

@@ -22,9 +22,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +37,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -538,6 +541,21 @@ TEST_F(DesignerSession, FormatToolBarStylesEveryTextOfTheSelection)
     });
 }
 
+TEST_F(DesignerSession, StatusBarWritesMillimetresInTheBrazilianForm)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+        emit canvas.pointerMoved(QStringLiteral("Detalhe"), QPointF(84.66, 69.3));
+        QStringList texts;
+        for (const QLabel *label : w.statusBar()->findChildren<QLabel *>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Detalhe: 84,7 × 69,3 mm")))
+            << texts.join(u'|').toStdString();
+    });
+    QLocale::setDefault(before);
+}
+
 TEST_F(DesignerSession, ZoomBoxTakesStepsFitsAndTypedPercentages)
 {
     run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
@@ -813,6 +831,9 @@ TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)
         }
         ASSERT_TRUE(top);
         ASSERT_EQ(top->childCount(), 2);
+        // Field types read as words.
+        EXPECT_EQ(top->child(0)->text(1), QStringLiteral("Inteiro"));
+        EXPECT_EQ(top->child(1)->text(1), QStringLiteral("Número"));
         const QByteArray payload = designer::DataTree::payload(top->child(1));
         EXPECT_EQ(payload, QByteArray("plPedidos\nPedidos\nTOTAL"));
 
@@ -1039,9 +1060,10 @@ TEST_F(DesignerSession, FailedSaveAndDamagedPasteKeepTheDesignerAndItsHistory)
         m_dialogs.saveFiles = {m_tmp.path()};
         w.actions()->saveAs->trigger();
         ASSERT_EQ(m_dialogs.errors.size(), 1);
-        EXPECT_TRUE(m_dialogs.errors.last().startsWith(
-            QStringLiteral("Não foi possível salvar o layout do relatório.")))
-            << m_dialogs.errors.last().toStdString();
+        EXPECT_EQ(m_dialogs.errors.last(),
+                  QStringLiteral("Não foi possível salvar o layout do relatório.\n"
+                                 "Não foi possível salvar o template %1: não é um arquivo")
+                      .arg(QDir::toNativeSeparators(m_tmp.path())));
         EXPECT_EQ(m_report->Template.FileName, m_path);
         EXPECT_TRUE(doc.isModified());
 

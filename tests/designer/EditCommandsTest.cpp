@@ -6,6 +6,9 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <QSet>
+
+#include <algorithm>
 #include <functional>
 
 using designer::DesignDocument;
@@ -378,7 +381,7 @@ TEST(DesignerSelection, FollowsDeletionAndUndoneAdditions)
     EXPECT_EQ(f.doc->selectionRoots(), (QList<report::Object *>{region, label}));
 
     int removed = 0;
-    QObject::connect(f.doc.get(), &DesignDocument::elementsAboutToBeRemoved,
+    QObject::connect(f.doc.get(), &DesignDocument::structureChanged,
                      [&](const QList<report::Object *> &objects) { removed += int(objects.size()); });
     f.doc->deleteElements(f.doc->selection());
     EXPECT_EQ(removed, 3);
@@ -391,6 +394,89 @@ TEST(DesignerSelection, FollowsDeletionAndUndoneAdditions)
     f.doc->setSelection({added.object(), label});
     f.undo().undo();
     EXPECT_EQ(f.doc->selection(), QList<report::Object *>{label});
+}
+
+// -- what the views are told
+
+// The components that left or came into the tree, as one signal sent once the
+// tree has changed, and which of them were in the tree while it ran.
+struct StructureSpy
+{
+    QList<QSet<report::Object *>> removed, inserted;
+    QList<bool> removedInTree, insertedInTree;
+    int structural = 0;
+
+    explicit StructureSpy(DesignFixture &f)
+    {
+        report::Object *root = &f.layout().root();
+        const auto inTree = [root](const QList<report::Object *> &objects) {
+            return std::all_of(objects.begin(), objects.end(), [root](report::Object *o) {
+                while (o->parent())
+                    o = o->parent();
+                return o == root;
+            });
+        };
+        QObject::connect(f.doc.get(), &DesignDocument::structureChanged,
+                         [=, this](const QList<report::Object *> &r,
+                                   const QList<report::Object *> &i) {
+                             removed << QSet<report::Object *>(r.begin(), r.end());
+                             inserted << QSet<report::Object *>(i.begin(), i.end());
+                             removedInTree << (!r.isEmpty() && inTree(r));
+                             insertedInTree << inTree(i);
+                         });
+        QObject::connect(f.doc.get(), &DesignDocument::objectsChanged,
+                         [this](const QList<report::Object *> &, bool s) { structural += s; });
+    }
+};
+
+TEST(DesignerNotification, RemovalAndInsertionAreToldAfterTheTreeChanged)
+{
+    DesignFixture f(fixturePath());
+    report::Object *region = f.element("ppRegion1");
+    report::Object *memo = f.element("ppMemo1");
+    report::Object *label = f.element("ppLabel1");
+    const QSet<report::Object *> all{region, memo, label};
+    StructureSpy spy(f);
+
+    f.doc->deleteElements({region, label});
+    f.undo().undo();
+    f.undo().redo();
+    ASSERT_EQ(spy.removed.size(), 3);
+    EXPECT_EQ(spy.removed, (QList<QSet<report::Object *>>{all, {}, all}));
+    EXPECT_EQ(spy.inserted, (QList<QSet<report::Object *>>{{}, all, {}}));
+    EXPECT_EQ(spy.removedInTree, (QList<bool>{false, false, false}));
+    EXPECT_EQ(spy.insertedInTree, (QList<bool>{true, true, true}));
+    EXPECT_EQ(spy.structural, 0) << "nothing else moved";
+}
+
+TEST(DesignerNotification, ComponentsGoingWithTheirBandAreTold)
+{
+    DesignFixture f(fixturePath());
+    f.doc->setBandShown(BandKind::Title, true);
+    report::Object *title = f.band(BandKind::Title);
+    const Element label = f.doc->addElement(title, ElementKind::Label, {0, 0, 1000, 1000});
+    StructureSpy spy(f);
+    f.doc->setBandShown(BandKind::Title, false);
+    f.undo().undo();
+    EXPECT_EQ(spy.removed, (QList<QSet<report::Object *>>{{label.object()}, {}}));
+    EXPECT_EQ(spy.inserted, (QList<QSet<report::Object *>>{{}, {label.object()}}));
+}
+
+TEST(DesignerNotification, ReorderingTellsTheMovedAsStructural)
+{
+    DesignFixture f(fixturePath());
+    report::Object *shape = f.element("ppShape1");
+    QList<report::Object *> told;
+    QObject::connect(f.doc.get(), &DesignDocument::objectsChanged,
+                     [&](const QList<report::Object *> &objects, bool structural) {
+                         if (structural)
+                             told << objects;
+                     });
+    StructureSpy spy(f);
+    f.doc->bringToFront({shape});
+    EXPECT_TRUE(told.contains(shape));
+    EXPECT_TRUE(spy.removed.isEmpty()) << "a reordered component neither left nor came in";
+    EXPECT_EQ(shape->parent()->children().back().get(), shape);
 }
 
 TEST(DesignerSelection, ToggleAndAddKeepPickingOrder)

@@ -4,9 +4,9 @@
 #include "preview/PreviewWindow.h"
 #include "EngineFixtures.h"
 
+#include "ScriptedDialogs.h"
 #include "component/Forms.h"
 #include "report/Report.h"
-#include "ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,6 +322,8 @@ TEST(PreviewWindow, SaysOnceAboveThePagesWhatItDoesNotRun)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+// With every pipeline empty the preview opens on sample records and says so;
+// a choice made before (the designer keeps it) wins.
 TEST(PreviewWindow, SampleDataFillsPipelinesThatHaveNoRecords)
 {
     LayoutBuilder b;
@@ -330,17 +332,34 @@ TEST(PreviewWindow, SampleDataFillsPipelinesThatHaveNoRecords)
     b.setData(QStringLiteral("plItems"), table({{"NAME", FieldType::String}}));
     ScriptedDialogs dialogs;
     PreviewWindow w(b.source(), dialogs);
-    ASSERT_EQ(w.pageCount(), 1);
-    EXPECT_TRUE(w.document().pages[0].texts().isEmpty());
-
-    w.setSampleData(true);
     EXPECT_TRUE(w.sampleData());
+    EXPECT_TRUE(action(w, QStringLiteral("Dados de exemplo"))->isChecked());
     EXPECT_GT(w.pageCount(), 1);
     EXPECT_EQ(w.document().pages[0].texts().value(0), QStringLiteral("NAME 1"));
+    QStringList labels;
+    for (const QLabel *label : w.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.join(u'|').contains(QStringLiteral("os pipelines não têm registros")))
+        << labels.join(u'|').toStdString();
 
-    action(w, QStringLiteral("Dados de exemplo"))->trigger(); // off again
+    QList<bool> changes;
+    QObject::connect(&w, &PreviewWindow::sampleDataChanged, [&](bool on) { changes << on; });
+    action(w, QStringLiteral("Dados de exemplo"))->trigger(); // off
     EXPECT_FALSE(w.sampleData());
     EXPECT_EQ(w.pageCount(), 1);
+    EXPECT_TRUE(w.document().pages[0].texts().isEmpty());
+    EXPECT_EQ(changes, QList<bool>{false});
+
+    PreviewWindow chosen(b.source(), dialogs, nullptr, false);
+    EXPECT_FALSE(chosen.sampleData());
+    EXPECT_EQ(chosen.pageCount(), 1);
+
+    // A pipeline with records: no sample records unless asked for.
+    b.setData(QStringLiteral("plItems"),
+              table({{"NAME", FieldType::String}}, {{QStringLiteral("real")}}));
+    PreviewWindow real(b.source(), dialogs);
+    EXPECT_FALSE(real.sampleData());
+    EXPECT_EQ(real.document().pages[0].texts().value(0), QStringLiteral("real"));
 }
 
 TEST(ShowPreview, OpensANonModalWindowThatOutlivesTheReport)
@@ -382,3 +401,37 @@ TEST(PreviewWindow, InATabItIsNotClosedFromInside)
 }
 
 } // namespace
+
+// The title names what the report stores for people to read, never a default
+// or the report's component name.
+TEST(PreviewWindow, TitleNamesTheReportsStoredTitle)
+{
+    using report::Value;
+    ScriptedDialogs dialogs;
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<const char *, const char *>> properties;
+        QString title;
+    } cases[] = {
+        {"the default document name", {}, "Visualizar relatório"},
+        {"the component name", {{"PrinterSetup.DocumentName", "rptTest"}}, "Visualizar relatório"},
+        {"a document name",
+         {{"PrinterSetup.DocumentName", "Vendas do mês"}},
+         "Visualizar relatório - Vendas do mês"},
+        {"a PDF title before it",
+         {{"PrinterSetup.DocumentName", "Vendas"}, {"PDFSettings.Title", "Pedidos"}},
+         "Visualizar relatório - Pedidos"},
+        {"a description before both",
+         {{"PDFSettings.Title", "Pedidos"}, {"Description", "Fichas de atividade"}},
+         "Visualizar relatório - Fichas de atividade"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutBuilder b = tenRecords();
+        for (const auto &[name, value] : c.properties)
+            report::setProperty(b.layout.root(), name, Value::string(QString::fromUtf8(value)));
+        const PreviewWindow w(b.source(), dialogs);
+        EXPECT_EQ(w.windowTitle(), c.title);
+    }
+}

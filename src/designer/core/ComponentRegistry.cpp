@@ -53,61 +53,51 @@ void registerStandardKinds(ComponentRegistry &registry)
                                  | F::AutoSize | F::WordWrap;
 
     // Palette order first: the components users add most.
-    registry.add({ElementKind::Label, QT_TRANSLATE_NOOP("designer::ComponentKind", "Label"), true,
-                  20000, 4763, DrawStyle::Text, TextSource::Text, text | F::Text});
+    registry.add({ElementKind::Label, QT_TRANSLATE_NOOP("designer::ComponentKind", "Label"), true, DrawStyle::Text, TextSource::Text, text | F::Text});
     registry.add({ElementKind::DBText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data text"),
-                  true, 25000, 4763, DrawStyle::Text, TextSource::DataField,
+                  true, DrawStyle::Text, TextSource::DataField,
                   text | F::DataBinding});
-    registry.add({ElementKind::Memo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Memo"), true,
-                  40000, 12700, DrawStyle::Text, TextSource::Text, text | F::Text});
+    registry.add({ElementKind::Memo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Memo"), true, DrawStyle::Text, TextSource::Text, text | F::Text});
     registry.add({ElementKind::DBMemo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data memo"),
-                  true, 40000, 12700, DrawStyle::Text, TextSource::DataField,
+                  true, DrawStyle::Text, TextSource::DataField,
                   text | F::DataBinding});
-    registry.add({ElementKind::Image, QT_TRANSLATE_NOOP("designer::ComponentKind", "Image"), true,
-                  25400, 25400, DrawStyle::Image, TextSource::None,
+    registry.add({ElementKind::Image, QT_TRANSLATE_NOOP("designer::ComponentKind", "Image"), true, DrawStyle::Image, TextSource::None,
                   box | F::Border | F::Picture | F::Stretch});
     registry.add({ElementKind::DBImage, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data image"),
-                  true, 25400, 25400, DrawStyle::Image, TextSource::DataField,
+                  true, DrawStyle::Image, TextSource::DataField,
                   box | F::Border | F::DataBinding | F::Stretch});
-    registry.add({ElementKind::Shape, QT_TRANSLATE_NOOP("designer::ComponentKind", "Shape"), true,
-                  25400, 12700, DrawStyle::Shape, TextSource::None, box | F::Shape});
-    registry.add({ElementKind::Line, QT_TRANSLATE_NOOP("designer::ComponentKind", "Line"), true,
-                  40000, 2646, DrawStyle::Line, TextSource::None, box | F::Line});
+    registry.add({ElementKind::Shape, QT_TRANSLATE_NOOP("designer::ComponentKind", "Shape"), true, DrawStyle::Shape, TextSource::None, box | F::Shape});
+    registry.add({ElementKind::Line, QT_TRANSLATE_NOOP("designer::ComponentKind", "Line"), true, DrawStyle::Line, TextSource::None, box | F::Line});
     registry.add({ElementKind::SystemVariable,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "System variable"), true, 25000,
-                  4763, DrawStyle::Text, TextSource::SystemVariable, text | F::SystemVariable});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "System variable"), true, DrawStyle::Text, TextSource::SystemVariable, text | F::SystemVariable});
     registry.add({ElementKind::DBCalc,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data calculation"), true, 25000,
-                  4763, DrawStyle::Text, TextSource::Calculation, text | F::DataBinding});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data calculation"), true, DrawStyle::Text, TextSource::Calculation, text | F::DataBinding});
     registry.add({ElementKind::Region, QT_TRANSLATE_NOOP("designer::ComponentKind", "Region"),
-                  true, 60000, 25400, DrawStyle::Frame, TextSource::UserName, box | F::Shape});
+                  true, DrawStyle::Frame, TextSource::UserName, box | F::Shape});
 
     // Kinds drawn and edited, not offered in the palette.
     registry.add({ElementKind::RichText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Rich text"),
-                  false, 40000, 12700, DrawStyle::Text, TextSource::Text,
+                  false, DrawStyle::Text, TextSource::Text,
                   box | F::Background | F::Border});
     registry.add({ElementKind::DBRichText,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data rich text"), false, 40000,
-                  12700, DrawStyle::Text, TextSource::DataField,
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data rich text"), false, DrawStyle::Text, TextSource::DataField,
                   box | F::Background | F::Border | F::DataBinding});
     registry.add({ElementKind::Variable, QT_TRANSLATE_NOOP("designer::ComponentKind", "Variable"),
-                  false, 25000, 4763, DrawStyle::Text, TextSource::UserName, text});
+                  false, DrawStyle::Text, TextSource::UserName, text});
     registry.add({ElementKind::BarCode, QT_TRANSLATE_NOOP("designer::ComponentKind", "Bar code"),
-                  false, 40000, 12700, DrawStyle::BarCode, TextSource::Text, box | F::Text});
+                  false, DrawStyle::BarCode, TextSource::Text, box | F::Text});
     registry.add({ElementKind::DBBarCode,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), false, 40000,
-                  12700, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), false, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding});
     registry.add({ElementKind::CheckBox, QT_TRANSLATE_NOOP("designer::ComponentKind", "Check box"),
-                  false, 4763, 4763, DrawStyle::CheckBox, TextSource::None, box});
+                  false, DrawStyle::CheckBox, TextSource::None, box});
     registry.add({ElementKind::DBCheckBox,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data check box"), false, 4763,
-                  4763, DrawStyle::CheckBox, TextSource::DataField, box | F::DataBinding});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data check box"), false, DrawStyle::CheckBox, TextSource::DataField, box | F::DataBinding});
     registry.add({ElementKind::SubReport, QT_TRANSLATE_NOOP("designer::ComponentKind", "Subreport"),
-                  false, 60000, 12700, DrawStyle::Frame, TextSource::UserName, box});
+                  false, DrawStyle::Frame, TextSource::UserName, box});
     registry.add({ElementKind::CrossTab, QT_TRANSLATE_NOOP("designer::ComponentKind", "Crosstab"),
-                  false, 60000, 25400, DrawStyle::Frame, TextSource::UserName, box});
+                  false, DrawStyle::Frame, TextSource::UserName, box});
     registry.add({ElementKind::Unknown, QT_TRANSLATE_NOOP("designer::ComponentKind", "Component"),
-                  false, 25400, 12700, DrawStyle::Frame, TextSource::None, box});
+                  false, DrawStyle::Frame, TextSource::None, box});
 }
 
 const ComponentRegistry &componentRegistry()

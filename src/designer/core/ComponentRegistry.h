@@ -43,20 +43,23 @@ enum class TextSource {
     UserName,
 };
 
-// One kind of component: its stream class, palette entry, defaults, drawing
-// and the inspector groups it offers.
+// How the designer shows one kind of component: its palette entry, drawing
+// and the inspector groups it offers. Class, flags and defaults are the
+// report's kinds table (report/Kinds.h).
 struct ComponentKind
 {
     report::ElementKind kind = report::ElementKind::Unknown;
-    const char *label = "";     // English, translated in context "designer::ComponentKind"
+    const char *label = ""; // English, translated in context "designer::ComponentKind"
     bool inPalette = false;
-    int defaultWidth = 0;       // thousandths of a millimetre
-    int defaultHeight = 0;
     DrawStyle drawStyle = DrawStyle::Frame;
     TextSource textSource = TextSource::None;
     InspectorFields fields;
 
+    const report::Kind &info() const { return report::kindOf(kind); }
     QByteArray className() const { return report::elementClassName(kind); }
+    // Size of a component placed with a click, in thousandths of a millimetre.
+    int defaultWidth() const { return info().defaultWidth; }
+    int defaultHeight() const { return info().defaultHeight; }
     QString displayName() const;
 };
 

@@ -1,15 +1,14 @@
 #include "designer/core/DesignDocument.h"
 
-#include "report/CodeModule.h"
 #include "designer/core/EditCommands.h"
+#include "report/CodeModule.h"
 #include "report/Report.h"
 
-#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace designer {
 
@@ -156,6 +155,68 @@ QList<Object *> DesignDocument::withDescendants(const QList<Object *> &elements)
 
 // -- edits
 
+bool DesignDocument::runEdit(const QString &text, const QList<Object *> &scope, const Edit &edit,
+                             int gesture, bool replacesLayout)
+{
+    const Snapshot before = Snapshot::of(scope);
+    Detached detached;
+    try {
+        edit(detached);
+    } catch (const std::exception &e) {
+        // Whatever the edit added goes with `kept`.
+        KeptObjects kept;
+        for (auto &d : detached) {
+            Object *key = d.get();
+            kept[key] = std::move(d);
+        }
+        restoreSnapshot(before, kept);
+        emit editFailed(QString::fromUtf8(e.what()));
+        return false;
+    }
+    KeptObjects kept;
+    for (auto &d : detached) {
+        Object *key = d.get();
+        kept[key] = std::move(d);
+    }
+    // What the edit made needs no state of its own: undone, it is kept as it is.
+    auto *step = new SnapshotCommand(
+        this, text, before, Snapshot::of(scope), std::move(kept), gesture,
+        replacesLayout ? SnapshotCommand::Notify::Reset : SnapshotCommand::Notify::Changes);
+    if (step->isEmpty()) {
+        delete step;
+        // Nothing to undo; the views still look again at what was edited.
+        notifyChanged(scope, false);
+        return true;
+    }
+    m_undoStack.push(step);
+    return true;
+}
+
+QList<Object *> DesignDocument::wholeTree() const
+{
+    QList<Object *> all;
+    layout().root().forEach([&](Object &o) {
+        all << &o;
+        return true;
+    });
+    return all;
+}
+
+namespace {
+
+// The parents of the objects, each once.
+QList<Object *> parentsOf(const QList<Object *> &objects)
+{
+    QList<Object *> parents;
+    for (Object *o : objects) {
+        if (o->parent() && !parents.contains(o->parent()))
+            parents << o->parent();
+    }
+    return parents;
+}
+
+} // namespace
+
 void DesignDocument::moveElements(const QList<Object *> &picked, int dx, int dy, int gesture)
 {
     // A picked band or the report does not move with the components, nor
@@ -164,22 +225,20 @@ void DesignDocument::moveElements(const QList<Object *> &picked, int dx, int dy,
     if (elements.isEmpty() || (dx == 0 && dy == 0))
         return;
     const QList<Object *> all = withDescendants(elements);
-    push(new ObjectStateCommand(
-        this, tr("Move"), all,
-        [all, dx, dy] {
+    runEdit(
+        tr("Move"), all,
+        [&](Detached &) {
             for (Object *o : all)
                 Element(o).moveBy(dx, dy);
         },
-        gesture, false));
+        gesture);
 }
 
 void DesignDocument::setElementRect(Object *element, const report::MmRect &rect, int gesture)
 {
     if (isLocked(element))
         return;
-    push(new ObjectStateCommand(
-        this, tr("Resize"), {element}, [element, rect] { Element(element).setRect(rect); }, gesture,
-        false));
+    runEdit(tr("Resize"), {element}, [&](Detached &) { Element(element).setRect(rect); }, gesture);
 }
 
 void DesignDocument::moveElementsToBand(const QList<Object *> &movable, Object *band, int dy,
@@ -189,23 +248,23 @@ void DesignDocument::moveElementsToBand(const QList<Object *> &movable, Object *
     if (elements.isEmpty())
         return;
     const QList<Object *> all = withDescendants(elements);
-    report::ReportLayout *layout = &m_report.layout();
-    push(new ObjectStateCommand(
-        this, tr("Move"), all,
-        [=] {
+    report::ReportLayout &l = layout();
+    runEdit(
+        tr("Move"), all + parentsOf(elements) + QList<Object *>{band},
+        [&](Detached &) {
             for (Object *o : elements)
-                layout->moveElement(Element(o), band);
+                l.moveElement(Element(o), band);
             for (Object *o : all)
                 Element(o).moveBy(0, dy);
         },
-        gesture, true));
+        gesture);
 }
 
 void DesignDocument::setBandHeight(Object *band, int height, int gesture)
 {
-    push(new ObjectStateCommand(
-        this, tr("Band height"), {band},
-        [band, height] { report::Band(band).setHeight(std::max(0, height)); }, gesture, false));
+    runEdit(
+        tr("Band height"), {band},
+        [&](Detached &) { report::Band(band).setHeight(std::max(0, height)); }, gesture);
 }
 
 void DesignDocument::editElements(const QList<Object *> &picked, const QString &text,
@@ -214,13 +273,13 @@ void DesignDocument::editElements(const QList<Object *> &picked, const QString &
     const QList<Object *> elements = onlyElements(picked);
     if (elements.isEmpty())
         return;
-    push(new ObjectStateCommand(
-        this, text, elements,
-        [elements, edit] {
+    runEdit(
+        text, elements,
+        [&](Detached &) {
             for (Object *o : elements)
                 edit(Element(o));
         },
-        gesture, false));
+        gesture);
 }
 
 void DesignDocument::renameElement(Object *element, const QString &name)
@@ -233,48 +292,38 @@ void DesignDocument::renameElement(Object *element, const QString &name)
     QList<Object *> objects{element};
     for (const report::BindingChange &c : bindings)
         objects << c.object;
-    push(new ObjectStateCommand(
-        this, tr("Rename"), objects,
-        [e, name, bindings] {
-            e.setUserName(name);
-            for (const report::BindingChange &c : bindings)
-                report::setProperty(*c.object, c.property, c.after);
-        },
-        0, false));
+    runEdit(tr("Rename"), objects, [&](Detached &) {
+        e.setUserName(name);
+        for (const report::BindingChange &c : bindings)
+            report::setProperty(*c.object, c.property, c.after);
+    });
 }
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
                                    const report::MmRect &rect)
 {
-    report::ReportLayout *layout = &m_report.layout();
-    auto *cmd = new InsertElementsCommand(this, tr("Add component"), [=]() -> QList<Object *> {
-        return {layout->addElement(report::Band(band), kind, rect).object()};
+    Element added;
+    runEdit(tr("Add component"), {band}, [&](Detached &) {
+        added = layout().addElement(report::Band(band), kind, rect);
     });
-    if (!push(cmd))
-        return Element();
-    return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
+    return added;
 }
 
 Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
                                      const PipelineRef &pipeline, const QString &field)
 {
-    report::ReportLayout *layout = &m_report.layout();
-    auto *cmd = new InsertElementsCommand(this, tr("Add data field"), [=]() -> QList<Object *> {
-        Element e = layout->addElement(report::Band(band), report::ElementKind::DBText, rect);
-        try {
-            e.setDataPipeline(pipeline.componentName, pipeline.userName);
-            e.setDataField(field);
-        } catch (...) {
-            layout->takeObject(e.object());
-            throw;
-        }
-        return {e.object()};
+    Element added;
+    const bool done = runEdit(tr("Add data field"), {band}, [&](Detached &) {
+        const Element e = layout().addElement(report::Band(band), report::ElementKind::DBText, rect);
+        e.setDataPipeline(pipeline.componentName, pipeline.userName);
+        e.setDataField(field);
+        added = e;
     });
-    if (!push(cmd))
+    if (!done)
         return Element();
     if (!pipeline.componentName.isEmpty())
         m_report.bindPipeline(pipeline.componentName);
-    return cmd->created().isEmpty() ? Element() : Element(cmd->created().first());
+    return added;
 }
 
 void DesignDocument::deleteElements(const QList<Object *> &elements)
@@ -293,7 +342,10 @@ void DesignDocument::deleteElements(const QList<Object *> &elements)
     }
     if (roots.isEmpty())
         return;
-    push(new RemoveElementsCommand(this, tr("Delete"), roots));
+    runEdit(tr("Delete"), parentsOf(roots), [&](Detached &detached) {
+        for (Object *o : roots)
+            detached.push_back(o->parent()->takeChild(o->parent()->indexOfChild(o)));
+    });
 }
 
 // -- clipboard
@@ -310,18 +362,17 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
 {
     if (!container || text.trimmed().isEmpty())
         return {};
-    report::ReportLayout *layout = &m_report.layout();
-    auto *cmd = new InsertElementsCommand(this, tr("Paste"), [=]() -> QList<Object *> {
+    QList<Object *> pasted;
+    const bool done = runEdit(tr("Paste"), {container}, [&](Detached &) {
         QList<Object *> roots;
-        for (const Element &e : layout->pasteElements(container, text))
+        for (const Element &e : layout().pasteElements(container, text))
             roots << e.object();
         for (Object *o : withDescendants(roots))
             Element(o).moveBy(dx, dy);
-        return roots;
+        pasted = roots;
     });
-    if (!push(cmd))
+    if (!done)
         return {};
-    QList<Object *> pasted = cmd->created();
     // From another report the pipelines are bound by name, where this one has them.
     for (Object *o : withDescendants(pasted)) {
         const QString pipeline = Element(o).dataPipeline();
@@ -334,126 +385,65 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
 // -- arranging
 
 void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,
-                             const std::function<void(QList<report::MmRect> &)> &edit, int minimum)
+                             const std::function<QList<report::MmRect>(QList<report::MmRect>)> &edit,
+                             int minimum)
 {
     if (elements.size() < minimum)
         return;
-    // Locked components take part (one may lead) but stay where they are.
-    QList<bool> fixed;
-    for (Object *o : elements)
-        fixed << isLocked(o);
     const QList<Object *> all = withDescendants(unlocked(elements));
     if (all.isEmpty())
         return;
-    push(new ObjectStateCommand(
-        this, text, all,
-        [elements, edit, fixed] {
-            QList<report::MmRect> rects;
-            for (Object *o : elements)
-                rects << Element(o).rect();
-            const QList<report::MmRect> before = rects;
-            edit(rects);
-            for (qsizetype i = 0; i < elements.size(); ++i) {
-                if (fixed[i])
-                    continue;
-                const Element e(elements[i]);
-                const int dx = rects[i].left - before[i].left;
-                const int dy = rects[i].top - before[i].top;
-                // Whatever it holds moves along; its own size changes alone.
-                for (Object *inner : DesignDocument::withDescendants({elements[i]})) {
-                    if (inner != elements[i] && (dx || dy))
-                        Element(inner).moveBy(dx, dy);
-                }
-                e.setRect(rects[i]);
+    runEdit(text, all, [&](Detached &) {
+        QList<report::MmRect> before;
+        for (Object *o : elements)
+            before << Element(o).rect();
+        const QList<report::MmRect> after = edit(before);
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            // Locked components take part (one may lead) but stay where they are.
+            if (isLocked(elements[i]))
+                continue;
+            const int dx = after[i].left - before[i].left;
+            const int dy = after[i].top - before[i].top;
+            // Whatever it holds moves along; its own size changes alone.
+            for (Object *inner : withDescendants({elements[i]})) {
+                if (inner != elements[i] && (dx || dy))
+                    Element(inner).moveBy(dx, dy);
             }
-        },
-        0, false));
+            Element(elements[i]).setRect(after[i]);
+        }
+    });
 }
 
 void DesignDocument::alignElements(const QList<Object *> &elements, Align how)
 {
-    arrange(tr("Align"), elements, [how](QList<report::MmRect> &rects) {
-        const report::MmRect ref = rects.first();
-        for (report::MmRect &r : rects) {
-            switch (how) {
-            case Align::Lefts:
-                r.left = ref.left;
-                break;
-            case Align::Rights:
-                r.left = ref.right() - r.width;
-                break;
-            case Align::Tops:
-                r.top = ref.top;
-                break;
-            case Align::Bottoms:
-                r.top = ref.bottom() - r.height;
-                break;
-            case Align::HorizontalCentres:
-                r.left = ref.left + (ref.width - r.width) / 2;
-                break;
-            case Align::VerticalCentres:
-                r.top = ref.top + (ref.height - r.height) / 2;
-                break;
-            }
-        }
-    });
+    arrange(tr("Align"), elements,
+            [how](QList<report::MmRect> rects) { return arrange::aligned(std::move(rects), how); });
 }
 
 void DesignDocument::makeSameSize(const QList<Object *> &elements, Size what)
 {
-    arrange(tr("Same size"), elements, [what](QList<report::MmRect> &rects) {
-        const report::MmRect ref = rects.first();
-        for (report::MmRect &r : rects) {
-            if (what != Size::Height)
-                r.width = ref.width;
-            if (what != Size::Width)
-                r.height = ref.height;
-        }
-    });
+    arrange(tr("Same size"), elements,
+            [what](QList<report::MmRect> rects) { return arrange::sameSize(std::move(rects), what); });
 }
 
 void DesignDocument::spaceEvenly(const QList<Object *> &elements, Qt::Orientation direction)
 {
-    if (elements.size() < 3)
-        return;
-    const bool horizontal = direction == Qt::Horizontal;
-    arrange(tr("Equal spacing"), elements, [horizontal](QList<report::MmRect> &rects) {
-        QList<report::MmRect *> order;
-        for (report::MmRect &r : rects)
-            order << &r;
-        const auto start = [horizontal](const report::MmRect *r) {
-            return horizontal ? r->left : r->top;
-        };
-        const auto length = [horizontal](const report::MmRect *r) {
-            return horizontal ? r->width : r->height;
-        };
-        std::stable_sort(
-            order.begin(), order.end(),
-            [&](const report::MmRect *a, const report::MmRect *b) { return start(a) < start(b); });
-        const int first = start(order.first());
-        const int end = start(order.last()) + length(order.last());
-        qint64 lengths = 0;
-        for (const report::MmRect *r : order)
-            lengths += length(r);
-        const qint64 gaps = end - first - lengths; // negative when they overlap
-        const qsizetype n = order.size();
-        qint64 used = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            // Rounded running total, so the last one stays where it was.
-            const int pos =
-                int(first + used + std::llround(double(gaps) * double(i) / double(n - 1)));
-            (horizontal ? order[i]->left : order[i]->top) = pos;
-            used += length(order[i]);
-        }
-    });
+    arrange(
+        tr("Equal spacing"), elements,
+        [direction](QList<report::MmRect> rects) {
+            return arrange::spacedEvenly(std::move(rects), direction);
+        },
+        3);
 }
 
 void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientation direction)
 {
-    const bool horizontal = direction == Qt::Horizontal;
     // The space each component is centred in: its region, or its band across
-    // the printable width of the page.
+    // the printable width of the page. The components of one container move
+    // as one block.
     QList<report::MmRect> spaces;
+    QList<int> blocks;
+    QHash<Object *, int> blockOf;
     for (Object *o : elements) {
         const Element e(o);
         Object *container = e.container();
@@ -464,27 +454,15 @@ void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientati
             const int width = report ? report::PageSetup(report).printableWidth() : 0;
             spaces << report::MmRect{0, 0, width, e.band().height()};
         }
+        auto block = blockOf.find(container);
+        if (block == blockOf.end())
+            block = blockOf.insert(container, int(blockOf.size()));
+        blocks << *block;
     }
     arrange(
         tr("Centre in band"), elements,
-        [elements, spaces, horizontal](QList<report::MmRect> &rects) {
-            // One block per container: their common box moves as a whole.
-            QHash<Object *, QList<qsizetype>> blocks;
-            for (qsizetype i = 0; i < elements.size(); ++i)
-                blocks[Element(elements[i]).container()] << i;
-            for (const QList<qsizetype> &block : std::as_const(blocks)) {
-                int lo = INT_MAX, hi = INT_MIN;
-                for (qsizetype i : block) {
-                    lo = std::min(lo, horizontal ? rects[i].left : rects[i].top);
-                    hi = std::max(hi, horizontal ? rects[i].right() : rects[i].bottom());
-                }
-                const report::MmRect &space = spaces[block.first()];
-                const int start = horizontal ? space.left : space.top;
-                const int extent = horizontal ? space.width : space.height;
-                const int shift = start + (extent - (hi - lo)) / 2 - lo;
-                for (qsizetype i : block)
-                    (horizontal ? rects[i].left : rects[i].top) += shift;
-            }
+        [&](QList<report::MmRect> rects) {
+            return arrange::centredInSpaces(std::move(rects), spaces, blocks, direction);
         },
         1);
 }
@@ -509,15 +487,12 @@ void DesignDocument::bringToFront(const QList<Object *> &elements)
     const QList<Object *> roots = inTreeOrder(elements);
     if (roots.isEmpty())
         return;
-    push(new ObjectStateCommand(
-        this, tr("Bring to front"), roots,
-        [roots] {
-            for (Object *o : roots) {
-                Object *parent = o->parent();
-                parent->appendChild(parent->takeChild(parent->indexOfChild(o)));
-            }
-        },
-        0, true));
+    runEdit(tr("Bring to front"), parentsOf(roots), [&](Detached &) {
+        for (Object *o : roots) {
+            Object *parent = o->parent();
+            parent->appendChild(parent->takeChild(parent->indexOfChild(o)));
+        }
+    });
 }
 
 void DesignDocument::sendToBack(const QList<Object *> &elements)
@@ -525,46 +500,47 @@ void DesignDocument::sendToBack(const QList<Object *> &elements)
     const QList<Object *> roots = inTreeOrder(elements);
     if (roots.isEmpty())
         return;
-    push(new ObjectStateCommand(
-        this, tr("Send to back"), roots,
-        [roots] {
-            // Behind the first element of the parent, after whatever else it holds.
-            QHash<Object *, int> next;
-            for (Object *o : roots) {
-                Object *parent = o->parent();
-                if (!next.contains(parent)) {
-                    int first = 0;
-                    while (first < parent->childCount() &&
-                           !report::isElementObject(*parent->child(first)))
-                        ++first;
-                    next.insert(parent, first);
-                }
-                std::unique_ptr<Object> taken = parent->takeChild(parent->indexOfChild(o));
-                parent->insertChild(next[parent]++, std::move(taken));
+    runEdit(tr("Send to back"), parentsOf(roots), [&](Detached &) {
+        // Behind the first element of the parent, after whatever else it holds.
+        QHash<Object *, int> next;
+        for (Object *o : roots) {
+            Object *parent = o->parent();
+            if (!next.contains(parent)) {
+                int first = 0;
+                while (first < parent->childCount() &&
+                       !report::isElementObject(*parent->child(first)))
+                    ++first;
+                next.insert(parent, first);
             }
+            std::unique_ptr<Object> taken = parent->takeChild(parent->indexOfChild(o));
+            parent->insertChild(next[parent]++, std::move(taken));
+        }
+    });
+}
+
+void DesignDocument::replaceLayout(report::ReportLayout replacement, const QString &text)
+{
+    // The root stays; its properties and children become the replacement's.
+    runEdit(
+        text, wholeTree(),
+        [&](Detached &detached) {
+            Object &root = layout().root();
+            Object &other = replacement.root();
+            root.flags = other.flags;
+            root.emptyPrefix = other.emptyPrefix;
+            root.childPos = other.childPos;
+            root.className = other.className;
+            root.name = other.name;
+            root.properties = other.properties;
+            while (root.childCount() > 0)
+                detached.push_back(root.takeChild(root.childCount() - 1));
+            while (other.childCount() > 0)
+                root.appendChild(other.takeChild(0));
         },
-        0, true));
+        0, true);
 }
 
-void DesignDocument::replaceLayout(report::ReportLayout layout, const QString &text)
-{
-    m_locked.clear(); // the components are new ones
-    push(new ReplaceLayoutCommand(this, text, std::move(layout)));
-}
-
-bool DesignDocument::push(QUndoCommand *command)
-{
-    try {
-        m_undoStack.push(command);
-        return true;
-    } catch (const std::exception &e) {
-        delete command; // the stack takes a command only once it has run
-        emit editFailed(QString::fromUtf8(e.what()));
-        return false;
-    }
-}
-
-// -- notifications from the commands
+// -- notifications from the undo steps
 
 void DesignDocument::notifyChanged(const QList<Object *> &objects, bool structural)
 {
@@ -576,33 +552,148 @@ void DesignDocument::notifyChanged(const QList<Object *> &objects, bool structur
         emit bandsChanged();
 }
 
-void DesignDocument::notifyInserted(const QList<Object *> &elements)
+namespace {
+
+bool inTree(const Object *o, const Object *root)
 {
-    emit elementsInserted(elements);
+    while (o && o->parent())
+        o = o->parent();
+    return o == root;
 }
 
-void DesignDocument::notifyReplaced()
+struct Place
 {
+    Object *parent;
+    std::size_t index;
+    bool holdsElements;
+    bool operator==(const Place &) const = default;
+};
+
+} // namespace
+
+void DesignDocument::notifyEdited(const Snapshot &from, const Snapshot &to)
+{
+    // Objects whose properties changed, and where the children of the
+    // objects whose children changed sat before and sit now.
+    std::unordered_map<Object *, const Snapshot::Node *> fromByObject;
+    for (const Snapshot::Node &n : from.nodes)
+        fromByObject[n.object] = &n;
+    QList<Object *> changed;
+    std::unordered_set<Object *> changedSet;
+    std::unordered_map<Object *, Place> was, now;
+    std::vector<Object *> wasOrder, nowOrder;
+    std::vector<const Snapshot::Node *> wasParents, nowParents;
+    const auto place = [](const Snapshot::Node &n, std::unordered_map<Object *, Place> &places,
+                          std::vector<Object *> &order, std::vector<const Snapshot::Node *> &parents) {
+        parents.push_back(&n);
+        for (std::size_t i = 0; i < n.children.size(); ++i) {
+            places[n.children[i]] = {n.object, i, n.holdsElements};
+            order.push_back(n.children[i]);
+        }
+    };
+    std::unordered_set<Object *> inTo;
+    for (const Snapshot::Node &n : to.nodes) {
+        inTo.insert(n.object);
+        auto f = fromByObject.find(n.object);
+        const Snapshot::Node *before = f == fromByObject.end() ? nullptr : f->second;
+        if (before && (before->properties != n.properties || before->header != n.header)) {
+            changed << n.object;
+            changedSet.insert(n.object);
+        }
+        if (!before || before->children != n.children) {
+            place(n, now, nowOrder, nowParents);
+            if (before)
+                place(*before, was, wasOrder, wasParents);
+        }
+    }
+    for (const Snapshot::Node &n : from.nodes) {
+        if (!inTo.contains(n.object))
+            place(n, was, wasOrder, wasParents);
+    }
+    const bool structural = !was.empty() || !now.empty();
+    // What left the tree and what came into it, with what they hold; what
+    // stayed in another place changed. A component taken out is known as one
+    // by the object that held it.
+    const Object *root = &layout().root();
+    QList<Object *> removed, inserted, removedElements, insertedElements;
+    std::unordered_set<Object *> listed;
+    const auto collect = [&](Object *top, bool elementTop, bool wanted, QList<Object *> &out,
+                             QList<Object *> &elements) {
+        top->forEach([&](Object &o) {
+            if (inTree(&o, root) == wanted && listed.insert(&o).second) {
+                out << &o;
+                if (&o == top ? elementTop : report::isElementObject(o))
+                    elements << &o;
+            }
+            return true;
+        });
+    };
+    for (Object *o : wasOrder) {
+        if (!now.contains(o))
+            collect(o, was.at(o).holdsElements, false, removed, removedElements);
+    }
+    // Among the children that stay with their parent, those whose order
+    // changed moved; so did those with another parent.
+    std::unordered_map<Object *, std::size_t> rankWas, rankNow;
+    const auto rank = [](const std::vector<const Snapshot::Node *> &parents,
+                         const std::unordered_map<Object *, Place> &other,
+                         std::unordered_map<Object *, std::size_t> &ranks) {
+        for (const Snapshot::Node *n : parents) {
+            std::size_t i = 0;
+            for (Object *c : n->children) {
+                auto it = other.find(c);
+                if (it != other.end() && it->second.parent == n->object)
+                    ranks[c] = i++;
+            }
+        }
+    };
+    rank(wasParents, now, rankWas);
+    rank(nowParents, was, rankNow);
+    for (Object *o : nowOrder) {
+        auto w = was.find(o);
+        if (w == was.end()) {
+            collect(o, report::isElementObject(*o), true, inserted, insertedElements);
+            continue;
+        }
+        const bool moved = w->second.parent != now.at(o).parent || rankWas[o] != rankNow[o];
+        if (moved && changedSet.insert(o).second)
+            changed << o;
+    }
+    // Objects that left or came in are told of as such.
+    if (!listed.empty())
+        changed.removeIf([&](Object *o) { return listed.contains(o); });
+
+    if (!removed.isEmpty()) {
+        const QSet<Object *> gone(removed.begin(), removed.end());
+        QList<Object *> keep;
+        for (Object *o : m_selection) {
+            if (!gone.contains(o))
+                keep << o;
+        }
+        setSelection(keep);
+        // A removed object may be freed with its undo step; its address must
+        // not lock whatever is made there next.
+        for (Object *o : removed)
+            m_locked.remove(o);
+    }
+    if (!removedElements.isEmpty() || !insertedElements.isEmpty())
+        emit structureChanged(removedElements, insertedElements);
+    if (!changed.isEmpty())
+        emit objectsChanged(changed, structural);
+    if (removedElements.size() != removed.size() || insertedElements.size() != inserted.size() ||
+        onlyElements(changed).size() != changed.size())
+        emit bandsChanged();
+}
+
+void DesignDocument::notifyLayoutReplaced()
+{
+    // The template's own pipelines and the bindings follow the objects now in place.
+    m_report.setLayout(std::move(m_report.layout()));
+    m_locked.clear(); // the components are other ones
     m_selection.clear();
     m_selected.clear();
     emit layoutReset();
     emit selectionChanged();
-}
-
-void DesignDocument::notifyAboutToRemove(const QList<Object *> &elements)
-{
-    const QSet<Object *> removed(elements.begin(), elements.end());
-    QList<Object *> keep;
-    for (Object *o : m_selection) {
-        if (!removed.contains(o))
-            keep << o;
-    }
-    setSelection(keep);
-    // A removed object may be freed with its undo step; its address must not
-    // lock whatever is made there next.
-    for (Object *o : elements)
-        m_locked.remove(o);
-    emit elementsAboutToBeRemoved(elements);
 }
 
 } // namespace designer

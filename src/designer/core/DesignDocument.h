@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/core/Arrange.h"
 #include "report/ReportModel.h"
 
 #include <QList>
@@ -8,12 +9,15 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TppReport;
 
 namespace designer {
 
 struct PageSettings;
+struct Snapshot;
 
 // A pipeline as the data tree offers it: what a data-bound component stores.
 struct PipelineRef
@@ -23,9 +27,10 @@ struct PipelineRef
 };
 
 // The report being designed: the one way the designer changes the report
-// model. Every change is an undo command on its stack; views observe the
-// signals. "Modified" is the stack's clean state. The selection lives here,
-// so canvas and inspector always agree.
+// model. Every change snapshots what it may touch, runs, and becomes one undo
+// step holding the difference (a refused change is rolled back and reported);
+// views observe the signals. "Modified" is the stack's clean state. The
+// selection lives here, so canvas and inspector always agree.
 class DesignDocument : public QObject
 {
     Q_OBJECT
@@ -103,8 +108,8 @@ public:
 
     // -- arranging several components, each one undo step. The first element
     // of the list (the first picked) is the one the others follow.
-    enum class Align { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
-    enum class Size { Width, Height, Both };
+    using Align = arrange::Align;
+    using Size = arrange::Size;
     void alignElements(const QList<report::Object *> &elements, Align how);
     void makeSameSize(const QList<report::Object *> &elements, Size what);
     // Equal gaps between neighbours (at least three elements); the outermost stay.
@@ -116,7 +121,7 @@ public:
     void bringToFront(const QList<report::Object *> &elements);
     void sendToBack(const QList<report::Object *> &elements);
 
-    // -- page and bands (PageBands.cpp), each one undo step
+    // -- page and bands (DesignDocumentBands.cpp), each one undo step
     void setPageSetup(const PageSettings &settings, int gesture = 0);
     // Shows a title or summary band (added where the product puts it) or
     // hides it (removed with its components).
@@ -132,20 +137,14 @@ public:
     // Runs `edit` on a group's own properties (inspector).
     void editGroup(report::Object *group, const QString &text,
                    const std::function<void(const report::Group &)> &edit);
-    // From TreeEditCommand: objects that left or came into the tree, and
-    // those whose properties or children changed.
-    void notifyStructureChanged(const QList<report::Object *> &removed,
-                                const QList<report::Object *> &inserted,
-                                const QList<report::Object *> &changed);
     // Replaces the whole layout (a recovered copy) in one undoable step; the
     // views rebuild as on layoutReset and the history stays.
     void replaceLayout(report::ReportLayout layout, const QString &text);
 
-    // -- called by the commands
-    void notifyChanged(const QList<report::Object *> &objects, bool structural);
-    void notifyInserted(const QList<report::Object *> &elements);
-    void notifyAboutToRemove(const QList<report::Object *> &elements);
-    void notifyReplaced();
+    // -- called by the undo steps once the tree is in the state `to`
+    void notifyEdited(const Snapshot &from, const Snapshot &to);
+    // The layout's objects were all put in anew (replaceLayout and its undo).
+    void notifyLayoutReplaced();
 
     // The element and every element inside it (regions), depth first.
     static QList<report::Object *> withDescendants(const QList<report::Object *> &elements);
@@ -158,8 +157,10 @@ signals:
     void objectsChanged(const QList<report::Object *> &objects, bool structural);
     // Band heights or the set of bands changed.
     void bandsChanged();
-    void elementsInserted(const QList<report::Object *> &elements);
-    void elementsAboutToBeRemoved(const QList<report::Object *> &elements);
+    // Components left the tree or came into it, each listed with what it
+    // holds. The removed ones are still alive while the signal runs.
+    void structureChanged(const QList<report::Object *> &removed,
+                          const QList<report::Object *> &inserted);
     void selectionChanged();
     void lockChanged(const QList<report::Object *> &elements);
     void layoutReset();
@@ -167,13 +168,24 @@ signals:
     void editFailed(const QString &message);
 
 private:
-    // Pushes and runs a command; a refused edit is reported, not thrown into
-    // the event loop.
-    bool push(QUndoCommand *command);
+    // What an edit takes out of the tree, for its undo step to keep.
+    using Detached = std::vector<std::unique_ptr<report::Object>>;
+    using Edit = std::function<void(Detached &)>;
+    // The one way to change the report: snapshots `scope` (every object whose
+    // properties or children the edit may change), runs `edit` and pushes the
+    // difference as one undo step. An edit that throws is rolled back and
+    // reported; it must not throw once it has taken something out.
+    // `replacesLayout`: the views start over rather than follow the change.
+    bool runEdit(const QString &text, const QList<report::Object *> &scope, const Edit &edit,
+                 int gesture = 0, bool replacesLayout = false);
+    // Every object of the layout, for edits of its structure.
+    QList<report::Object *> wholeTree() const;
+    void notifyChanged(const QList<report::Object *> &objects, bool structural);
     // One step that runs `edit` on the elements' rectangles; what they hold
     // (regions) moves with them.
     void arrange(const QString &text, const QList<report::Object *> &elements,
-                 const std::function<void(QList<report::MmRect> &)> &edit, int minimum = 2);
+                 const std::function<QList<report::MmRect>(QList<report::MmRect>)> &edit,
+                 int minimum = 2);
 
     TppReport &m_report;
     QUndoStack m_undoStack;

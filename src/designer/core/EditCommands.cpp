@@ -3,238 +3,170 @@
 #include "designer/core/DesignDocument.h"
 #include "report/Report.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace designer {
 
 using report::Object;
 
-// -- ObjectStateCommand
+// -- Snapshot
 
-ObjectStateCommand::ObjectStateCommand(DesignDocument *doc, const QString &text,
-                                       const QList<Object *> &objects, std::function<void()> edit,
-                                       int gesture, bool structural)
-    : QUndoCommand(text), m_doc(doc), m_edit(std::move(edit)), m_gesture(gesture),
-      m_structural(structural)
+Snapshot Snapshot::of(const QList<Object *> &objects)
 {
-    m_entries.reserve(std::size_t(objects.size()));
-    QSet<Object *> seen;
+    Snapshot s;
+    s.nodes.reserve(std::size_t(objects.size()));
+    std::unordered_set<Object *> seen;
     for (Object *o : objects) {
-        if (!seen.contains(o)) {
-            seen.insert(o);
-            m_entries.push_back({o, capture(o), {}});
-        }
+        if (!seen.insert(o).second)
+            continue;
+        Node n{o, {o->flags, o->emptyPrefix, o->childPos, o->className, o->name}, o->properties, {}};
+        n.children.reserve(o->children().size());
+        for (const auto &c : o->children())
+            n.children.push_back(c.get());
+        n.holdsElements = !n.children.empty() && report::isElementObject(*n.children.front());
+        s.nodes.push_back(std::move(n));
     }
-}
-
-ObjectStateCommand::State ObjectStateCommand::capture(Object *o) const
-{
-    State s;
-    s.parent = o->parent();
-    s.index = m_structural && s.parent ? s.parent->indexOfChild(o) : -1;
-    s.properties = o->properties;
     return s;
 }
 
-bool ObjectStateCommand::isNoOp() const
-{
-    return std::all_of(m_entries.begin(), m_entries.end(),
-                       [](const Entry &e) { return e.before == e.after; });
-}
+namespace {
 
-void ObjectStateCommand::redo()
+bool holds(const Object *o, const std::vector<Object *> &children)
 {
-    if (!m_done) {
-        try {
-            m_edit();
-        } catch (...) {
-            // A failed edit leaves nothing behind.
-            for (Entry &e : m_entries)
-                e.after = e.before;
-            apply(false);
-            throw;
-        }
-        m_done = true;
-        m_edit = nullptr;
-        for (Entry &e : m_entries)
-            e.after = capture(e.object);
-        setObsolete(isNoOp());
-    } else {
-        apply(true);
-    }
-    QList<Object *> objects;
-    objects.reserve(qsizetype(m_entries.size()));
-    for (const Entry &e : m_entries)
-        objects << e.object;
-    m_doc->notifyChanged(objects, m_structural);
-}
-
-void ObjectStateCommand::undo()
-{
-    apply(false);
-    QList<Object *> objects;
-    objects.reserve(qsizetype(m_entries.size()));
-    for (const Entry &e : m_entries)
-        objects << e.object;
-    m_doc->notifyChanged(objects, m_structural);
-}
-
-void ObjectStateCommand::apply(bool after)
-{
-    for (Entry &e : m_entries)
-        e.object->properties = (after ? e.after : e.before).properties;
-    if (!m_structural)
-        return;
-
-    // Detach every object whose place this command changes, then put each in
-    // its target place, lowest index first, so that the indices hold again.
-    struct Detached
-    {
-        const State *target;
-        std::unique_ptr<Object> object;
-    };
-    std::vector<Detached> detached;
-    for (Entry &e : m_entries) {
-        if (e.before.parent == e.after.parent && e.before.index == e.after.index)
-            continue;
-        Object *parent = e.object->parent();
-        if (!parent)
-            continue;
-        detached.push_back({after ? &e.after : &e.before,
-                            parent->takeChild(parent->indexOfChild(e.object))});
-    }
-    std::sort(detached.begin(), detached.end(),
-              [](const Detached &a, const Detached &b) { return a.target->index < b.target->index; });
-    for (Detached &d : detached)
-        d.target->parent->insertChild(d.target->index, std::move(d.object));
-}
-
-bool ObjectStateCommand::mergeWith(const QUndoCommand *other)
-{
-    const auto *o = dynamic_cast<const ObjectStateCommand *>(other);
-    if (!o || o->m_gesture != m_gesture || !m_gesture)
+    if (o->children().size() != children.size())
         return false;
-    m_structural = m_structural || o->m_structural;
-    for (const Entry &theirs : o->m_entries) {
-        auto mine = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry &e) { return e.object == theirs.object; });
-        if (mine == m_entries.end()) {
-            m_entries.push_back(theirs);
-            continue;
-        }
-        // A plain move keeps no index; a place change later in the gesture
-        // knows it, and the place stays what the earlier step left.
-        if (mine->before.index < 0 && theirs.before.parent == mine->before.parent)
-            mine->before.index = theirs.before.index;
-        State after = theirs.after;
-        if (after.index < 0 && after.parent == mine->after.parent)
-            after.index = mine->after.index;
-        mine->after = std::move(after);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (o->children()[i].get() != children[i])
+            return false;
     }
-    setObsolete(isNoOp());
     return true;
 }
 
-// -- InsertElementsCommand
+} // namespace
 
-InsertElementsCommand::InsertElementsCommand(DesignDocument *doc, const QString &text,
-                                             std::function<QList<Object *>()> create)
-    : QUndoCommand(text), m_doc(doc), m_create(std::move(create))
+void restoreSnapshot(const Snapshot &state, KeptObjects &kept)
 {
-}
-
-void InsertElementsCommand::redo()
-{
-    if (m_create) {
-        m_objects = m_create();
-        m_create = nullptr;
-        for (Object *o : m_objects)
-            m_places.push_back({o->parent(), o->parent()->indexOfChild(o)});
-    } else {
-        // Lowest index first, so every place is valid when it is filled.
-        std::vector<std::size_t> order(m_places.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return m_places[a].index < m_places[b].index; });
-        for (std::size_t i : order)
-            m_places[i].parent->insertChild(m_places[i].index, std::move(m_detached[i]));
-        m_detached.clear();
+    // Take off the children of every object that holds others than it
+    // should, then put back each one's own, in order.
+    std::vector<const Snapshot::Node *> regrouped;
+    for (const Snapshot::Node &n : state.nodes) {
+        if (holds(n.object, n.children))
+            continue;
+        regrouped.push_back(&n);
+        while (n.object->childCount() > 0) {
+            std::unique_ptr<Object> c = n.object->takeChild(n.object->childCount() - 1);
+            Object *key = c.get();
+            kept[key] = std::move(c);
+        }
     }
-    m_doc->notifyInserted(DesignDocument::withDescendants(m_objects));
-}
-
-void InsertElementsCommand::undo()
-{
-    m_doc->notifyAboutToRemove(DesignDocument::withDescendants(m_objects));
-    m_detached.resize(m_places.size());
-    for (std::size_t i = 0; i < m_places.size(); ++i) {
-        Object *o = m_objects[qsizetype(i)];
-        m_detached[i] = o->parent()->takeChild(o->parent()->indexOfChild(o));
+    for (const Snapshot::Node &n : state.nodes) {
+        report::Object &o = *n.object;
+        o.flags = n.header.flags;
+        o.emptyPrefix = n.header.emptyPrefix;
+        o.childPos = n.header.childPos;
+        o.className = n.header.className;
+        o.name = n.header.name;
+        o.properties = n.properties;
+    }
+    for (const Snapshot::Node *n : regrouped) {
+        for (Object *c : n->children) {
+            auto it = kept.find(c);
+            if (it == kept.end())
+                continue; // cannot happen while the states alternate
+            n->object->appendChild(std::move(it->second));
+            kept.erase(it);
+        }
     }
 }
 
-// -- RemoveElementsCommand
+// -- SnapshotCommand
 
-RemoveElementsCommand::RemoveElementsCommand(DesignDocument *doc, const QString &text,
-                                             const QList<Object *> &roots)
-    : QUndoCommand(text), m_doc(doc)
+SnapshotCommand::SnapshotCommand(DesignDocument *doc, const QString &text, const Snapshot &before,
+                                 const Snapshot &after, KeptObjects kept, int gesture,
+                                 Notify notify)
+    : QUndoCommand(text), m_doc(doc), m_kept(std::move(kept)), m_gesture(gesture),
+      m_notify(notify)
 {
-    for (Object *o : roots)
-        m_removed.push_back({o, nullptr, -1, nullptr});
-}
-
-void RemoveElementsCommand::redo()
-{
-    QList<Object *> roots;
-    for (const Removed &r : m_removed)
-        roots << r.object;
-    m_doc->notifyAboutToRemove(DesignDocument::withDescendants(roots));
-    for (Removed &r : m_removed) {
-        r.parent = r.object->parent();
-        r.index = r.parent->indexOfChild(r.object);
+    // Keep only what differs between the two states.
+    std::unordered_map<Object *, const Snapshot::Node *> afterByObject;
+    for (const Snapshot::Node &n : after.nodes)
+        afterByObject[n.object] = &n;
+    std::unordered_set<Object *> same;
+    for (const Snapshot::Node &n : before.nodes) {
+        auto it = afterByObject.find(n.object);
+        if (it != afterByObject.end() && *it->second == n)
+            same.insert(n.object);
+        else
+            m_before.nodes.push_back(n);
     }
-    // Highest index first, so the recorded indices stay true while detaching.
-    std::vector<Removed *> order;
-    for (Removed &r : m_removed)
-        order.push_back(&r);
-    std::sort(order.begin(), order.end(), [](const Removed *a, const Removed *b) {
-        return a->parent != b->parent ? a->parent < b->parent : a->index > b->index;
-    });
-    for (Removed *r : order)
-        r->owned = r->parent->takeChild(r->parent->indexOfChild(r->object));
+    for (const Snapshot::Node &n : after.nodes) {
+        if (!same.contains(n.object))
+            m_after.nodes.push_back(n);
+    }
 }
 
-void RemoveElementsCommand::undo()
+void SnapshotCommand::redo()
 {
-    std::vector<Removed *> order;
-    for (Removed &r : m_removed)
-        order.push_back(&r);
-    std::sort(order.begin(), order.end(),
-              [](const Removed *a, const Removed *b) { return a->index < b->index; });
-    QList<Object *> roots;
-    for (Removed *r : order)
-        r->parent->insertChild(r->index, std::move(r->owned));
-    for (const Removed &r : m_removed)
-        roots << r.object;
-    m_doc->notifyInserted(DesignDocument::withDescendants(roots));
+    if (m_done)
+        restoreSnapshot(m_after, m_kept);
+    m_done = true;
+    notify(m_before, m_after);
 }
 
-// -- ReplaceLayoutCommand
-
-ReplaceLayoutCommand::ReplaceLayoutCommand(DesignDocument *doc, const QString &text,
-                                           report::ReportLayout layout)
-    : QUndoCommand(text), m_doc(doc), m_other(std::move(layout))
-{}
-
-void ReplaceLayoutCommand::swap()
+void SnapshotCommand::undo()
 {
-    TppReport &report = m_doc->report();
-    report::ReportLayout current = std::move(report.layout());
-    // Rebinds the pipelines (and the template's own ones) for the layout put in.
-    report.setLayout(std::move(*m_other));
-    m_other = std::move(current);
-    m_doc->notifyReplaced();
+    restoreSnapshot(m_before, m_kept);
+    notify(m_after, m_before);
+}
+
+void SnapshotCommand::notify(const Snapshot &from, const Snapshot &to)
+{
+    if (m_notify == Notify::Reset)
+        m_doc->notifyLayoutReplaced();
+    else
+        m_doc->notifyEdited(from, to);
+}
+
+bool SnapshotCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *o = dynamic_cast<const SnapshotCommand *>(other);
+    // Objects the later step keeps would have to change hands; gestures keep none.
+    if (!o || !m_gesture || o->m_gesture != m_gesture || !o->m_kept.empty())
+        return false;
+    // Before: the earliest state of every object; after: the latest.
+    std::unordered_map<Object *, std::size_t> mine;
+    for (std::size_t i = 0; i < m_before.nodes.size(); ++i)
+        mine[m_before.nodes[i].object] = i;
+    for (const Snapshot::Node &n : o->m_before.nodes) {
+        if (!mine.contains(n.object))
+            m_before.nodes.push_back(n);
+    }
+    mine.clear();
+    for (std::size_t i = 0; i < m_after.nodes.size(); ++i)
+        mine[m_after.nodes[i].object] = i;
+    for (const Snapshot::Node &n : o->m_after.nodes) {
+        auto it = mine.find(n.object);
+        if (it == mine.end())
+            m_after.nodes.push_back(n);
+        else
+            m_after.nodes[it->second] = n;
+    }
+    // What came back to where it started drops out.
+    std::unordered_map<Object *, const Snapshot::Node *> afterByObject;
+    for (const Snapshot::Node &n : m_after.nodes)
+        afterByObject[n.object] = &n;
+    std::unordered_set<Object *> same;
+    for (const Snapshot::Node &n : m_before.nodes) {
+        auto it = afterByObject.find(n.object);
+        if (it != afterByObject.end() && *it->second == n)
+            same.insert(n.object);
+    }
+    if (!same.empty()) {
+        std::erase_if(m_before.nodes, [&](const Snapshot::Node &n) { return same.contains(n.object); });
+        std::erase_if(m_after.nodes, [&](const Snapshot::Node &n) { return same.contains(n.object); });
+    }
+    setObsolete(isEmpty());
+    return true;
 }
 
 } // namespace designer

@@ -5,118 +5,85 @@
 #include <QList>
 #include <QUndoCommand>
 
-#include <functional>
 #include <memory>
-#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace designer {
 
 class DesignDocument;
 
-// The generic edit: runs a change on a set of objects and keeps their state
-// (properties, and place in the tree when `structural`) before and after.
-// Undo and redo assign the kept states back, so an undone edit gives back
-// the very bytes that were read. Commands of one gesture merge.
-class ObjectStateCommand : public QUndoCommand
+// The state of some objects of the report tree: each one's header,
+// properties and the children it holds, in order.
+struct Snapshot
+{
+    struct Header
+    {
+        quint8 flags = 0;
+        bool emptyPrefix = false;
+        report::Value childPos;
+        QByteArray className;
+        QByteArray name;
+        bool operator==(const Header &) const = default;
+    };
+    struct Node
+    {
+        report::Object *object;
+        Header header;
+        std::vector<report::Property> properties;
+        std::vector<report::Object *> children;
+        // Its children are components (it is a band or region), known while
+        // it holds some: a child taken out is no component by itself.
+        bool holdsElements = false;
+        bool operator==(const Node &) const = default;
+    };
+    std::vector<Node> nodes;
+
+    static Snapshot of(const QList<report::Object *> &objects);
+};
+
+// Objects out of the tree that an edit or an undo step keeps alive.
+using KeptObjects = std::unordered_map<report::Object *, std::unique_ptr<report::Object>>;
+
+// Gives every object of `state` its properties and children back. Children
+// it takes off come into `kept`; those it puts back come from there.
+void restoreSnapshot(const Snapshot &state, KeptObjects &kept);
+
+// One undo step: the objects that differ between the states before and after
+// an edit the document has already made. Undo and redo put those states
+// back, so objects keep their addresses and an undone edit gives back the
+// very bytes that were read. Steps of one gesture (nonzero) merge.
+class SnapshotCommand : public QUndoCommand
 {
 public:
     static constexpr int kId = 0x564F;
 
-    ObjectStateCommand(DesignDocument *doc, const QString &text,
-                       const QList<report::Object *> &objects, std::function<void()> edit,
-                       int gesture, bool structural);
+    // How views learn of the change: the objects that changed, or (a layout
+    // put in the report's place) a reset of everything.
+    enum class Notify { Changes, Reset };
+
+    SnapshotCommand(DesignDocument *doc, const QString &text, const Snapshot &before,
+                    const Snapshot &after, KeptObjects kept, int gesture,
+                    Notify notify = Notify::Changes);
+
+    // Before and after are the same: there is nothing to undo.
+    bool isEmpty() const { return m_before.nodes.empty() && m_after.nodes.empty(); }
 
     void redo() override;
     void undo() override;
     int id() const override { return m_gesture ? kId : -1; }
     bool mergeWith(const QUndoCommand *other) override;
-    int gesture() const { return m_gesture; }
 
 private:
-    struct State
-    {
-        report::Object *parent = nullptr;
-        int index = -1;
-        std::vector<report::Property> properties;
-        bool operator==(const State &) const = default;
-    };
-    struct Entry
-    {
-        report::Object *object;
-        State before;
-        State after;
-    };
-
-    State capture(report::Object *o) const;
-    void apply(bool after);
-    bool isNoOp() const;
+    void notify(const Snapshot &from, const Snapshot &to);
 
     DesignDocument *m_doc;
-    std::vector<Entry> m_entries;
-    std::function<void()> m_edit;
+    Snapshot m_before; // only the objects that differ
+    Snapshot m_after;
+    KeptObjects m_kept;
     int m_gesture;
-    bool m_structural;
-    bool m_done = false;
-};
-
-// Adds elements: the first redo creates them, undo detaches and keeps them.
-class InsertElementsCommand : public QUndoCommand
-{
-public:
-    InsertElementsCommand(DesignDocument *doc, const QString &text,
-                          std::function<QList<report::Object *>()> create);
-    void redo() override;
-    void undo() override;
-    const QList<report::Object *> &created() const { return m_objects; }
-
-private:
-    struct Place
-    {
-        report::Object *parent;
-        int index;
-    };
-    DesignDocument *m_doc;
-    std::function<QList<report::Object *>()> m_create;
-    QList<report::Object *> m_objects; // the created roots
-    std::vector<Place> m_places;
-    std::vector<std::unique_ptr<report::Object>> m_detached;
-};
-
-// Deletes elements, keeping them (and their place) for undo.
-class RemoveElementsCommand : public QUndoCommand
-{
-public:
-    RemoveElementsCommand(DesignDocument *doc, const QString &text,
-                          const QList<report::Object *> &roots);
-    void redo() override;
-    void undo() override;
-
-private:
-    struct Removed
-    {
-        report::Object *object;
-        report::Object *parent = nullptr;
-        int index = -1;
-        std::unique_ptr<report::Object> owned;
-    };
-    DesignDocument *m_doc;
-    std::vector<Removed> m_removed;
-};
-
-// Puts another layout in the report's place; undo puts the first one back.
-// Both trees stay alive, so the commands around it keep their objects.
-class ReplaceLayoutCommand : public QUndoCommand
-{
-public:
-    ReplaceLayoutCommand(DesignDocument *doc, const QString &text, report::ReportLayout layout);
-    void redo() override { swap(); }
-    void undo() override { swap(); }
-
-private:
-    void swap();
-    DesignDocument *m_doc;
-    std::optional<report::ReportLayout> m_other; // the layout not in the report
+    Notify m_notify;
+    bool m_done = false; // the first redo finds the edit made
 };
 
 } // namespace designer

@@ -18,7 +18,7 @@ void PageGeometry::update(const report::Object &report)
     double y = 0;
     std::vector<report::Band> bands = report::ReportLayout::bandsOf(report);
     // The page style prints behind every page; it is edited below the others.
-    if (const report::Object *style = report.findChild("TppPageStyle"))
+    if (const report::Object *style = report::childOf(report, report::BandKind::PageStyle))
         bands.emplace_back(const_cast<report::Object *>(style));
     for (const report::Band &band : bands) {
         BandSlot slot;

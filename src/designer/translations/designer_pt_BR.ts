@@ -1297,10 +1297,6 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Click to select, F2 or double-click to rename</source>
         <translation>Clique para selecionar; F2 ou clique duplo para renomear</translation>
     </message>
-    <message>
-        <source>Rename</source>
-        <translation>Renomear</translation>
-    </message>
 </context>
 <context>
     <name>designer::PageBandPanel</name>
