@@ -10,8 +10,8 @@ namespace report {
 
 namespace {
 
-using Subject = TemplateChange::Subject;
-using Kind = TemplateChange::Kind;
+using ChangeSubject = TemplateChange::Subject;
+using ChangeKind = TemplateChange::Kind;
 
 bool isGeometry(QByteArrayView name)
 {
@@ -145,17 +145,17 @@ QString placeOf(const Object &element)
     return place + subReportSuffix(element);
 }
 
-Subject subjectOf(const Object &o)
+ChangeSubject subjectOf(const Object &o)
 {
     if (isReportObject(o))
-        return Subject::Report;
+        return ChangeSubject::Report;
     if (isElementObject(o))
-        return Subject::Component;
+        return ChangeSubject::Component;
     if (isBand(o))
-        return Subject::Band;
+        return ChangeSubject::Band;
     if (isGroup(o))
-        return Subject::Group;
-    return Subject::Other;
+        return ChangeSubject::Group;
+    return ChangeSubject::Other;
 }
 
 MmRect rectOf(const Object &o)
@@ -165,7 +165,7 @@ MmRect rectOf(const Object &o)
 }
 
 // The identity and place of an object, without what changed.
-TemplateChange entryFor(const Object &o, Kind kind)
+TemplateChange entryFor(const Object &o, ChangeKind kind)
 {
     TemplateChange c;
     c.kind = kind;
@@ -173,24 +173,25 @@ TemplateChange entryFor(const Object &o, Kind kind)
     c.componentName = o.name;
     c.className = o.className;
     switch (c.subject) {
-    case Subject::Report:
+    case ChangeSubject::Report:
         c.name = o.parent()
                      ? QStringLiteral("Sub-relatório %1").arg(userOrComponentName(*o.parent()))
                      : QStringLiteral("Relatório");
         break;
-    case Subject::Band:
+    case ChangeSubject::Band:
         c.name = bandCaption(o);
         c.place = subReportSuffix(o).trimmed();
         break;
-    case Subject::Component:
+    case ChangeSubject::Component:
         c.name = userOrComponentName(o);
         c.place = placeOf(o);
         break;
-    case Subject::Group:
-    case Subject::Other:
+    case ChangeSubject::Group:
+    case ChangeSubject::Other:
         c.name = o.name.isEmpty() ? o.classNameString() : userOrComponentName(o);
         c.place = subReportSuffix(o).trimmed();
-        if (c.subject == Subject::Group && !Group(const_cast<Object *>(&o)).breakName().isEmpty())
+        if (c.subject == ChangeSubject::Group &&
+            !Group(const_cast<Object *>(&o)).breakName().isEmpty())
             c.name +=
                 QStringLiteral(" (quebra em %1)").arg(Group(const_cast<Object *>(&o)).breakName());
         break;
@@ -393,12 +394,14 @@ public:
             if (const Object *b = m_matcher.beforeOf(&a))
                 changed(*b, a);
             else
-                unpaired(a, Kind::Added, [&](const Object *o) { return m_matcher.beforeOf(o); });
+                unpaired(a, ChangeKind::Added,
+                         [&](const Object *o) { return m_matcher.beforeOf(o); });
             return true;
         });
         before.forEach([&](const Object &b) {
             if (!m_matcher.afterOf(&b))
-                unpaired(b, Kind::Deleted, [&](const Object *o) { return m_matcher.afterOf(o); });
+                unpaired(b, ChangeKind::Deleted,
+                         [&](const Object *o) { return m_matcher.afterOf(o); });
             return true;
         });
     }
@@ -408,8 +411,8 @@ public:
 private:
     void changed(const Object &b, const Object &a)
     {
-        TemplateChange c = entryFor(a, Kind::Changed);
-        const bool component = c.subject == Subject::Component;
+        TemplateChange c = entryFor(a, ChangeKind::Changed);
+        const bool component = c.subject == ChangeSubject::Component;
         if (component) {
             const MmRect rb = rectOf(b), ra = rectOf(a);
             if (rb != ra) {
@@ -434,13 +437,13 @@ private:
 
     // An object only one side has: listed when its parent is on both sides,
     // and always when it is a component (each pasted one is named).
-    template <typename Partner> void unpaired(const Object &o, Kind kind, Partner partner)
+    template <typename Partner> void unpaired(const Object &o, ChangeKind kind, Partner partner)
     {
         if (o.parent() && partner(o.parent()) == nullptr && !isElementObject(o))
             return;
         TemplateChange c = entryFor(o, kind);
-        if (c.subject == Subject::Component) {
-            (kind == Kind::Added ? c.rectAfter : c.rectBefore) = rectOf(o);
+        if (c.subject == ChangeSubject::Component) {
+            (kind == ChangeKind::Added ? c.rectAfter : c.rectBefore) = rectOf(o);
         }
         result.changes.push_back(std::move(c));
     }
@@ -451,13 +454,13 @@ private:
 
 QString verb(const TemplateChange &c)
 {
-    const bool feminine = c.subject == Subject::Band;
+    const bool feminine = c.subject == ChangeSubject::Band;
     switch (c.kind) {
-    case Kind::Added:
+    case ChangeKind::Added:
         return feminine ? QStringLiteral("incluída") : QStringLiteral("incluído");
-    case Kind::Deleted:
+    case ChangeKind::Deleted:
         return feminine ? QStringLiteral("excluída") : QStringLiteral("excluído");
-    case Kind::Changed:
+    case ChangeKind::Changed:
         break;
     }
     return feminine ? QStringLiteral("alterada") : QStringLiteral("alterado");
@@ -575,24 +578,24 @@ QString describeHeading(const TemplateChange &c)
 {
     QString what;
     switch (c.subject) {
-    case Subject::Report:
+    case ChangeSubject::Report:
         what = c.name;
         break;
-    case Subject::Band:
+    case ChangeSubject::Band:
         what = QStringLiteral("Banda %1").arg(c.name);
         break;
-    case Subject::Group:
+    case ChangeSubject::Group:
         what = QStringLiteral("Grupo %1").arg(c.name);
         break;
-    case Subject::Component:
+    case ChangeSubject::Component:
         what = QStringLiteral("Componente %1 (%2), banda %3")
                    .arg(c.name, QString::fromUtf8(c.className), c.place);
         break;
-    case Subject::Other:
+    case ChangeSubject::Other:
         what = QStringLiteral("Objeto %1 (%2)").arg(c.name, QString::fromUtf8(c.className));
         break;
     }
-    if (c.subject != Subject::Component && !c.place.isEmpty())
+    if (c.subject != ChangeSubject::Component && !c.place.isEmpty())
         what += u' ' + c.place;
     return what + QStringLiteral(": ") + verb(c);
 }
@@ -600,8 +603,8 @@ QString describeHeading(const TemplateChange &c)
 QStringList describeDetails(const TemplateChange &c)
 {
     QStringList out;
-    if (c.kind != Kind::Changed) {
-        const std::optional<MmRect> &r = c.kind == Kind::Added ? c.rectAfter : c.rectBefore;
+    if (c.kind != ChangeKind::Changed) {
+        const std::optional<MmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
         if (r)
             out << QStringLiteral("esquerda %1; topo %2; largura %3; altura %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),
