@@ -1,7 +1,5 @@
 #include "tool/Commands.h"
 
-#include "platform/Error.h"
-#include "report/StreamIO.h"
 #include "report/TemplateDiff.h"
 #include "report/TemplateFile.h"
 #include "tool/Json.h"
