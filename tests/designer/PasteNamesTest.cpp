@@ -70,7 +70,8 @@ TEST_F(PasteNamesSession, PasteLandsInTheRightBandWholeInsideItAsOneStep)
         if (c.pick == Pick::SelectedBand)
             doc().setSelection({band(BandKind::Footer)});
         if (c.pick == Pick::Mouse || c.pick == Pick::MousePaste) {
-            mouse = emptySpot(BandKind::Footer, 2000);
+            // Another spot each time: the mouse must move to be seen.
+            mouse = emptySpot(BandKind::Footer, c.pick == Pick::Mouse ? 2000 : 3000);
             pointAt(mouse);
         }
         m_window->pasteClipboard(c.pick == Pick::MousePaste);
@@ -85,15 +86,19 @@ TEST_F(PasteNamesSession, PasteLandsInTheRightBandWholeInsideItAsOneStep)
         EXPECT_LE(r.bottom(), height);
         if (c.pick == Pick::MousePaste) {
             const QPointF scene = canvas().mapToScene(mouse);
-            EXPECT_NEAR(r.left, pxToMm(scene.x()), 300);
+            // Near the band's right end: moved back to end within the page.
+            const int pageWidth = pxToMm(canvas().geometry().width());
+            EXPECT_NEAR(r.left, std::min(pxToMm(scene.x()), pageWidth - r.width), 300);
+            EXPECT_LE(r.right(), pageWidth + 300);
             EXPECT_NEAR(r.top, pxToMm(scene.y() - slot(BandKind::Footer).top), 300);
         } else {
             EXPECT_EQ(r.left, original.left + step);
         }
-        if (c.into == BandKind::Detail)
+        if (c.into == BandKind::Detail) {
             EXPECT_EQ(r.top, original.top + step);
-        else if (original.top + step + original.height > footerHeight)
+        } else if (original.top + step + original.height > footerHeight) {
             EXPECT_GT(height, footerHeight) << "the band grew for the copy";
+        }
         doc().undoStack()->undo();
         EXPECT_EQ(bytes(), m_original) << "the copy and the band's growth are one step";
         doc().undoStack()->clear();
@@ -133,6 +138,7 @@ TEST_F(PasteNamesSession, RenameToANameInUseIsRefusedWithAMessage)
     EXPECT_EQ(item->text(0), Element(text).userName());
     EXPECT_EQ(bytes(), m_original);
     // A free name is taken.
+    m_dialogs.errors.clear();
     doc().renameElement(text, QStringLiteral("Nome"));
     EXPECT_EQ(Element(text).userName(), QStringLiteral("Nome"));
     EXPECT_EQ(doc().undoStack()->count(), 1);
