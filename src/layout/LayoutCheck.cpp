@@ -4,7 +4,7 @@
 #include "report/Names.h"
 #include "platform/Error.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "report/TemplateFile.h"
 
 

@@ -5,7 +5,7 @@
 #include "platform/Error.h"
 #include "report/CodeModule.h"
 #include "report/Names.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QHash>
 
