@@ -1,7 +1,10 @@
 #include "designer/core/DesignDocument.h"
 
 #include "designer/core/EditCommands.h"
+#include "designer/core/PastePlacement.h"
+#include "platform/Error.h"
 #include "report/CodeModule.h"
+#include "report/Names.h"
 #include "reportcomponent/Report.h"
 
 #include <QHash>
@@ -292,11 +295,19 @@ void DesignDocument::renameElement(Object *element, const QString &name)
     QList<Object *> objects{element};
     for (const report::BindingChange &c : bindings)
         objects << c.object;
-    runEdit(tr("Rename"), objects, [&](Detached &) {
+    const bool done = runEdit(tr("Rename"), objects, [&](Detached &) {
+        if (name.trimmed().isEmpty())
+            throw Error(tr("A component needs a name."));
+        // The template's code tells components apart by their user names.
+        if (report::userNameInUse(layout().root(), name, element))
+            throw Error(tr("The name \"%1\" is already used by another component.").arg(name));
         e.setUserName(name);
         for (const report::BindingChange &c : bindings)
             report::setProperty(*c.object, c.property, c.after);
     });
+    // The views that took the refused name show the kept one again.
+    if (!done)
+        notifyChanged({element}, false);
 }
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
@@ -367,8 +378,21 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
         QList<Object *> roots;
         for (const Element &e : layout().pasteElements(container, text))
             roots << e.object();
+        QList<report::MmRect> rects;
+        for (Object *o : roots)
+            rects << Element(o).rect();
+        // Into a band the copies stay whole inside it; it grows for them.
+        const report::Band band(container);
+        const bool intoBand = band.kind() != report::BandKind::Unknown;
+        Object *owner = intoBand ? report::reportOf(container) : nullptr;
+        const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
+        const arrange::Placement placed =
+            intoBand ? arrange::placedInBand(rects, dx, dy, band.height(), width)
+                     : arrange::Placement{dx, dy, 0};
         for (Object *o : withDescendants(roots))
-            Element(o).moveBy(dx, dy);
+            Element(o).moveBy(placed.dx, placed.dy);
+        if (intoBand && placed.bandHeight > band.height())
+            band.setHeight(placed.bandHeight);
         pasted = roots;
     });
     if (!done)

@@ -88,7 +88,8 @@ public:
                       const std::function<void(const report::Element &)> &edit, int gesture = 0);
 
     // Gives an element a new user name in one undoable step; the event
-    // bindings of the template's code follow it.
+    // bindings of the template's code follow it. A name another component
+    // has is refused (editFailed).
     void renameElement(report::Object *element, const QString &name);
 
     report::Element addElement(report::Object *band, report::ElementKind kind,
@@ -102,6 +103,7 @@ public:
     static QByteArray copyText(const QList<report::Object *> &elements);
     // Adds the components of `text` to `container` (a band or region), moved
     // by (dx, dy), with fresh names; their data bindings stay and are bound.
+    // In a band they stay whole inside it, and it grows for them (one step).
     // Returns the pasted components; none when the text holds none.
     QList<report::Object *> paste(report::Object *container, const QByteArray &text, int dx = 0,
                                   int dy = 0);

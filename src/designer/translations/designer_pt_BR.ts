@@ -302,6 +302,14 @@ Não: a cópia salva automaticamente é excluída.</translation>
 <context>
     <name>designer::DesignDocument</name>
     <message>
+        <source>A component needs a name.</source>
+        <translation>Um componente precisa de um nome.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; is already used by another component.</source>
+        <translation>O nome &quot;%1&quot; já é usado por outro componente.</translation>
+    </message>
+    <message>
         <source>Rename</source>
         <translation>Renomear</translation>
     </message>
@@ -936,6 +944,14 @@ Não: a cópia salva automaticamente é excluída.</translation>
 </context>
 <context>
     <name>designer::LayoutCheckPanel</name>
+    <message>
+        <source>%1 has the name %2, which %3 already has</source>
+        <translation>%1 tem o nome %2, que %3 já tem</translation>
+    </message>
+    <message>
+        <source>The component name %1 is used twice (%2)</source>
+        <translation>O nome de componente %1 é usado duas vezes (%2)</translation>
+    </message>
     <message>
         <source>The report</source>
         <translation>O relatório</translation>
