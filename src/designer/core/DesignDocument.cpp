@@ -3,7 +3,7 @@
 #include "designer/core/EditCommands.h"
 #include "engine/TextMeasure.h"
 #include "report/CodeModule.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QGuiApplication>
 #include <QHash>
