@@ -5,6 +5,7 @@
 #include "designer/Autosave.h"
 #include "designer/ChangesDialog.h"
 #include "designer/CodePanel.h"
+#include "designer/ColorButton.h"
 #include "dialogs/CommandGuard.h"
 #include "designer/DataTree.h"
 #include "designer/DesignCanvas.h"
@@ -132,6 +133,9 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     statusBar()->addPermanentWidget(m_zoomLabel);
     updateStatus();
     updateUndoActions();
+    // Every colour button (format bar, inspector) offers the free picker.
+    for (ColorButton *b : findChildren<ColorButton *>())
+        b->setDialogs(&m_dialogs);
 }
 
 DesignerWindow::~DesignerWindow()

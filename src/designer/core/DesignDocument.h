@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QSet>
 #include <QUndoStack>
 
@@ -24,6 +25,13 @@ struct PipelineRef
 {
     QString componentName; // DataPipeline, "Form.Pipeline" for another form's
     QString userName;      // DataPipelineName
+};
+
+// A field of a pipeline, as the data tree drags it.
+struct DataFieldRef
+{
+    PipelineRef pipeline;
+    QString field;
 };
 
 // The report being designed: the one way the designer changes the report
@@ -97,6 +105,12 @@ public:
     // A data-bound text on `pipeline` and `field`.
     report::Element addDataField(report::Object *band, const report::MmRect &rect,
                                  const PipelineRef &pipeline, const QString &field);
+    // Data-bound texts for `fields` side by side in `band` from `at` (its
+    // top-left, band-relative), each after a caption label with the field's
+    // name unless `withLabels` is false, in one undoable step. Returns what
+    // was added (labels and fields, in page order); none when refused.
+    QList<report::Object *> addDataFields(report::Object *band, const QPoint &at,
+                                          const QList<DataFieldRef> &fields, bool withLabels);
     void deleteElements(const QList<report::Object *> &elements);
 
     // -- clipboard: the template's own text form of the components

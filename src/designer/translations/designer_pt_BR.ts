@@ -196,6 +196,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>White</source>
         <translation>Branco</translation>
     </message>
+    <message>
+        <source>Other colours…</source>
+        <translation>Outras cores…</translation>
+    </message>
 </context>
 <context>
     <name>designer::ComponentKind</name>
@@ -295,8 +299,15 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Tipo</translation>
     </message>
     <message>
-        <source>Drag onto a band to add a data text for %1</source>
-        <translation>Arraste para uma banda para incluir um texto de dados de %1</translation>
+        <source>Drag onto a band to add a data text for %1 with its label (Alt: without)</source>
+        <translation>Arraste para uma banda para incluir um texto de dados de %1 com seu rótulo (Alt: sem rótulo)</translation>
+    </message>
+</context>
+<context>
+    <name>designer::DesignCanvas</name>
+    <message>
+        <source>Drag onto the page to place a guide</source>
+        <translation>Arraste para a página para colocar uma guia</translation>
     </message>
 </context>
 <context>
@@ -396,6 +407,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>Group break</source>
         <translation>Quebra do grupo</translation>
+    </message>
+    <message>
+        <source>Add data fields</source>
+        <translation>Incluir campos de dados</translation>
     </message>
 </context>
 <context>
