@@ -9,7 +9,7 @@
 #include "designer/InspectorValues.h"
 #include "designer/RichTextEditor.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
