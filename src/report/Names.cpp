@@ -81,7 +81,7 @@ std::optional<FontFace> prevailingFont(const Object &report)
     report.forEach([&](const Object &o) {
         if (!isElementObject(o))
             return true;
-        const Element e(const_cast<Object *>(&o));
+        const ConstElement e(&o);
         if (!e.hasFont())
             return true;
         const Font f = e.font();

@@ -33,7 +33,7 @@ constexpr double kPxPerUm = kLogicalDpi / kMicronsPerInch;
 
 QString calculationText(const report::Element &e)
 {
-    const QByteArray type = report::identOf(*e.object(), "DBCalcType", "dcSum");
+    const QByteArray type = e.calcType();
     QString function;
     if (type == "dcCount")
         function = QCoreApplication::translate("designer::ElementPainter", "Count");
@@ -106,7 +106,7 @@ engine::ValueSource::Text DesignValues::text(const report::Element &e)
     case TextSource::None:
         break;
     case TextSource::Text:
-        t.text = kind.kind == ElementKind::BarCode ? e.property("Data").toString() : e.text();
+        t.text = e.text();
         break;
     case TextSource::DataField: {
         const QString field = e.dataField();
@@ -149,14 +149,14 @@ std::shared_ptr<const QImage> DesignValues::image(const report::Element &e)
 
 bool DesignValues::checked(const report::Element &e)
 {
-    return e.kind() == ElementKind::CheckBox && report::boolOf(*e.object(), "Checked", false);
+    return e.kind() == ElementKind::CheckBox && e.checked();
 }
 
 QString DesignValues::barcodeData(const report::Element &e)
 {
     // A data-bound bar code shows a value its type encodes.
     if (e.kind() == ElementKind::BarCode)
-        return e.property("Data").toString();
+        return e.text();
     const engine::BarcodeSpec spec = engine::BarcodeSpec::fromObject(*e.object(), {});
     return engine::barcodeSampleValue(spec.type, spec.checkDigit);
 }
