@@ -471,7 +471,7 @@ bool BandLayouter::checked(const Element &e)
 
 QString BandLayouter::barcodeData(const Element &e)
 {
-    return e.kind() == ElementKind::DBBarCode ? dataText(e) : e.text();
+    return e.kind() == ElementKind::DBBarCode ? dataText(e) : e.object()->value("Data").toString();
 }
 
 BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool dynamicBand)

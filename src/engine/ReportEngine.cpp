@@ -1045,7 +1045,7 @@ Block childReportBlock(BandLayouter &lay, PageRun &pages, const Object &child, i
     for (const Object *o = sub; o && !kept && !report::isReportObject(*o); o = o->parent())
         kept = keepsTogether(*o);
     if (behavior == "pbFixed") {
-        const int height = std::max(0, report::ConstElement(sub).rect().height);
+        const int height = std::max(0, intOf(*sub, "mmHeight", 0));
         if (block.height > height)
             splitBlock(block, height); // what does not fit is left out
         block.height = height;

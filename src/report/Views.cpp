@@ -510,7 +510,8 @@ bool ConstElement::hasText() const
 
 QString ConstElement::text() const
 {
-    switch (kind()) {
+    const ElementKind k = kind();
+    switch (k) {
     case ElementKind::Memo:
         if (const Value *lines = m_object->find("Lines.Strings")) {
             QStringList parts;
@@ -522,7 +523,7 @@ QString ConstElement::text() const
     default:
         break;
     }
-    const char *property = kindOf(kind()).textProperty;
+    const char *property = kindOf(k).textProperty;
     return stringProperty(property ? property : "Caption");
 }
 
@@ -831,7 +832,7 @@ void Element::setBrushColor(TColor c) const
 
 QByteArray ConstElement::penStyle() const
 {
-    return identProperty("Pen.Style", kind() == ElementKind::Region ? "psClear" : "psSolid");
+    return identProperty("Pen.Style", isRegion(*m_object) ? "psClear" : "psSolid");
 }
 
 int ConstElement::penWidth() const
@@ -841,7 +842,7 @@ int ConstElement::penWidth() const
 
 QByteArray ConstElement::brushStyle() const
 {
-    return identProperty("Brush.Style", kind() == ElementKind::Region ? "bsClear" : "bsSolid");
+    return identProperty("Brush.Style", isRegion(*m_object) ? "bsClear" : "bsSolid");
 }
 
 bool ConstElement::doubleLine() const

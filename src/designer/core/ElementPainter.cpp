@@ -106,7 +106,7 @@ engine::ValueSource::Text DesignValues::text(const report::Element &e)
     case TextSource::None:
         break;
     case TextSource::Text:
-        t.text = e.text();
+        t.text = kind.kind == ElementKind::BarCode ? e.property("Data").toString() : e.text();
         break;
     case TextSource::DataField: {
         const QString field = e.dataField();
@@ -156,7 +156,7 @@ QString DesignValues::barcodeData(const report::Element &e)
 {
     // A data-bound bar code shows a value its type encodes.
     if (e.kind() == ElementKind::BarCode)
-        return e.text();
+        return e.property("Data").toString();
     const engine::BarcodeSpec spec = engine::BarcodeSpec::fromObject(*e.object(), {});
     return engine::barcodeSampleValue(spec.type, spec.checkDigit);
 }
