@@ -4,7 +4,7 @@
 #include "designer/DesignerWindow.h"
 #include "dialogs/Dialogs.h"
 #include "designer/OutlineTree.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "report/SampleTemplates.h"
 #include "designer/TppDesigner.h"
 #include "designer/core/Units.h"

@@ -10,7 +10,7 @@
 #include "package/ArchivePassword.h"
 #include "dialogs/Dialogs.h"
 #include "LayoutFixtures.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "designer/TppDesigner.h"
 #include "designhost/UAbreLayout.h"
 #include "shell/UPrincipal_Layout.h"

@@ -2,7 +2,7 @@
 
 #include "designer/core/DesignDocument.h"
 #include "dialogs/Dialogs.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "report/TemplateFile.h"
 
 #include <QCryptographicHash>

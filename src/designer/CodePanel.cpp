@@ -2,7 +2,7 @@
 
 #include "report/CodeModule.h"
 #include "designer/core/DesignDocument.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>

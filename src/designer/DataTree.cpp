@@ -2,7 +2,7 @@
 
 #include "designer/DesignCanvas.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QHeaderView>
 #include <QMimeData>

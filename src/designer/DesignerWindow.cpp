@@ -19,7 +19,7 @@
 #include "designer/LayoutCheckPanel.h"
 #include "designer/ObjectInspector.h"
 #include "designer/OutlineTree.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "report/StreamIO.h"
 
 #include <QAbstractScrollArea>

@@ -6,7 +6,7 @@
 #include "designer/DesignerActions.h"
 #include "dialogs/Dialogs.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QAction>
 

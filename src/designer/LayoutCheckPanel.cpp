@@ -5,7 +5,7 @@
 #include "designer/core/DesignDocument.h"
 #include "layout/LayoutCheck.h"
 #include "designer/core/PageGeometry.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QApplication>
 #include <QHeaderView>

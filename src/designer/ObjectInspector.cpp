@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 #include "designer/PageBandPanel.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QCheckBox>
 #include <QComboBox>

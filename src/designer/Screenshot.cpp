@@ -3,7 +3,7 @@
 #include "designer/DesignCanvas.h"
 #include "designer/core/DesignDocument.h"
 #include "designer/DesignerWindow.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -5,7 +5,7 @@
 #include "designer/core/DesignDocument.h"
 #include "platform/Error.h"
 #include "platform/Translation.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "dialogs/Dialogs.h"
 #include "component/Forms.h"
 #include "layout/LoadRel.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "designer/TppDesigner.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "component/Data.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "report/CodeModule.h"
 #include "platform/Error.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "report/TemplateFile.h"
 
 

@@ -6,7 +6,7 @@
 #include "engine/PagePainter.h"
 #include "engine/PdfExport.h"
 #include "preview/PreviewWidgets.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "engine/ReportEngine.h"
 
 #include <QAction>

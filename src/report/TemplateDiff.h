@@ -9,10 +9,13 @@
 //
 // Matching: objects are paired by component name (ASCII case ignored; the
 // n-th of a repeated name with the n-th), unnamed ones by their class and
-// place under a paired parent; components left over on both sides are then
-// paired by user name. A component found under another band or region is
-// "moved", not deleted and added. The roots are paired whatever their names:
-// a form's block and a saved file may name the report differently.
+// place under a paired parent. Bands, groups and the report's other objects
+// pair only under paired parents, and those left over pair by class in order
+// (one report's detail band is the other's, whatever their names); components
+// left over on both sides pair by user name. A component found under another
+// band or region is "moved", not deleted and added. The roots are paired
+// whatever their names: a form's block and a saved file may name the report
+// differently.
 //
 // Values are compared by content, type codes aside (an Int8 and an Int32 of
 // one number, a short and a wide string of one text are equal), so a template

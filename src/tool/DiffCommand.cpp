@@ -1,12 +1,10 @@
 #include "tool/Commands.h"
 
-#include "platform/Error.h"
-#include "report/StreamIO.h"
 #include "report/TemplateDiff.h"
+#include "report/TemplateFile.h"
 #include "tool/Json.h"
 #include "tool/LoadedLayout.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tool {
@@ -23,18 +21,7 @@ std::unique_ptr<report::Object> readArgument(const QString &argument)
         const LoadedLayout layout(argument);
         path = layout.templatePath;
     }
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw Error(QStringLiteral("template file not found: %1").arg(path));
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("cannot open the template %1: %2").arg(path, file.errorString()));
-    try {
-        return report::readStream(file.readAll());
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("cannot read the template %1: %2").arg(path, e.message()));
-    }
+    return report::readTemplateFile(path).root;
 }
 
 QString subjectName(TemplateChange::Subject s)

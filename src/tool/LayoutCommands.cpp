@@ -10,7 +10,7 @@
 #include "component/Pipeline.h"
 #include "platform/Platform.h"
 #include "tool/Progress.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QDir>
 #include <QFileInfo>

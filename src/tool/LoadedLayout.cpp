@@ -8,7 +8,7 @@
 #include "component/Pipeline.h"
 #include "platform/Platform.h"
 #include "tool/Progress.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "package/ArchivePassword.h"
 #include "LayoutFixtures.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
 #include "designer/TppDesigner.h"
 #include "designhost/UAbreLayout.h"

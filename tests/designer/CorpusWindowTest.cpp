@@ -9,7 +9,7 @@
 #include "designer/FormatToolBar.h"
 #include "designer/ObjectInspector.h"
 #include "designer/OutlineTree.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "component/Data.h"
 #include "designer/core/DesignDocument.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "component/Data.h"
 #include "component/Forms.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QPainter>
 

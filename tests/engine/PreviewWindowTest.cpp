@@ -6,7 +6,7 @@
 
 #include "ScriptedDialogs.h"
 #include "component/Forms.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "platform/Error.h"
 #include "component/Forms.h"
 #include "LayoutFixtures.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
 #include "designer/TppDesigner.h"
 

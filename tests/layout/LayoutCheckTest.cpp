@@ -4,7 +4,7 @@
 #include "component/Data.h"
 #include "platform/Error.h"
 #include "component/Pipeline.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QFile>
 #include <QTemporaryDir>

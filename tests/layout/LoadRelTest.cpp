@@ -15,6 +15,18 @@ using namespace fixtures;
 
 namespace {
 
+// The message of the Error `load` throws; fails the test when it throws none.
+template <typename F> QString errorOf(F load)
+{
+    try {
+        load();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "no error";
+    return {};
+}
+
 class HostForm : public TForm
 {
 public:
@@ -259,7 +271,10 @@ TEST_P(LoadRelTest, FormsInUseAreNotDestroyed)
 TEST_P(LoadRelTest, NoHeaderFileFails)
 {
     write("REL01PIPE.XML", pipelineList({{"frmX", "ppA", "A", "Clientes"}}));
-    EXPECT_THROW(loader.LoadRel(host, path), Error);
+    // The header is the file that fails, named in the message.
+    const QString message = errorOf([&] { loader.LoadRel(host, path); });
+    EXPECT_TRUE(message.contains(QStringLiteral("CABREL.XML"), Qt::CaseInsensitive))
+        << message.toStdString();
     EXPECT_EQ(Application().findComponent("frmX"), nullptr);
     EXPECT_EQ(loader.NomeRel(), QString());
 }
@@ -282,12 +297,17 @@ TEST(LoadRelKind, TheHeaderDecidesTheKindForTheWholeLoad)
     data.columns = {{"X"}};
     writeTable(path + "Dados.XML", Format::FireDac, data);
     TLoadRel loader;
-    EXPECT_THROW(loader.LoadRel(host, path), Error);
+    // The header and the list load; the FireDAC dataset is the file that fails.
+    QString message = errorOf([&] { loader.LoadRel(host, path); });
+    EXPECT_TRUE(message.contains(QStringLiteral("Dados.XML"), Qt::CaseInsensitive))
+        << message.toStdString();
 
     // A FireDAC header makes every file of the load FireDAC: a client-dataset list fails.
     writeTable(path + "CABREL.XML", Format::FireDac, header("T", "Rel01"));
     TLoadRel second;
-    EXPECT_THROW(second.LoadRel(host, path), Error);
+    message = errorOf([&] { second.LoadRel(host, path); });
+    EXPECT_TRUE(message.contains(QStringLiteral("REL01PIPE.XML"), Qt::CaseInsensitive))
+        << message.toStdString();
     EXPECT_EQ(second.NomeRel(), QStringLiteral("T"));
     Application().destroyComponents();
 }

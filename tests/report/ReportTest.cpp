@@ -1,6 +1,6 @@
 // The report component: its template object's load and save, and the binding
 // of pipeline references.
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include "platform/Error.h"
 #include "component/Forms.h"

@@ -50,8 +50,8 @@ TEST_F(ToolDiff, ExitStatus)
 
     writeFile(root + "bad.rtm", "TPF0\x09TppReport");
     expectError(runTool({"diff", root + "a.rtm", root + "missing.rtm"}),
-                "template file not found: " + QDir::toNativeSeparators(root + "missing.rtm"));
-    expectError(runTool({"diff", root + "bad.rtm", root + "a.rtm"}), "cannot read the template");
+                "Template file not found: " + QDir::toNativeSeparators(root + "missing.rtm"));
+    expectError(runTool({"diff", root + "bad.rtm", root + "a.rtm"}), "Cannot read the template");
     EXPECT_EQ(runTool({"diff", root + "a.rtm"}).exitCode, 2);
     EXPECT_EQ(runTool({"diff", root + "a.rtm", root + "a.rtm", "--exact"}).exitCode, 2);
 }

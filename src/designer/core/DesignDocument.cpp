@@ -2,7 +2,7 @@
 
 #include "designer/core/EditCommands.h"
 #include "report/CodeModule.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 #include "designer/core/DesignDocument.h"
 
 #include "designer/core/PageSettings.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 namespace designer {
 

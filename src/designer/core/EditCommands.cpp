@@ -1,7 +1,7 @@
 #include "designer/core/EditCommands.h"
 
 #include "designer/core/DesignDocument.h"
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "report/Report.h"
+#include "reportcomponent/Report.h"
 
 #include "platform/Error.h"
 #include "component/Forms.h"

@@ -1,0 +1,702 @@
+#include "report/Views.h"
+
+#include <QStringList>
+
+namespace report {
+
+namespace {
+
+Value fontStyleValue(const Font &f)
+{
+    QByteArrayList names;
+    if (f.bold)
+        names << "fsBold";
+    if (f.italic)
+        names << "fsItalic";
+    if (f.underline)
+        names << "fsUnderline";
+    if (f.strikeOut)
+        names << "fsStrikeOut";
+    return Value::set(names);
+}
+
+void setIfChanged(Object &o, QByteArrayView name, const Value &v, bool changed)
+{
+    if (changed)
+        setProperty(o, name, v);
+}
+
+QByteArray ident(const QString &s)
+{
+    return s.toUtf8();
+}
+
+} // namespace
+
+Object *bandOf(Object *o)
+{
+    while (o && !isBandObject(*o))
+        o = o->parent();
+    return o;
+}
+
+Object *reportOf(Object *o)
+{
+    while (o && !isReportObject(*o))
+        o = o->parent();
+    return o;
+}
+
+bool isElementObject(const Object &o)
+{
+    const Object *p = o.parent();
+    return p && (isBandObject(*p) || isRegion(*p));
+}
+
+// -- ObjectView
+
+bool boolOf(const Object &o, QByteArrayView name, bool fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->isBoolean() ? v->toBool() : fallback;
+}
+
+int intOf(const Object &o, QByteArrayView name, int fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->isInteger() ? int(v->toInteger()) : fallback;
+}
+
+QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback)
+{
+    const Value *v = o.find(name);
+    return v && v->type() == ValueType::Ident ? v->bytes() : fallback.toByteArray();
+}
+
+int ObjectView::intProperty(QByteArrayView name, int fallback) const
+{
+    return intOf(*m_object, name, fallback);
+}
+
+bool ObjectView::boolProperty(QByteArrayView name, bool fallback) const
+{
+    return boolOf(*m_object, name, fallback);
+}
+
+QString ObjectView::stringProperty(QByteArrayView name) const
+{
+    const Value *v = m_object->find(name);
+    return v ? v->toString() : QString();
+}
+
+QByteArray ObjectView::identProperty(QByteArrayView name, QByteArrayView fallback) const
+{
+    return identOf(*m_object, name, fallback);
+}
+
+// -- PageSetup
+
+QString PageSetup::paperName() const
+{
+    return stringProperty("PrinterSetup.PaperName");
+}
+
+void PageSetup::setPaperName(const QString &name) const
+{
+    setProperty("PrinterSetup.PaperName", Value::string(name));
+}
+
+int PageSetup::paperSize() const
+{
+    return intProperty("PrinterSetup.PaperSize", 9);
+}
+
+void PageSetup::setPaperSize(int code) const
+{
+    setProperty("PrinterSetup.PaperSize", Value::integer(code));
+}
+
+int PageSetup::paperWidth() const
+{
+    return intProperty("PrinterSetup.mmPaperWidth", 210000);
+}
+
+int PageSetup::paperHeight() const
+{
+    return intProperty("PrinterSetup.mmPaperHeight", 297000);
+}
+
+void PageSetup::setPaperDimensions(int width, int height) const
+{
+    setProperty("PrinterSetup.mmPaperWidth", Value::integer(width));
+    setProperty("PrinterSetup.mmPaperHeight", Value::integer(height));
+}
+
+bool PageSetup::landscape() const
+{
+    return identProperty("PrinterSetup.Orientation") == "poLandscape";
+}
+
+void PageSetup::setLandscape(bool landscape) const
+{
+    if (landscape == this->landscape())
+        return;
+    // The stored paper size follows the orientation, as the product keeps it.
+    const int w = paperWidth(), h = paperHeight();
+    setProperty("PrinterSetup.Orientation", Value::ident(landscape ? "poLandscape" : "poPortrait"));
+    if ((landscape && w < h) || (!landscape && w > h))
+        setPaperDimensions(h, w);
+}
+
+int PageSetup::marginLeft() const
+{
+    return intProperty("PrinterSetup.mmMarginLeft", 6350);
+}
+
+int PageSetup::marginTop() const
+{
+    return intProperty("PrinterSetup.mmMarginTop", 6350);
+}
+
+int PageSetup::marginRight() const
+{
+    return intProperty("PrinterSetup.mmMarginRight", 6350);
+}
+
+int PageSetup::marginBottom() const
+{
+    return intProperty("PrinterSetup.mmMarginBottom", 6350);
+}
+
+void PageSetup::setMargins(int left, int top, int right, int bottom) const
+{
+    setProperty("PrinterSetup.mmMarginBottom", Value::integer(bottom));
+    setProperty("PrinterSetup.mmMarginLeft", Value::integer(left));
+    setProperty("PrinterSetup.mmMarginRight", Value::integer(right));
+    setProperty("PrinterSetup.mmMarginTop", Value::integer(top));
+}
+
+int PageSetup::columns() const
+{
+    return intProperty("Columns", 1);
+}
+
+void PageSetup::setColumns(int columns) const
+{
+    setProperty("Columns", Value::integer(columns));
+}
+
+// -- Band
+
+int Band::height() const
+{
+    return intProperty("mmHeight", 0);
+}
+
+void Band::setHeight(int mm) const
+{
+    setProperty("mmHeight", Value::integer(mm));
+}
+
+bool Band::visible() const
+{
+    return boolProperty("Visible", true);
+}
+
+void Band::setVisible(bool visible) const
+{
+    if (visible != this->visible())
+        setProperty("Visible", Value::boolean(visible));
+}
+
+Group Band::group() const
+{
+    Object *p = m_object->parent();
+    return Group(p && isGroup(*p) ? p : nullptr);
+}
+
+int Band::bandTypeCode() const
+{
+    const BandKind k = kind();
+    return k == BandKind::Unknown ? 4 : int(k);
+}
+
+int Band::groupNo() const
+{
+    const Group g = group();
+    return g ? g.index() : -1;
+}
+
+std::vector<Element> Band::elements() const
+{
+    std::vector<Element> out;
+    for (const auto &c : m_object->children())
+        out.emplace_back(c.get());
+    return out;
+}
+
+// -- Group
+
+QString Group::breakName() const
+{
+    return stringProperty("BreakName");
+}
+
+void Group::setBreakName(const QString &name) const
+{
+    setProperty("BreakName", Value::string(name));
+}
+
+QString Group::dataPipeline() const
+{
+    return QString::fromUtf8(identProperty("DataPipeline"));
+}
+
+QString Group::dataPipelineName() const
+{
+    return stringProperty("DataPipelineName");
+}
+
+void Group::setBreakField(const QString &componentName, const QString &userName,
+                          const QString &field) const
+{
+    if (field != breakName() || !m_object->has("BreakName"))
+        setBreakName(field);
+    removeProperty(*m_object, "BreakType"); // btDataField, the default
+    if (componentName.isEmpty())
+        return;
+    if (componentName != dataPipeline())
+        setProperty("DataPipeline", Value::ident(ident(componentName)));
+    if (userName != dataPipelineName() || !m_object->has("DataPipelineName"))
+        setProperty("DataPipelineName", Value::string(userName));
+}
+
+Band Group::header() const
+{
+    return Band(childOf(*m_object, BandKind::GroupHeader));
+}
+
+Band Group::footer() const
+{
+    return Band(childOf(*m_object, BandKind::GroupFooter));
+}
+
+int Group::index() const
+{
+    const Object *report = m_object->parent();
+    int n = 0;
+    for (const auto &c : report->children()) {
+        if (c.get() == m_object)
+            return n;
+        if (isGroup(*c))
+            ++n;
+    }
+    return -1;
+}
+
+// -- Element
+
+Band Element::band() const
+{
+    return Band(bandOf(m_object->parent()));
+}
+
+QString Element::userName() const
+{
+    return stringProperty("UserName");
+}
+
+void Element::setUserName(const QString &name) const
+{
+    setProperty("UserName", Value::string(name));
+}
+
+MmRect Element::rect() const
+{
+    return {intProperty("mmLeft", 0), intProperty("mmTop", 0), intProperty("mmWidth", 0),
+            intProperty("mmHeight", 0)};
+}
+
+void Element::setRect(const MmRect &r) const
+{
+    const MmRect old = rect();
+    setIfChanged(*m_object, "mmHeight", Value::integer(r.height),
+                 r.height != old.height || !m_object->has("mmHeight"));
+    setIfChanged(*m_object, "mmLeft", Value::integer(r.left),
+                 r.left != old.left || !m_object->has("mmLeft"));
+    setIfChanged(*m_object, "mmTop", Value::integer(r.top),
+                 r.top != old.top || !m_object->has("mmTop"));
+    setIfChanged(*m_object, "mmWidth", Value::integer(r.width),
+                 r.width != old.width || !m_object->has("mmWidth"));
+}
+
+void Element::moveBy(int dx, int dy) const
+{
+    MmRect r = rect();
+    r.left += dx;
+    r.top += dy;
+    setRect(r);
+}
+
+bool Element::hasText() const
+{
+    return kindOf(kind()).textProperty || m_object->has("Caption");
+}
+
+QString Element::text() const
+{
+    switch (kind()) {
+    case ElementKind::Memo:
+        if (const Value *lines = m_object->find("Lines.Strings")) {
+            QStringList parts;
+            for (const Value &v : lines->items())
+                parts << v.toString();
+            return parts.join(u'\n');
+        }
+        return stringProperty("Caption");
+    default:
+        break;
+    }
+    const char *property = kindOf(kind()).textProperty;
+    return stringProperty(property ? property : "Caption");
+}
+
+void Element::setText(const QString &text) const
+{
+    if (text == this->text() &&
+        (m_object->has("Caption") || m_object->has("Lines.Strings") || m_object->has("RichText")))
+        return;
+    switch (kind()) {
+    case ElementKind::Memo: {
+        std::vector<Value> items;
+        const QStringList lines = text.split(u'\n');
+        const Value *old = m_object->find("Lines.Strings");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Value v = Value::string(lines[i]);
+            // A line that did not change keeps its stored bytes and type.
+            if (old && std::size_t(i) < old->items().size() &&
+                old->items()[std::size_t(i)].toString() == lines[i])
+                v = old->items()[std::size_t(i)];
+            items.push_back(v);
+        }
+        setProperty("Lines.Strings", Value::list(std::move(items)));
+        break;
+    }
+    default: {
+        const char *property = kindOf(kind()).textProperty;
+        setProperty(property ? property : "Caption", Value::string(text));
+        break;
+    }
+    }
+}
+
+bool Element::hasFont() const
+{
+    return m_object->has("Font.Name") || m_object->has("Font.Size");
+}
+
+Font Element::font() const
+{
+    Font f;
+    if (const Value *v = m_object->find("Font.Name"))
+        f.name = v->toString();
+    f.size = intProperty("Font.Size", f.size);
+    f.color = TColor::fromValue(m_object->value("Font.Color"), f.color);
+    f.charset = identProperty("Font.Charset", f.charset);
+    for (const QByteArray &s : m_object->value("Font.Style").setNames()) {
+        f.bold |= s == "fsBold";
+        f.italic |= s == "fsItalic";
+        f.underline |= s == "fsUnderline";
+        f.strikeOut |= s == "fsStrikeOut";
+    }
+    return f;
+}
+
+void Element::setFont(const Font &f) const
+{
+    const Font old = font();
+    Object &o = *m_object;
+    setIfChanged(o, "Font.Charset", Value::ident(f.charset),
+                 f.charset != old.charset || !o.has("Font.Charset"));
+    setIfChanged(o, "Font.Color", f.color.toValue(), f.color != old.color || !o.has("Font.Color"));
+    setIfChanged(o, "Font.Name", Value::string(f.name), f.name != old.name || !o.has("Font.Name"));
+    setIfChanged(o, "Font.Size", Value::integer(f.size), f.size != old.size || !o.has("Font.Size"));
+    const bool styleChanged = f.bold != old.bold || f.italic != old.italic ||
+                              f.underline != old.underline || f.strikeOut != old.strikeOut;
+    setIfChanged(o, "Font.Style", fontStyleValue(f), styleChanged || !o.has("Font.Style"));
+}
+
+TColor Element::color() const
+{
+    return TColor::fromValue(m_object->value("Color"), clWhite);
+}
+
+void Element::setColor(TColor c) const
+{
+    if (c != color() || !m_object->has("Color"))
+        setProperty("Color", c.toValue());
+}
+
+bool Element::transparent() const
+{
+    return boolProperty("Transparent", false);
+}
+
+void Element::setTransparent(bool on) const
+{
+    if (on != transparent())
+        setProperty("Transparent", Value::boolean(on));
+}
+
+HAlign Element::textAlignment() const
+{
+    return hAlignOf(identProperty("TextAlignment"));
+}
+
+void Element::setTextAlignment(HAlign a) const
+{
+    if (a != textAlignment())
+        setProperty("TextAlignment", Value::ident(hAlignName(a)));
+}
+
+VAlign Element::verticalAlignment() const
+{
+    return vAlignOf(identProperty("VerticalAlignment"));
+}
+
+void Element::setVerticalAlignment(VAlign a) const
+{
+    if (a != verticalAlignment())
+        setProperty("VerticalAlignment", Value::ident(vAlignName(a)));
+}
+
+bool Element::autoSize() const
+{
+    return boolProperty("AutoSize", false);
+}
+
+void Element::setAutoSize(bool on) const
+{
+    if (on != autoSize())
+        setProperty("AutoSize", Value::boolean(on));
+}
+
+bool Element::wordWrap() const
+{
+    return boolProperty("WordWrap", false);
+}
+
+void Element::setWordWrap(bool on) const
+{
+    if (on != wordWrap())
+        setProperty("WordWrap", Value::boolean(on));
+}
+
+bool Element::visible() const
+{
+    return boolProperty("Visible", true);
+}
+
+void Element::setVisible(bool on) const
+{
+    if (on != visible())
+        setProperty("Visible", Value::boolean(on));
+}
+
+bool Element::stretch() const
+{
+    return boolProperty("Stretch", false);
+}
+
+void Element::setStretch(bool on) const
+{
+    if (on != stretch())
+        setProperty("Stretch", Value::boolean(on));
+}
+
+Border Element::border() const
+{
+    Border b;
+    const Value *positions = m_object->find("Border.BorderPositions");
+    if (positions) {
+        const QByteArrayList &names = positions->setNames();
+        b.left = names.contains("bpLeft");
+        b.top = names.contains("bpTop");
+        b.right = names.contains("bpRight");
+        b.bottom = names.contains("bpBottom");
+    }
+    b.color = TColor::fromValue(m_object->value("Border.Color"), b.color);
+    b.style = identProperty("Border.Style", b.style);
+    b.visible = boolProperty("Border.Visible", b.visible);
+    if (const Value *w = m_object->find("Border.Weight"); w && (w->isFloat() || w->isInteger()))
+        b.weight = w->toDouble();
+    return b;
+}
+
+void Element::setBorder(const Border &b) const
+{
+    const Border old = border();
+    Object &o = *m_object;
+    QByteArrayList positions;
+    if (b.left)
+        positions << "bpLeft";
+    if (b.top)
+        positions << "bpTop";
+    if (b.right)
+        positions << "bpRight";
+    if (b.bottom)
+        positions << "bpBottom";
+    const bool posChanged =
+        b.left != old.left || b.top != old.top || b.right != old.right || b.bottom != old.bottom;
+    setIfChanged(o, "Border.BorderPositions", Value::set(positions), posChanged);
+    setIfChanged(o, "Border.Color", b.color.toValue(), b.color != old.color);
+    setIfChanged(o, "Border.Style", Value::ident(b.style), b.style != old.style);
+    setIfChanged(o, "Border.Visible", Value::boolean(b.visible), b.visible != old.visible);
+    setIfChanged(o, "Border.Weight", Value::extended(b.weight), b.weight != old.weight);
+}
+
+Picture Element::picture() const
+{
+    const Value *v = m_object->find("Picture.Data");
+    return v ? Picture::fromData(v->bytes()) : Picture();
+}
+
+void Element::setPicture(const Picture &p) const
+{
+    if (p.isNull())
+        removeProperty(*m_object, "Picture.Data");
+    else
+        setProperty("Picture.Data", Value::binary(p.toData()));
+}
+
+QString Element::dataPipeline() const
+{
+    return QString::fromUtf8(identProperty("DataPipeline"));
+}
+
+QString Element::dataPipelineName() const
+{
+    return stringProperty("DataPipelineName");
+}
+
+QString Element::dataField() const
+{
+    return stringProperty("DataField");
+}
+
+void Element::setDataPipeline(const QString &componentName, const QString &userName) const
+{
+    if (componentName.isEmpty()) {
+        setProperty("DataPipeline", Value::nil());
+        removeProperty(*m_object, "DataPipelineName");
+        return;
+    }
+    if (componentName != dataPipeline())
+        setProperty("DataPipeline", Value::ident(ident(componentName)));
+    if (userName != dataPipelineName() || !m_object->has("DataPipelineName"))
+        setProperty("DataPipelineName", Value::string(userName));
+    // The element no longer takes its report's pipeline.
+    if (boolProperty("ParentDataPipeline", true))
+        setProperty("ParentDataPipeline", Value::boolean(false));
+}
+
+void Element::setDataField(const QString &field) const
+{
+    if (field != dataField() || !m_object->has("DataField"))
+        setProperty("DataField", Value::string(field));
+}
+
+QByteArray Element::linePosition() const
+{
+    return identProperty("Position", "lpTop");
+}
+
+void Element::setLinePosition(const QByteArray &position) const
+{
+    if (position != linePosition())
+        setProperty("Position", Value::ident(position));
+}
+
+double Element::lineWeight() const
+{
+    const Value *w = m_object->find("Weight");
+    return w && (w->isFloat() || w->isInteger()) ? w->toDouble() : 0.75;
+}
+
+void Element::setLineWeight(double weight) const
+{
+    if (weight != lineWeight() || !m_object->has("Weight"))
+        setProperty("Weight", Value::extended(weight));
+}
+
+QByteArray Element::shapeType() const
+{
+    return identProperty("Shape", "stRectangle");
+}
+
+void Element::setShapeType(const QByteArray &shape) const
+{
+    if (shape != shapeType())
+        setProperty("Shape", Value::ident(shape));
+}
+
+TColor Element::penColor() const
+{
+    return TColor::fromValue(m_object->value("Pen.Color"), clBlack);
+}
+
+void Element::setPenColor(TColor c) const
+{
+    if (c != penColor())
+        setProperty("Pen.Color", c.toValue());
+}
+
+TColor Element::brushColor() const
+{
+    return TColor::fromValue(m_object->value("Brush.Color"), clWhite);
+}
+
+void Element::setBrushColor(TColor c) const
+{
+    if (c != brushColor())
+        setProperty("Brush.Color", c.toValue());
+}
+
+QByteArray Element::varType() const
+{
+    return identProperty("VarType", "vtDate");
+}
+
+void Element::setVarType(const QByteArray &type) const
+{
+    if (type != varType() || !m_object->has("VarType"))
+        setProperty("VarType", Value::ident(type));
+}
+
+QString Element::displayFormat() const
+{
+    return stringProperty("DisplayFormat");
+}
+
+void Element::setDisplayFormat(const QString &format) const
+{
+    if (format != displayFormat() || !m_object->has("DisplayFormat"))
+        setProperty("DisplayFormat", Value::string(format));
+}
+
+std::vector<Element> Element::children() const
+{
+    std::vector<Element> out;
+    if (kind() == ElementKind::SubReport)
+        return out;
+    for (const auto &c : m_object->children())
+        out.emplace_back(c.get());
+    return out;
+}
+
+Object *Element::childReport() const
+{
+    return childOf(*m_object, ObjectRole::ChildReport);
+}
+
+} // namespace report
