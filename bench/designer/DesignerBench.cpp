@@ -35,6 +35,7 @@ public:
     {
         return {};
     }
+    QColor chooseColor(QWidget *, const QColor &, const QList<QColor> &) override { return {}; }
 };
 
 struct Run

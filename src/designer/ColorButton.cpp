@@ -1,5 +1,8 @@
 #include "designer/ColorButton.h"
 
+#include "dialogs/Dialogs.h"
+#include "script/Script.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
@@ -61,8 +64,44 @@ ColorButton::ColorButton(QWidget *parent) : QToolButton(parent)
         QAction *a = menu->addAction(swatch(color), QCoreApplication::translate("designer::ColorButton", c.name));
         connect(a, &QAction::triggered, this, [this, color] { pick(color); });
     }
+    menu->addSeparator();
+    m_other = menu->addAction(tr("Other colours…"));
+    m_other->setObjectName(QStringLiteral("otherColour"));
+    m_other->setVisible(false);
+    connect(m_other, &QAction::triggered, this, [this] { chooseOther(); });
     setMenu(menu);
     setColor(Qt::black);
+}
+
+QList<QColor> ColorButton::namedColors()
+{
+    QList<QColor> out;
+    for (const script::ColorConstant &c : script::colorConstants()) {
+        if (c.value > 0xFFFFFF)
+            continue; // system colours and the "none"/"default" markers
+        // The table holds the template's blue-green-red order.
+        const QColor color(int(c.value & 0xFF), int(c.value >> 8 & 0xFF), int(c.value >> 16 & 0xFF));
+        if (!out.contains(color))
+            out << color;
+    }
+    return out;
+}
+
+void ColorButton::setDialogs(Dialogs *dialogs)
+{
+    m_dialogs = dialogs;
+    m_other->setVisible(dialogs != nullptr);
+}
+
+bool ColorButton::chooseOther()
+{
+    if (!m_dialogs)
+        return false;
+    const QColor chosen = m_dialogs->chooseColor(window(), m_color, namedColors());
+    if (!chosen.isValid())
+        return false;
+    pick(QColor(chosen.rgb())); // opaque: the template has no alpha
+    return true;
 }
 
 void ColorButton::setColor(const QColor &color)

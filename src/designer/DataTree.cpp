@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QMimeData>
 
+#include <algorithm>
+#include <utility>
+
 namespace designer {
 
 namespace {
@@ -39,7 +42,7 @@ DataTree::DataTree(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
 }
@@ -60,7 +63,7 @@ void DataTree::setPipelines(const std::vector<PipelineChoice> &pipelines)
             item->setData(0, ComponentRole, c.ref.componentName);
             item->setData(0, UserNameRole, c.ref.userName);
             item->setData(0, FieldRole, f.name);
-            item->setToolTip(0, tr("Drag onto a band to add a data text for %1").arg(f.name));
+            item->setToolTip(0, tr("Drag onto a band to add a data text for %1 with its label (Alt: without)").arg(f.name));
         }
     }
     if (topLevelItemCount() <= 3)
@@ -77,6 +80,27 @@ QByteArray DataTree::payload(const QTreeWidgetItem *item)
         .toUtf8();
 }
 
+QByteArray DataTree::payload(const QList<QTreeWidgetItem *> &items)
+{
+    QList<QTreeWidgetItem *> ordered = items;
+    const auto rowOf = [](QTreeWidgetItem *item) {
+        QTreeWidgetItem *top = item->parent() ? item->parent() : item;
+        const int topRow = top->treeWidget() ? top->treeWidget()->indexOfTopLevelItem(top) : 0;
+        return std::pair(topRow, item->parent() ? item->parent()->indexOfChild(item) : -1);
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+                         return rowOf(a) < rowOf(b);
+                     });
+    QByteArrayList parts;
+    for (const QTreeWidgetItem *item : std::as_const(ordered)) {
+        const QByteArray one = payload(item);
+        if (!one.isEmpty())
+            parts << one;
+    }
+    return parts.join('\n');
+}
+
 QStringList DataTree::mimeTypes() const
 {
     return {QString::fromLatin1(kDataFieldMimeType)};
@@ -84,11 +108,17 @@ QStringList DataTree::mimeTypes() const
 
 QMimeData *DataTree::mimeData(const QList<QTreeWidgetItem *> &items) const
 {
-    if (items.isEmpty() || payload(items.first()).isEmpty())
+    const QByteArray fields = payload(items);
+    if (fields.isEmpty())
         return nullptr;
     auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(kDataFieldMimeType), payload(items.first()));
-    data->setText(items.first()->data(0, FieldRole).toString());
+    data->setData(QString::fromLatin1(kDataFieldMimeType), fields);
+    QStringList names;
+    for (const QTreeWidgetItem *item : items) {
+        if (!item->data(0, FieldRole).isNull())
+            names << item->data(0, FieldRole).toString();
+    }
+    data->setText(names.join(u' '));
     return data;
 }
 

@@ -22,8 +22,9 @@ struct PipelineChoice
 // other forms'), named the way a component refers to it.
 std::vector<PipelineChoice> pipelineChoices(const TppReport &report);
 
-// The data tree: pipelines with their fields. A field dragged onto a band
-// becomes a data-bound text there.
+// The data tree: pipelines with their fields. Fields dragged onto a band
+// (several when several are selected) become data-bound texts there, each
+// with its caption label.
 class DataTree : public QTreeWidget
 {
     Q_OBJECT
@@ -32,6 +33,9 @@ public:
     void setPipelines(const std::vector<PipelineChoice> &pipelines);
     // The drag payload of a field item (empty for pipeline items).
     static QByteArray payload(const QTreeWidgetItem *item);
+    // The payload of several items: their fields' payloads, one after the
+    // other, in tree order.
+    static QByteArray payload(const QList<QTreeWidgetItem *> &items);
 
 protected:
     QStringList mimeTypes() const override;

@@ -6,11 +6,13 @@
 #include "designer/core/Units.h"
 #include "designer/tools/BandHeightTool.h"
 #include "designer/tools/CreateTool.h"
+#include "designer/tools/GuideTool.h"
 #include "designer/tools/Nudger.h"
 #include "designer/tools/ResizeTool.h"
 #include "designer/tools/RubberBandTool.h"
 #include "designer/tools/SelectTool.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -45,9 +47,37 @@ public:
 
     Ruler(DesignCanvas *canvas, Qt::Orientation orientation)
         : QWidget(canvas), m_canvas(canvas), m_orientation(orientation)
-    {}
+    {
+        setObjectName(orientation == Qt::Horizontal ? QStringLiteral("topRuler")
+                                                    : QStringLiteral("leftRuler"));
+        setCursor(orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+        setToolTip(QCoreApplication::translate("designer::DesignCanvas",
+                                               "Drag onto the page to place a guide"));
+    }
 
 protected:
+    // A drag out of the ruler brings a guide across it: a vertical one from
+    // the top ruler, a horizontal one from the left.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton || !m_canvas->document())
+            return;
+        m_dragging = true;
+        m_canvas->beginRulerGuide(m_orientation == Qt::Horizontal);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (m_dragging)
+            m_canvas->moveRulerGuide(viewPos(*event));
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!m_dragging || event->button() != Qt::LeftButton)
+            return;
+        m_dragging = false;
+        m_canvas->releaseRulerGuide(viewPos(*event));
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -91,6 +121,12 @@ protected:
     }
 
 private:
+    QPoint viewPos(const QMouseEvent &event) const
+    {
+        return m_canvas->viewport()->mapFrom(m_canvas,
+                                             mapTo(m_canvas, event.position().toPoint()));
+    }
+
     // Ticks every millimetre (every 5 when they crowd), a number every 10.
     void drawScale(QPainter &p, double origin, double length, double pxPerMm)
     {
@@ -115,6 +151,7 @@ private:
 
     DesignCanvas *m_canvas;
     Qt::Orientation m_orientation;
+    bool m_dragging = false;
 };
 
 DesignCanvas::DesignCanvas(QWidget *parent)
@@ -124,7 +161,8 @@ DesignCanvas::DesignCanvas(QWidget *parent)
       m_rubberBandTool(std::make_unique<RubberBandTool>(*this)),
       m_selectTool(std::make_unique<SelectTool>(*this, *m_resizeTool, *m_bandHeightTool,
                                                 *m_rubberBandTool)),
-      m_createTool(std::make_unique<CreateTool>(*this)), m_nudger(std::make_unique<Nudger>())
+      m_createTool(std::make_unique<CreateTool>(*this)),
+      m_guideTool(std::make_unique<GuideTool>(*this)), m_nudger(std::make_unique<Nudger>())
 {
     setScene(m_scene);
     m_topRuler = new Ruler(this, Qt::Horizontal);
@@ -163,7 +201,9 @@ void DesignCanvas::setDocument(DesignDocument *doc)
     endGesture();
     if (m_doc) {
         connect(m_doc, &DesignDocument::layoutReset, this, [this] {
-            // The objects are new ones: back to the main report.
+            // The objects are new ones: back to the main report; guides on
+            // bands go with their bands.
+            std::erase_if(m_rulerGuides, [](const RulerGuide &g) { return !g.vertical; });
             const bool wasChild = m_shown;
             m_shown = nullptr;
             rebuild();
@@ -555,8 +595,33 @@ void DesignCanvas::paintEvent(QPaintEvent *event)
     emit painted();
 }
 
+void DesignCanvas::paintRulerGuide(QPainter &painter, const RulerGuide &guide, bool dragged) const
+{
+    const std::vector<BandSlot> &bands = m_geometry.bandSlots();
+    if (bands.empty())
+        return;
+    QLineF line;
+    if (guide.vertical) {
+        const double x = mmToPx(guide.position);
+        line = QLineF(x, bands.front().top, x, bands.back().bottom());
+    } else {
+        const BandSlot *slot = m_geometry.slotOf(guide.band);
+        if (!slot)
+            return; // a band of another report, or gone
+        const double y = slot->top + mmToPx(guide.position);
+        line = QLineF(0, y, m_geometry.width(), y);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 150, 170), 0, dragged ? Qt::SolidLine : Qt::DashLine));
+    painter.drawLine(line);
+    painter.restore();
+}
+
 void DesignCanvas::drawForeground(QPainter *painter, const QRectF &)
 {
+    for (const RulerGuide &g : m_rulerGuides)
+        paintRulerGuide(*painter, g, false);
     if (!m_guides.empty()) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
@@ -612,7 +677,13 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     }
     setFocus(Qt::MouseFocusReason);
     endGesture();
-    if (!handOver(idleTool(), pointerEvent(*event)))
+    const PointerEvent e = pointerEvent(*event);
+    // A ruler guide where no component is is picked up with the arrow.
+    CanvasTool *tool = &idleTool();
+    if (tool == m_selectTool.get() && !hitTest(e.scenePos).element &&
+        rulerGuideAt(e.scenePos) >= 0)
+        tool = m_guideTool.get();
+    if (!handOver(*tool, e))
         m_gestureTool = nullptr;
 }
 
@@ -670,6 +741,67 @@ void DesignCanvas::setGuides(std::vector<QLineF> guides)
                                    .adjusted(-2, -2, 2, 2));
     }
     m_guides = std::move(guides);
+}
+
+// -- ruler guides
+
+void DesignCanvas::addRulerGuide(const RulerGuide &guide)
+{
+    m_rulerGuides.push_back(guide);
+    viewport()->update();
+}
+
+void DesignCanvas::removeRulerGuide(int index)
+{
+    if (index < 0 || index >= int(m_rulerGuides.size()))
+        return;
+    m_rulerGuides.erase(m_rulerGuides.begin() + index);
+    viewport()->update();
+}
+
+int DesignCanvas::rulerGuideAt(const QPointF &scenePos) const
+{
+    const double tolerance = 3.0 / m_zoom;
+    for (int i = int(m_rulerGuides.size()) - 1; i >= 0; --i) {
+        const RulerGuide &g = m_rulerGuides[std::size_t(i)];
+        if (scenePos.x() < -tolerance || scenePos.x() > m_geometry.width() + tolerance)
+            continue;
+        if (g.vertical) {
+            if (std::abs(scenePos.x() - mmToPx(g.position)) <= tolerance &&
+                m_geometry.slotAt(scenePos.y()))
+                return i;
+        } else if (const BandSlot *slot = m_geometry.slotOf(g.band)) {
+            if (std::abs(scenePos.y() - slot->top - mmToPx(g.position)) <= tolerance)
+                return i;
+        }
+    }
+    return -1;
+}
+
+QWidget *DesignCanvas::ruler(Qt::Orientation orientation) const
+{
+    return orientation == Qt::Horizontal ? m_topRuler : m_leftRuler;
+}
+
+void DesignCanvas::beginRulerGuide(bool vertical)
+{
+    endGesture();
+    m_guideTool->startNew(vertical);
+    m_gestureTool = m_guideTool.get();
+}
+
+void DesignCanvas::moveRulerGuide(QPoint viewPos)
+{
+    if (m_gestureTool == m_guideTool.get())
+        m_guideTool->move({viewPos, mapToScene(viewPos), QApplication::keyboardModifiers()});
+}
+
+void DesignCanvas::releaseRulerGuide(QPoint viewPos)
+{
+    if (m_gestureTool != m_guideTool.get())
+        return;
+    m_guideTool->release({viewPos, mapToScene(viewPos), QApplication::keyboardModifiers()});
+    m_gestureTool = nullptr;
 }
 
 // -- grid
@@ -813,17 +945,20 @@ void DesignCanvas::dropEvent(QDropEvent *event)
     const BandSlot *slot = bandSlotAt(scenePos, false);
     const QStringList parts =
         QString::fromUtf8(event->mimeData()->data(QLatin1String(kDataFieldMimeType))).split(u'\n');
-    if (!m_doc || !slot || parts.size() != 3) {
+    if (!m_doc || !slot || parts.size() < 3 || parts.size() % 3 != 0) {
         event->ignore();
         return;
     }
-    const ComponentKind &kind = componentRegistry().kind(report::ElementKind::DBText);
-    const MmRect rect{pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)),
-                      kind.defaultWidth(), kind.defaultHeight()};
-    const Element e =
-        m_doc->addDataField(slot->band.object(), rect, {parts[0], parts[1]}, parts[2]);
-    if (e)
-        m_doc->setSelection({e.object()});
+    QList<DataFieldRef> fields;
+    for (qsizetype i = 0; i + 2 < parts.size(); i += 3)
+        fields.push_back({{parts[i], parts[i + 1]}, parts[i + 2]});
+    // Alt: the fields alone, without their caption labels.
+    const bool withLabels = !(event->modifiers() & Qt::AltModifier);
+    const QPoint at(pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)));
+    const QList<Object *> added =
+        m_doc->addDataFields(slot->band.object(), at, fields, withLabels);
+    if (!added.isEmpty())
+        m_doc->setSelection(added);
     event->acceptProposedAction();
     setFocus(Qt::OtherFocusReason);
 }

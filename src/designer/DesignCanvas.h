@@ -2,6 +2,7 @@
 
 #include "designer/core/Grid.h"
 #include "designer/core/PageGeometry.h"
+#include "designer/core/SnapGuides.h"
 #include "report/ReportModel.h"
 
 #include <QGraphicsView>
@@ -29,11 +30,12 @@ class ResizeTool;
 class BandHeightTool;
 class RubberBandTool;
 class CreateTool;
+class GuideTool;
 class Nudger;
 struct PointerEvent;
 
-// The MIME type a data field is dragged with: pipeline component name, its
-// user name and the field, one per line.
+// The MIME type data fields are dragged with: for each field its pipeline's
+// component name, the pipeline's user name and the field, one per line.
 inline constexpr char kDataFieldMimeType[] = "application/x-vorn-datafield";
 // The MIME type copied components go to the clipboard with (the template's
 // text form, also offered as plain text).
@@ -94,6 +96,22 @@ public:
     QPointF pointerScenePos() const { return m_pointerScene; }
     // The guide lines of the drag in progress (scene coordinates).
     const std::vector<QLineF> &snapGuides() const { return m_guides; }
+
+    // -- ruler guides: placed by dragging out of a ruler, held for the design
+    // session; drags and resizes snap to them
+    const std::vector<RulerGuide> &rulerGuides() const { return m_rulerGuides; }
+    void addRulerGuide(const RulerGuide &guide);
+    void removeRulerGuide(int index);
+    // The guide a few pixels around a scene point; -1 for none.
+    int rulerGuideAt(const QPointF &scenePos) const;
+    // The ruler along the top (Qt::Horizontal) or the left.
+    QWidget *ruler(Qt::Orientation orientation) const;
+    // A guide dragged out of a ruler: starts, follows the pointer and is
+    // placed where it is released (viewport coordinates; off the page: none).
+    void beginRulerGuide(bool vertical);
+    void moveRulerGuide(QPoint viewPos);
+    void releaseRulerGuide(QPoint viewPos);
+    void paintRulerGuide(QPainter &painter, const RulerGuide &guide, bool dragged) const;
 
     // Tab: the next (or previous) component in page order becomes the selection.
     void cycleSelection(bool forward);
@@ -181,6 +199,7 @@ private:
     Ruler *m_topRuler;
     Ruler *m_leftRuler;
     std::vector<QLineF> m_guides;
+    std::vector<RulerGuide> m_rulerGuides;
     bool m_wheelZoom = false;
     QPointF m_pointerScene{qQNaN(), qQNaN()};
 
@@ -189,6 +208,7 @@ private:
     std::unique_ptr<RubberBandTool> m_rubberBandTool;
     std::unique_ptr<SelectTool> m_selectTool;
     std::unique_ptr<CreateTool> m_createTool;
+    std::unique_ptr<GuideTool> m_guideTool;
     std::unique_ptr<Nudger> m_nudger;
     CanvasTool *m_gestureTool = nullptr; // the tool whose gesture runs, if any
 };

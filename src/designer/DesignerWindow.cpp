@@ -5,10 +5,12 @@
 #include "designer/Autosave.h"
 #include "designer/ChangesDialog.h"
 #include "designer/CodePanel.h"
+#include "designer/ColorButton.h"
 #include "dialogs/CommandGuard.h"
 #include "designer/DataTree.h"
 #include "designer/DesignCanvas.h"
 #include "designer/core/DesignDocument.h"
+#include "designer/core/Units.h"
 #include "designer/DesignerActions.h"
 #include "designer/DesignerMenus.h"
 #include "designer/FindBar.h"
@@ -43,10 +45,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <type_traits>
 
 namespace designer {
 
+using report::Element;
 using report::Object;
 
 DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
@@ -154,6 +158,9 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     statusBar()->addPermanentWidget(m_zoomLabel);
     updateStatus();
     updateUndoActions();
+    // Every colour button (format bar, inspector) offers the free picker.
+    for (ColorButton *b : findChildren<ColorButton *>())
+        b->setDialogs(&m_dialogs);
 }
 
 DesignerWindow::~DesignerWindow()
@@ -610,7 +617,7 @@ void DesignerWindow::copySelection()
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void DesignerWindow::pasteClipboard()
+void DesignerWindow::pasteClipboard(bool atPointer)
 {
     if (!m_doc)
         return;
@@ -631,10 +638,14 @@ void DesignerWindow::pasteClipboard()
             this, tr("The clipboard holds no components that can be pasted.\n%1").arg(e.message()));
         return;
     }
-    // Into the band (or region) of the first selected component, or the
-    // selected band, else the detail band.
+    // Into the band under the mouse, the selected band, or the band (or
+    // region) of the first selected component, else the detail band.
     Object *container = nullptr;
-    if (!m_doc->selection().isEmpty()) {
+    const QPointF pointer = m_canvas->pointerScenePos();
+    const BandSlot *under = qIsNaN(pointer.x()) ? nullptr : m_canvas->bandSlotAt(pointer, true);
+    if (under) {
+        container = under->band.object();
+    } else if (!m_doc->selection().isEmpty()) {
         Object *first = m_doc->selection().first();
         if (report::isElementObject(*first))
             container = first->parent();
@@ -645,7 +656,21 @@ void DesignerWindow::pasteClipboard()
         container = m_doc->layout().band(report::BandKind::Detail).object();
     if (!container && !m_doc->layout().bands().empty())
         container = m_doc->layout().bands().front().object();
-    const QList<Object *> pasted = m_doc->paste(container, text);
+    // At the mouse when pasted with it, else one grid step from the originals.
+    int dx = std::max(m_canvas->gridSize(), 1000), dy = dx;
+    if (atPointer && under) {
+        int left = INT_MAX, top = INT_MAX;
+        for (const auto &o : report::readTextObjects(text)) {
+            const report::MmRect r = Element(o.get()).rect();
+            left = std::min(left, r.left);
+            top = std::min(top, r.top);
+        }
+        if (left != INT_MAX) {
+            dx = pxToMm(pointer.x()) - left;
+            dy = pxToMm(pointer.y() - under->top) - top;
+        }
+    }
+    const QList<Object *> pasted = m_doc->paste(container, text, dx, dy);
     if (!pasted.isEmpty())
         m_doc->setSelection(pasted);
 }

@@ -76,6 +76,10 @@ public:
     void applyPanelPreferences(const DesignerPreferences &prefs);
     // Closes without the layout question (a scripted session that ends).
     void closeWithoutQuestion();
+    // Pastes the clipboard's components into the band under the mouse, the
+    // selected band or the selection's band; `atPointer` (pasted with the
+    // mouse, from a context menu) puts them where it points.
+    void pasteClipboard(bool atPointer = false);
 
 signals:
     void closed();
@@ -102,7 +106,6 @@ private:
     void showInspector();
     void selectAllInBand();
     void copySelection();
-    void pasteClipboard();
     void duplicateSelection();
     bool writeTemplate(const QString &fileName);
     // The layout's bytes, to tell whether it changed.

@@ -137,6 +137,12 @@ void LayoutCheckPanel::runCheck()
             add(errors, e.object, tr("The code of %1 cannot be read: %2").arg(e.report, e.message));
     }
 
+    for (const layoutcheck::DuplicateName &d : result.duplicateNames)
+        add(errors, d.object,
+            d.userName ? tr("%1 has the name %2, which %3 already has")
+                             .arg(describe(d.object), d.name, d.first)
+                       : tr("The component name %1 is used twice (%2)").arg(d.name, d.first));
+
     auto *warnings = new QTreeWidgetItem;
     warnings->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     for (const layoutcheck::OutOfBounds &w : result.outOfBounds) {

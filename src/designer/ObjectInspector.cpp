@@ -6,6 +6,8 @@
 #include "designer/core/ElementPainter.h"
 #include "platform/Error.h"
 #include "designer/PageBandPanel.h"
+#include "designer/InspectorValues.h"
+#include "designer/RichTextEditor.h"
 #include "component/Pipeline.h"
 #include "reportcomponent/Report.h"
 
@@ -17,6 +19,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,11 +285,13 @@ void ObjectInspector::build()
     m_visible = check(tr("Visible"), "visible");
     m_autoSize = check(tr("Auto size"), "autoSize");
     m_wordWrap = check(tr("Word wrap"), "wordWrap");
+    m_stretchText = check(tr("Stretch with its contents"), "stretchText");
     m_appearanceForm->addRow(tr("Colour"), m_background);
     m_appearanceForm->addRow(m_transparent);
     m_appearanceForm->addRow(m_visible);
     m_appearanceForm->addRow(m_autoSize);
     m_appearanceForm->addRow(m_wordWrap);
+    m_appearanceForm->addRow(m_stretchText);
     layout->addWidget(m_appearanceSection);
     connect(m_background, &ColorButton::colorPicked, this, [this](const QColor &c) {
         apply("background", tr("Colour"), [c](const Element &e) {
@@ -308,6 +314,9 @@ void ObjectInspector::build()
     });
     connect(m_wordWrap, &QCheckBox::toggled, this, [this](bool on) {
         apply("wordWrap", tr("Word wrap"), [on](const Element &e) { e.setWordWrap(on); });
+    });
+    connect(m_stretchText, &QCheckBox::toggled, this, [this](bool on) {
+        apply("stretchText", tr("Stretch"), [on](const Element &e) { e.setStretch(on); });
     });
 
     // Alignment
@@ -484,6 +493,131 @@ void ObjectInspector::build()
     connect(m_varType, &QComboBox::activated, this, [this](int i) {
         const QByteArray v = m_varType->itemData(i).toByteArray();
         apply("varType", tr("System variable"), [v](const Element &e) { e.setVarType(v); });
+    });
+
+    // Display format
+    m_formatSection = section(tr("Display format"), form);
+    m_formatPreset = combo("displayFormatPreset", {});
+    m_displayFormat = new QLineEdit;
+    m_displayFormat->setObjectName(QStringLiteral("displayFormat"));
+    m_displayFormat->setPlaceholderText(tr("(none)"));
+    form->addRow(tr("Preset"), m_formatPreset);
+    form->addRow(tr("Format"), m_displayFormat);
+    layout->addWidget(m_formatSection);
+    auto setFormat = [this](const QString &format) {
+        apply("displayFormat", tr("Display format"),
+              [format](const Element &e) { e.setDisplayFormat(format); });
+        m_lastField = nullptr; // each format chosen is its own step
+    };
+    connect(m_formatPreset, &QComboBox::activated, this, [this, setFormat](int i) {
+        if (i <= 0)
+            return; // the prompt
+        const QString format = m_formatPreset->itemData(i).toString();
+        {
+            const QSignalBlocker block(m_displayFormat);
+            m_displayFormat->setText(format);
+        }
+        setFormat(format);
+    });
+    connect(m_displayFormat, &QLineEdit::editingFinished, this, [this, setFormat] {
+        if (!m_doc || m_doc->selection().isEmpty())
+            return;
+        const Element e(m_doc->selection().first());
+        if (report::isElementObject(*e.object()) && e.displayFormat() != m_displayFormat->text())
+            setFormat(m_displayFormat->text());
+    });
+
+    // Bar code
+    m_barCodeSection = section(tr("Bar code"), form);
+    m_barCodeType = combo("barCodeType", {{QStringLiteral("Codabar"), "bcCodabar"},
+                                          {QStringLiteral("Code 128"), "bcCode128"},
+                                          {QStringLiteral("Code 39"), "bcCode39"},
+                                          {QStringLiteral("Code 93"), "bcCode93"},
+                                          {QStringLiteral("EAN-13"), "bcEAN_13"},
+                                          {QStringLiteral("EAN-8"), "bcEAN_8"},
+                                          {tr("Interleaved 2 of 5"), "bcInt2of5"},
+                                          {QStringLiteral("PostNet"), "bcPostnet"},
+                                          {QStringLiteral("UPC-A"), "bcUPC_A"},
+                                          {QStringLiteral("UPC-E"), "bcUPC_E"}});
+    m_checkDigit = check(tr("Calculate the check digit"), "calcCheckDigit");
+    m_humanReadable = check(tr("Print the readable text"), "printHumanReadable");
+    m_barCodeOrientation = combo("barCodeOrientation",
+                                 {{tr("Left to right"), "orLeftToRight"},
+                                  {tr("Right to left"), "orRightToLeft"},
+                                  {tr("Top to bottom"), "orTopToBottom"},
+                                  {tr("Bottom to top"), "orBottomToTop"}});
+    m_barWidth = new QDoubleSpinBox;
+    m_barWidth->setObjectName(QStringLiteral("barWidth"));
+    m_barWidth->setDecimals(3);
+    m_barWidth->setRange(0.05, 5);
+    m_barWidth->setSingleStep(0.025);
+    m_barWidth->setSuffix(QStringLiteral(" mm"));
+    m_barWidth->setKeyboardTracking(false);
+    form->addRow(tr("Type"), m_barCodeType);
+    form->addRow(m_checkDigit);
+    form->addRow(m_humanReadable);
+    form->addRow(tr("Orientation"), m_barCodeOrientation);
+    form->addRow(tr("Bar width"), m_barWidth);
+    layout->addWidget(m_barCodeSection);
+    connect(m_barCodeType, &QComboBox::activated, this, [this](int i) {
+        const QByteArray type = m_barCodeType->itemData(i).toByteArray();
+        if (!type.isEmpty())
+            apply("barCodeType", tr("Bar code type"), [type](const Element &e) {
+                e.setProperty("BarCodeType", report::Value::ident(type));
+            });
+    });
+    connect(m_checkDigit, &QCheckBox::toggled, this, [this](bool on) {
+        apply("calcCheckDigit", tr("Check digit"), [on](const Element &e) {
+            e.setProperty("CalcCheckDigit", report::Value::boolean(on));
+        });
+    });
+    connect(m_humanReadable, &QCheckBox::toggled, this, [this](bool on) {
+        apply("printHumanReadable", tr("Readable text"), [on](const Element &e) {
+            e.setProperty("PrintHumanReadable", report::Value::boolean(on));
+        });
+    });
+    connect(m_barCodeOrientation, &QComboBox::activated, this, [this](int i) {
+        const QByteArray o = m_barCodeOrientation->itemData(i).toByteArray();
+        apply("barCodeOrientation", tr("Orientation"), [o](const Element &e) {
+            e.setProperty("Orientation", report::Value::ident(o));
+        });
+    });
+    connect(m_barWidth, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        const int um = toMm(v);
+        apply("barWidth", tr("Bar width"), [um](const Element &e) {
+            e.setProperty("mmBarWidth", report::Value::integer(um));
+        });
+    });
+
+    // Rich text
+    m_richSection = section(tr("Rich text"), form);
+    m_richText = new RichTextEditor;
+    m_richText->setObjectName(QStringLiteral("richTextEditor"));
+    form->addRow(m_richText);
+    layout->addWidget(m_richSection);
+    connect(m_richText, &RichTextEditor::applied, this, [this](const QString &rtf) {
+        apply("richText", tr("Rich text"), [rtf](const Element &e) { e.setText(rtf); });
+        m_lastField = nullptr;
+    });
+
+    // Every stored property
+    m_advancedSection = section(tr("Advanced"), form);
+    m_advancedSection->setCheckable(true);
+    m_advancedSection->setChecked(false);
+    m_advanced = new QTableWidget(0, 3);
+    m_advanced->setObjectName(QStringLiteral("advancedProperties"));
+    m_advanced->setHorizontalHeaderLabels({tr("Property"), tr("Value"), tr("Type")});
+    m_advanced->verticalHeader()->hide();
+    m_advanced->horizontalHeader()->setStretchLastSection(false);
+    m_advanced->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_advanced->setMinimumHeight(160);
+    m_advanced->setVisible(false);
+    form->addRow(m_advanced);
+    layout->addWidget(m_advancedSection);
+    connect(m_advancedSection, &QGroupBox::toggled, m_advanced, &QWidget::setVisible);
+    connect(m_advanced, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 1)
+            applyAdvanced(item->row());
     });
 
     m_pageBand = new PageBandPanel;
@@ -664,13 +798,14 @@ void ObjectInspector::refresh()
     m_textSection->setVisible(fields & F::Text);
     m_dataSection->setVisible(fields & F::DataBinding);
     m_fontSection->setVisible(fields & F::Font);
-    m_appearanceSection->setVisible(fields &
-                                    (F::Background | F::Visible | F::AutoSize | F::WordWrap));
+    m_appearanceSection->setVisible(
+        fields & (F::Background | F::Visible | F::AutoSize | F::WordWrap | F::Grow));
     m_appearanceForm->setRowVisible(0, bool(fields & F::Background));
     m_appearanceForm->setRowVisible(1, bool(fields & F::Background));
     m_appearanceForm->setRowVisible(2, bool(fields & F::Visible));
     m_appearanceForm->setRowVisible(3, bool(fields & F::AutoSize));
     m_appearanceForm->setRowVisible(4, bool(fields & F::WordWrap));
+    m_appearanceForm->setRowVisible(5, bool(fields & F::Grow));
     m_alignSection->setVisible(fields & F::Alignment);
     m_borderSection->setVisible(fields & F::Border);
     m_pictureSection->setVisible(fields & (F::Picture | F::Stretch));
@@ -678,8 +813,14 @@ void ObjectInspector::refresh()
     m_lineSection->setVisible(fields & F::Line);
     m_shapeSection->setVisible(fields & F::Shape);
     m_varSection->setVisible(fields & F::SystemVariable);
-    if (!any)
+    m_formatSection->setVisible(fields & F::DisplayFormat);
+    m_barCodeSection->setVisible(fields & F::BarCode);
+    m_richSection->setVisible((fields & F::RichText) && selection.size() == 1);
+    m_advancedSection->setVisible(selection.size() == 1);
+    if (!any) {
+        m_advancedObject = nullptr;
         return;
+    }
 
     const Element e(selection.first());
     const ComponentKind &kind = componentRegistry().kind(e.kind());
@@ -755,6 +896,115 @@ void ObjectInspector::refresh()
     }
     if (fields & F::SystemVariable)
         setComboData(m_varType, e.varType());
+    setChecked(m_stretchText, e.stretch());
+    if (fields & F::DisplayFormat)
+        refreshFormatPresets(e);
+    if (fields & F::BarCode) {
+        const QByteArray type = e.property("BarCodeType").bytes();
+        {
+            const QSignalBlocker block(m_barCodeType);
+            int index = m_barCodeType->findData(type.isEmpty() ? QByteArray("bcCode39") : type);
+            if (index < 0) {
+                // A type this list lacks is shown as stored.
+                m_barCodeType->addItem(QString::fromLatin1(type), type);
+                index = m_barCodeType->count() - 1;
+            }
+            m_barCodeType->setCurrentIndex(index);
+        }
+        const report::Value check = e.property("CalcCheckDigit");
+        setChecked(m_checkDigit, check.isNull() || check.toBool());
+        const report::Value readable = e.property("PrintHumanReadable");
+        setChecked(m_humanReadable, readable.isNull() || readable.toBool());
+        const QByteArray orientation = e.property("Orientation").bytes();
+        setComboData(m_barCodeOrientation,
+                     orientation.isEmpty() ? QByteArray("orLeftToRight") : orientation);
+        const report::Value width = e.property("mmBarWidth");
+        setSpin(m_barWidth, (width.isInteger() ? width.toInteger() : 254) / 1000.0);
+    }
+    if (m_richSection->isVisibleTo(this) && e.text() != m_richText->loadedRtf())
+        m_richText->load(e.text(), e.font());
+    if (selection.size() == 1)
+        refreshAdvanced(e);
+}
+
+void ObjectInspector::refreshFormatPresets(const Element &e)
+{
+    datasets::FieldType type = displayFormatType(e.kind(), e.varType());
+    if (e.kind() == report::ElementKind::DBText) {
+        for (const PipelineChoice &c : m_pipelines) {
+            if (e.dataPipeline().compare(c.ref.componentName, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const datasets::FieldDef &f : c.pipeline->fields()) {
+                if (f.name.compare(e.dataField(), Qt::CaseInsensitive) == 0)
+                    type = f.type;
+            }
+        }
+    }
+    const QString format = e.displayFormat();
+    const QSignalBlocker b1(m_formatPreset), b2(m_displayFormat);
+    m_formatPreset->clear();
+    m_formatPreset->addItem(tr("(choose a preset)"));
+    m_formatPreset->addItem(tr("None"), QString());
+    for (const FormatPreset &p : displayFormatPresets(type)) {
+        m_formatPreset->addItem(QStringLiteral("%1 \u2014 %2").arg(p.label, p.format), p.format);
+        if (p.format == format)
+            m_formatPreset->setCurrentIndex(m_formatPreset->count() - 1);
+    }
+    if (m_displayFormat->text() != format)
+        m_displayFormat->setText(format);
+}
+
+void ObjectInspector::refreshAdvanced(const Element &e)
+{
+    const QSignalBlocker block(m_advanced);
+    const QString current =
+        m_advanced->currentItem() ? m_advanced->item(m_advanced->currentRow(), 0)->text() : QString();
+    const std::vector<report::Property> &properties = e.object()->properties;
+    m_advanced->setRowCount(int(properties.size()));
+    for (int row = 0; row < int(properties.size()); ++row) {
+        const report::Property &p = properties[std::size_t(row)];
+        auto *name = new QTableWidgetItem(QString::fromUtf8(p.name));
+        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        auto *value = new QTableWidgetItem(propertyValueText(p.value));
+        // Names are changed through renaming, which keeps them unique.
+        const bool editable = isEditableType(p.value.type()) && p.name != "UserName";
+        value->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+                        (editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
+        value->setToolTip(value->text());
+        auto *type = new QTableWidgetItem(propertyTypeName(p.value.type()));
+        type->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        m_advanced->setItem(row, 0, name);
+        m_advanced->setItem(row, 1, value);
+        m_advanced->setItem(row, 2, type);
+        if (name->text() == current && m_advancedObject == e.object())
+            m_advanced->setCurrentItem(value);
+    }
+    m_advancedObject = e.object();
+}
+
+void ObjectInspector::applyAdvanced(int row)
+{
+    if (!m_doc || !m_advancedObject || row < 0 || row >= m_advanced->rowCount())
+        return;
+    const QByteArray name = m_advanced->item(row, 0)->text().toUtf8();
+    const QString text = m_advanced->item(row, 1)->text();
+    report::Value value;
+    try {
+        value = parsePropertyValue(text);
+    } catch (const Error &e) {
+        m_dialogs.showError(this, tr("%1: %2").arg(QString::fromUtf8(name), e.message()));
+        scheduleRefresh();
+        return;
+    }
+    if (m_advancedObject->value(name).sameContent(value)) {
+        scheduleRefresh();
+        return;
+    }
+    m_lastField = nullptr; // each property edited is its own step
+    apply("advanced", tr("Property %1").arg(QString::fromUtf8(name)),
+          [name, value](const Element &e) { e.setProperty(name, value); });
+    m_lastField = nullptr;
+    scheduleRefresh();
 }
 
 } // namespace designer

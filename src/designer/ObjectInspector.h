@@ -19,6 +19,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QLineEdit;
+class QTableWidget;
 class QToolButton;
 
 namespace designer {
@@ -26,6 +28,7 @@ namespace designer {
 class ColorButton;
 class DesignDocument;
 class PageBandPanel;
+class RichTextEditor;
 
 // The object inspector: the selected components' properties, edited through
 // the document's generic edit command (one undo step per field gesture).
@@ -53,6 +56,9 @@ private:
     void applyBorder(const std::function<void(report::Border &)> &change);
     void loadPicture();
     void refreshDataCombos(const report::Element &e);
+    void refreshFormatPresets(const report::Element &e);
+    void refreshAdvanced(const report::Element &e);
+    void applyAdvanced(int row);
     QGroupBox *section(const QString &title, QFormLayout *&form);
 
     Dialogs &m_dialogs;
@@ -66,7 +72,8 @@ private:
     QLabel *m_empty;
     QGroupBox *m_geometrySection, *m_textSection, *m_dataSection, *m_fontSection,
         *m_appearanceSection, *m_alignSection, *m_borderSection, *m_pictureSection, *m_lineSection,
-        *m_shapeSection, *m_varSection;
+        *m_shapeSection, *m_varSection, *m_formatSection, *m_barCodeSection, *m_richSection,
+        *m_advancedSection;
     QFormLayout *m_appearanceForm, *m_pictureForm;
     QDoubleSpinBox *m_left, *m_top, *m_width, *m_height;
     QPlainTextEdit *m_text;
@@ -75,7 +82,7 @@ private:
     QSpinBox *m_fontSize;
     QToolButton *m_bold, *m_italic, *m_underline, *m_strikeOut;
     ColorButton *m_fontColor, *m_background;
-    QCheckBox *m_transparent, *m_visible, *m_autoSize, *m_wordWrap;
+    QCheckBox *m_transparent, *m_visible, *m_autoSize, *m_wordWrap, *m_stretchText;
     QComboBox *m_hAlign, *m_vAlign;
     QCheckBox *m_borderVisible, *m_borderLeft, *m_borderTop, *m_borderRight, *m_borderBottom;
     ColorButton *m_borderColor;
@@ -89,6 +96,14 @@ private:
     ColorButton *m_penColor, *m_brushColor;
     QCheckBox *m_noFill;
     QComboBox *m_varType;
+    QComboBox *m_formatPreset;
+    QLineEdit *m_displayFormat;
+    QComboBox *m_barCodeType, *m_barCodeOrientation;
+    QCheckBox *m_checkDigit, *m_humanReadable;
+    QDoubleSpinBox *m_barWidth;
+    RichTextEditor *m_richText;
+    QTableWidget *m_advanced;
+    report::Object *m_advancedObject = nullptr;
     PageBandPanel *m_pageBand; // a selected band or the report
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -200,6 +201,26 @@ QString QtDialogs::chooseItem(QWidget *parent, const QString &caption, const QSt
     bool ok = false;
     const QString item = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
     return ok ? item : QString();
+}
+
+QColor QtDialogs::chooseColor(QWidget *parent, const QColor &initial,
+                              const QList<QColor> &presets)
+{
+    // The presets fill the custom slots; what does not fit leads the
+    // standard grid.
+    const int custom = QColorDialog::customCount();
+    for (int i = 0; i < presets.size(); ++i) {
+        if (i < custom)
+            QColorDialog::setCustomColor(i, presets[i]);
+        else
+            QColorDialog::setStandardColor(i - custom, presets[i]);
+    }
+    QColorDialog dialog(initial.isValid() ? initial : QColor(Qt::black), parent);
+    dialog.setWindowTitle(m_title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedColor();
 }
 
 std::unique_ptr<ProgressDialog> QtDialogs::showProgress(QWidget *parent, const QString &label,

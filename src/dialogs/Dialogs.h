@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,10 @@ public:
     // cancelled.
     virtual QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                                const QStringList &items) = 0;
+    // A colour, starting from `initial`, with `presets` offered beside the
+    // standard ones; an invalid colour when cancelled.
+    virtual QColor chooseColor(QWidget *parent, const QColor &initial,
+                               const QList<QColor> &presets) = 0;
     // A progress dialog (with a cancel button when `cancellable`) for work that
     // has already lasted progressDelay(); it closes when the returned object
     // goes. Null: none.
@@ -103,6 +109,8 @@ public:
                bool withCancel) override;
     QString chooseItem(QWidget *parent, const QString &caption, const QString &label,
                        const QStringList &items) override;
+    QColor chooseColor(QWidget *parent, const QColor &initial,
+                       const QList<QColor> &presets) override;
     std::unique_ptr<ProgressDialog> showProgress(QWidget *parent, const QString &label,
                                                  bool cancellable) override;
 

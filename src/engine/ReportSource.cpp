@@ -202,9 +202,23 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
 {
     using datasets::FieldType;
     const QDate today = QDate::currentDate();
+    // What the layout asks of each field, and its bar-code value, looked up once.
+    const QList<datasets::FieldDef> defs = data.fieldDefs();
+    std::vector<SampleHint> fieldHints;
+    std::vector<QString> codes;
+    for (const datasets::FieldDef &def : defs) {
+        fieldHints.push_back(hints.value(def.name.toLower()));
+        const SampleHint &hint = fieldHints.back();
+        codes.push_back(hint.barcodeType.isEmpty()
+                            ? QString()
+                            : barcodeSampleValue(hint.barcodeType, hint.checkDigit));
+    }
     for (int i = 0; i < count; ++i) {
         datasets::Record record;
-        for (const datasets::FieldDef &def : data.fieldDefs()) {
+        for (qsizetype f = 0; f < defs.size(); ++f) {
+            const datasets::FieldDef &def = defs.at(f);
+            const SampleHint &hint = fieldHints[std::size_t(f)];
+            const QString &code = codes[std::size_t(f)];
             const int n = i + 1;
             QVariant v;
             switch (def.type) {
@@ -212,10 +226,9 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
             case FieldType::WideString:
             case FieldType::FixedChar:
             case FieldType::FixedWideChar: {
-                const SampleHint hint = hints.value(def.name.toLower());
                 QString text;
-                if (!hint.barcodeType.isEmpty())
-                    text = barcodeSampleValue(hint.barcodeType, hint.checkDigit);
+                if (!code.isEmpty())
+                    text = code;
                 else if (isEditMask(hint.displayFormat))
                     text = sampleMaskText(hint.displayFormat, i);
                 else
@@ -239,10 +252,6 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
             case FieldType::LargeInt:
             case FieldType::AutoInc: {
                 // A bar code of digits gets its sample number when the type keeps it whole.
-                const SampleHint hint = hints.value(def.name.toLower());
-                const QString code = hint.barcodeType.isEmpty()
-                                         ? QString()
-                                         : barcodeSampleValue(hint.barcodeType, hint.checkDigit);
                 bool digits = false;
                 const qint64 number = code.toLongLong(&digits);
                 v = digits && !code.startsWith(u'0') ? number : qint64(n);

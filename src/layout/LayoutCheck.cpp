@@ -1,6 +1,7 @@
 #include "layout/LayoutCheck.h"
 
 #include "report/CodeModule.h"
+#include "report/Names.h"
 #include "platform/Error.h"
 #include "component/Pipeline.h"
 #include "reportcomponent/Report.h"
@@ -41,7 +42,7 @@ void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &o
 
 bool Result::ok() const
 {
-    if (!missingFields.empty() || !scriptErrors.empty())
+    if (!missingFields.empty() || !scriptErrors.empty() || !duplicateNames.empty())
         return false;
     for (const Reference &r : references) {
         if (!r.boundTo)
@@ -96,6 +97,10 @@ Result checkReport(const TComponent *hostForm, const TppReport &report)
     }
 
     checkBounds(layout, result.outOfBounds);
+
+    for (const report::DuplicateName &d : report::duplicateNames(layout.root()))
+        result.duplicateNames.push_back(
+            {d.name, d.userName, d.object->nameString(), d.first->nameString(), d.object});
 
     QStringList pipelines;
     for (const TppDBPipeline *p : report.dataPipelines())

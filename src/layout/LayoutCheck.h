@@ -66,6 +66,17 @@ struct ScriptError
     QString text() const;
 };
 
+// A component whose name, or user name, an earlier one of the template
+// already has (letter case ignored); the template's code cannot tell them apart.
+struct DuplicateName
+{
+    QString name;
+    bool userName = false; // the user name, not the component name
+    QString component;     // the later one's component name
+    QString first;         // the earlier one's component name
+    const report::Object *object = nullptr;
+};
+
 struct Result
 {
     QString templatePath;
@@ -74,7 +85,8 @@ struct Result
     std::vector<MissingField> missingFields;
     std::vector<OutOfBounds> outOfBounds; // warnings: they do not make the layout fail
     std::vector<ScriptError> scriptErrors;
-    // No unbound reference, no missing field, all code compiles.
+    std::vector<DuplicateName> duplicateNames;
+    // No unbound reference, no missing field, no name twice, all code compiles.
     bool ok() const;
 };
 

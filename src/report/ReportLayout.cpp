@@ -1,5 +1,7 @@
 #include "report/ReportLayout.h"
 
+#include "report/Names.h"
+
 #include "platform/Error.h"
 
 #include <QCoreApplication>
@@ -319,15 +321,21 @@ Element ReportLayout::findElement(QByteArrayView name) const
 
 QByteArray ReportLayout::uniqueName(QByteArrayView className) const
 {
-    QSet<QByteArray> used;
+    // The number is free for the name and for the user name it brings.
+    QSet<QByteArray> used, usedUser;
     m_root->forEach([&](const Object &o) {
         used.insert(o.name.toUpper());
+        if (isElementObject(o)) {
+            if (const Value *v = o.find("UserName"); v && v->isString())
+                usedUser.insert(v->toString().toUtf8().toUpper());
+        }
         return true;
     });
     const QByteArray base = stripT(className);
     for (int n = 1;; ++n) {
         const QByteArray candidate = base + QByteArray::number(n);
-        if (!used.contains(candidate.toUpper()))
+        if (!used.contains(candidate.toUpper()) &&
+            !usedUser.contains(defaultUserName(className, candidate).toUpper()))
             return candidate;
     }
 }
@@ -361,6 +369,17 @@ Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRec
     }
     Element e(&o);
     e.setRect(rect);
+    // Text takes the face most of the report's text is set in.
+    if (e.hasFont()) {
+        if (const Object *report = reportOf(band.object())) {
+            if (const std::optional<FontFace> face = prevailingFont(*report)) {
+                Font f = e.font();
+                f.name = face->name;
+                f.size = face->size;
+                e.setFont(f);
+            }
+        }
+    }
     setProperty(o, "BandType", Value::integer(band.bandTypeCode()));
     if (band.groupNo() >= 0)
         setProperty(o, "GroupNo", Value::integer(band.groupNo()));
@@ -444,6 +463,17 @@ std::vector<Element> ReportLayout::pasteElements(Object *container, const QByteA
                 user.toString().toUtf8() == defaultUserName(x.className, oldName))
                 setProperty(x, "UserName",
                             Value::string(QString::fromUtf8(defaultUserName(x.className, x.name))));
+            return true;
+        });
+        // A user name another component has gets the next free number.
+        placed->forEach([&](Object &x) {
+            const Value *user = isElementObject(x) ? x.find("UserName") : nullptr;
+            if (!user || !user->isString() || !userNameInUse(*m_root, user->toString(), &x))
+                return true;
+            QString base = user->toString();
+            while (!base.isEmpty() && base.back().isDigit())
+                base.chop(1);
+            setProperty(x, "UserName", Value::string(freeUserName(*m_root, base, &x)));
             return true;
         });
         fitToContainer(*placed, container);

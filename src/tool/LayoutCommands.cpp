@@ -118,6 +118,15 @@ Json checkJson(const layoutcheck::Result &result)
         entry.insert(QStringLiteral("column"), e.column);
         entry.insert(QStringLiteral("message"), e.message);
     }
+    Json &duplicates = root.insert(QStringLiteral("duplicateNames"), Json::array());
+    for (const layoutcheck::DuplicateName &d : result.duplicateNames) {
+        Json &entry = duplicates.append(Json::object());
+        entry.insert(QStringLiteral("name"), d.name);
+        entry.insert(QStringLiteral("kind"), d.userName ? QStringLiteral("userName")
+                                                        : QStringLiteral("componentName"));
+        entry.insert(QStringLiteral("component"), d.component);
+        entry.insert(QStringLiteral("first"), d.first);
+    }
     root.insert(QStringLiteral("ok"), result.ok());
     return root;
 }
@@ -153,6 +162,14 @@ QString checkText(const layoutcheck::Result &result)
             out += QStringLiteral("  %1: %2\n").arg(e.report, e.text());
     }
 
+    if (!result.duplicateNames.empty()) {
+        out += QStringLiteral("\nNames used twice: %1\n").arg(result.duplicateNames.size());
+        for (const layoutcheck::DuplicateName &d : result.duplicateNames)
+            out += QStringLiteral("  %1 %2: %3, already %4's\n")
+                       .arg(d.userName ? QStringLiteral("user name") : QStringLiteral("name"),
+                            d.name, d.component, d.first);
+    }
+
     if (!result.outOfBounds.empty()) {
         out += QStringLiteral("\nWarnings: %1\n").arg(result.outOfBounds.size());
         for (const layoutcheck::OutOfBounds &o : result.outOfBounds) {
@@ -171,6 +188,9 @@ QString checkText(const layoutcheck::Result &result)
                    .arg(unbound)
                    .arg(result.missingFields.size())
                    .arg(result.scriptErrors.size());
+    if (!result.ok() && !result.duplicateNames.empty())
+        out.insert(out.size() - 1, QStringLiteral(", %1 duplicate name(s)")
+                                       .arg(result.duplicateNames.size()));
     return out;
 }
 

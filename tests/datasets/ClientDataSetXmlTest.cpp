@@ -218,7 +218,8 @@ TEST(DatasetsClientDataSetXml, AnythingButAPacketIsRefusedNamingTheFile)
     }
     const QString missing =
         errorOf([] { readClientDataSetXml(QStringLiteral("/no/such/CABREL.XML")); });
-    EXPECT_TRUE(missing.startsWith(u"/no/such/CABREL.XML: cannot open")) << missing.toStdString();
+    EXPECT_TRUE(missing.startsWith(u"/no/such/CABREL.XML: the file does not exist"))
+        << missing.toStdString();
 }
 
 TEST(DatasetsClientDataSetXml, BadValuesAreRefusedWithFieldAndLine)

@@ -44,6 +44,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -1151,6 +1152,210 @@ TEST(DesignerScreenshot, RendersOffscreen)
     EXPECT_EQ(image.size(), QSize(1000, 700));
     EXPECT_FALSE(renderDesignerScreenshot(tmp.filePath(QStringLiteral("missing.rtm")), png,
                                           QSize(1000, 700), dialogs));
+}
+
+// A mouse event sent straight to a widget (also outside it, as a grabbed drag).
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos,
+               Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(DesignerSession, DataTreeDragsFieldsWithCaptionLabels)
+{
+    addPipeline(m_form, QStringLiteral("plPedidos"), QStringLiteral("Pedidos"),
+                {{QStringLiteral("NUMERO"), datasets::FieldType::Integer},
+                 {QStringLiteral("TOTAL"), datasets::FieldType::Float},
+                 {QStringLiteral("CLIENTE"), datasets::FieldType::String}});
+    struct Case
+    {
+        QList<int> rows; // picked in this order
+        Qt::KeyboardModifiers modifiers;
+        QStringList captions; // labels added, in order (none with Alt)
+        QStringList fields;
+    };
+    const QStringList all{QStringLiteral("NUMERO"), QStringLiteral("TOTAL"),
+                          QStringLiteral("CLIENTE")};
+    const Case cases[] = {
+        {{1}, Qt::NoModifier, {QStringLiteral("TOTAL")}, {QStringLiteral("TOTAL")}},
+        {{2, 0, 1}, Qt::NoModifier, all, all}, // laid out in the tree's order
+        {{2, 0, 1}, Qt::AltModifier, {}, all},
+    };
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
+        designer::DataTree *tree = w.dataTree();
+        QTreeWidgetItem *top = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0) == QStringLiteral("Pedidos"))
+                top = tree->topLevelItem(i);
+        }
+        ASSERT_TRUE(top);
+        EXPECT_EQ(tree->selectionMode(), QAbstractItemView::ExtendedSelection);
+        Object *footer = band(BandKind::Footer);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.fields.join(u' ').toStdString() + (c.modifiers ? " Alt" : ""));
+            QList<QTreeWidgetItem *> picked;
+            for (int row : c.rows)
+                picked << top->child(row);
+            QMimeData mime;
+            mime.setData(QLatin1String(designer::kDataFieldMimeType),
+                         designer::DataTree::payload(picked));
+            const QPoint drop = canvas.viewportPointInBand(footer, {40, 10});
+            QDragEnterEvent enter(drop, Qt::CopyAction, &mime, Qt::LeftButton, c.modifiers);
+            QCoreApplication::sendEvent(canvas.viewport(), &enter);
+            QDropEvent event(drop, Qt::CopyAction, &mime, Qt::LeftButton, c.modifiers);
+            QCoreApplication::sendEvent(canvas.viewport(), &event);
+            EXPECT_TRUE(event.isAccepted());
+            EXPECT_EQ(doc.undoStack()->count(), 1) << "one step";
+
+            const std::vector<Element> added = report::Band(footer).elements();
+            ASSERT_EQ(added.size(), std::size_t(c.captions.size() + c.fields.size()));
+            EXPECT_EQ(doc.selection().size(), qsizetype(added.size()));
+            int labels = 0, fields = 0, right = -1;
+            const int topMm = added.front().rect().top;
+            for (const Element &e : added) {
+                // Side by side on one line, left to right in page order.
+                EXPECT_EQ(e.rect().top, topMm);
+                EXPECT_GT(e.rect().left, right);
+                right = e.rect().right();
+                if (e.kind() == report::ElementKind::Label) {
+                    ASSERT_LT(labels, c.captions.size());
+                    EXPECT_EQ(e.text(), c.captions[labels++]);
+                    EXPECT_GE(e.rect().width, 3000) << "wide enough for its caption";
+                } else {
+                    ASSERT_EQ(e.kind(), report::ElementKind::DBText);
+                    ASSERT_LT(fields, c.fields.size());
+                    EXPECT_EQ(e.dataField(), c.fields[fields]);
+                    EXPECT_EQ(e.dataPipeline(), QStringLiteral("plPedidos"));
+                    // Its caption comes right before it.
+                    if (!c.captions.isEmpty()) {
+                        EXPECT_EQ(labels, fields + 1);
+                    }
+                    ++fields;
+                }
+            }
+            EXPECT_EQ(fields, c.fields.size());
+            doc.undoStack()->undo();
+            EXPECT_EQ(bytes(), m_original);
+            doc.undoStack()->clear();
+        }
+    });
+}
+
+TEST_F(DesignerSession, FreeColourIsWrittenByNameOrNumber)
+{
+    run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
+        Object *label = element("ppLabel1");
+        doc.setSelection({label});
+        designer::FormatToolBar &bar = *w.formatToolBar();
+        bar.refresh();
+        designer::ColorButton *button = bar.fontColor();
+        auto *other = button->menu()->findChild<QAction *>(QStringLiteral("otherColour"));
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(other->isVisible());
+        auto *inspectorButton =
+            w.inspector()->findChild<designer::ColorButton *>(QStringLiteral("fontColor"));
+        ASSERT_TRUE(inspectorButton);
+        EXPECT_TRUE(inspectorButton->menu()->findChild<QAction *>(QStringLiteral("otherColour"))
+                        ->isVisible())
+            << "the inspector offers the picker too";
+
+        const auto fontColour = [&] {
+            const QByteArray text = m_report->layout().toText();
+            const qsizetype at = text.indexOf("object ppLabel1");
+            const qsizetype colour = text.indexOf("Font.Color = ", at);
+            return text.mid(colour, text.indexOf('\n', colour) - colour).trimmed();
+        };
+        // Cancelled: nothing changes.
+        m_dialogs.colors = {QColor()};
+        EXPECT_FALSE(button->chooseOther());
+        EXPECT_EQ(doc.undoStack()->count(), 0);
+        // The template's named colours are the presets, each once.
+        EXPECT_EQ(m_dialogs.colorPresets.size(), 20);
+        EXPECT_TRUE(m_dialogs.colorPresets.contains(QColor(0, 0, 128)));
+        EXPECT_TRUE(m_dialogs.colorPresets.contains(QColor(0xA6, 0xCA, 0xF0)));
+
+        const struct
+        {
+            QColor chosen;
+            QByteArray written;
+        } cases[] = {
+            {QColor(0, 0, 128), "Font.Color = clNavy"},
+            {QColor(0x12, 0x34, 0x56), "Font.Color = 5649426"}, // $00563412
+            {QColor(0xC0, 0xDC, 0xC0), "Font.Color = clMoneyGreen"},
+        };
+        for (const auto &c : cases) {
+            m_dialogs.colors = {c.chosen};
+            EXPECT_TRUE(button->chooseOther());
+            EXPECT_EQ(fontColour(), c.written);
+            EXPECT_EQ(button->color(), c.chosen);
+        }
+        EXPECT_EQ(doc.undoStack()->count(), 3);
+        doc.undoStack()->setIndex(0);
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
+TEST_F(DesignerSession, RulerGuidesArePlacedSnappedToAndRemoved)
+{
+    run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
+        canvas.setZoom(1.0);
+        Object *shape = element("ppShape1");
+        const MmRect before = Element(shape).rect();
+        QWidget *vp = canvas.viewport();
+        QWidget *topRuler = canvas.ruler(Qt::Horizontal);
+        QWidget *leftRuler = canvas.ruler(Qt::Vertical);
+        const auto onRuler = [&](QWidget *ruler, QPoint viewPos) {
+            return ruler->mapFrom(&canvas, vp->mapTo(&canvas, viewPos));
+        };
+        const QPoint shapeAt = at(canvas, shape, QPointF(0, 0));
+
+        // Out of the top ruler, 37 px right of the shape: a vertical guide.
+        const QPoint guideAt = shapeAt + QPoint(37, 0);
+        sendMouse(topRuler, QEvent::MouseButtonPress, {guideAt.x() + 20, 5});
+        sendMouse(topRuler, QEvent::MouseMove, onRuler(topRuler, guideAt + QPoint(0, -30)));
+        sendMouse(topRuler, QEvent::MouseMove, onRuler(topRuler, guideAt));
+        sendMouse(topRuler, QEvent::MouseButtonRelease, onRuler(topRuler, guideAt), {});
+        ASSERT_EQ(canvas.rulerGuides().size(), 1u);
+        const designer::RulerGuide guide = canvas.rulerGuides().front();
+        EXPECT_TRUE(guide.vertical);
+        EXPECT_NEAR(guide.position, before.left + designer::pxToMm(37.0), 300);
+
+        // The shape dragged to 2 px short of it catches it.
+        const QPoint grab = at(canvas, shape);
+        drag(canvas, grab, grab + QPoint(35, 0));
+        EXPECT_EQ(Element(shape).rect().left, guide.position);
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+
+        // Out of the left ruler into the footer: a horizontal guide on that band.
+        Object *footer = band(BandKind::Footer);
+        const QPoint inFooter = canvas.viewportPointInBand(footer, {300, 6});
+        sendMouse(leftRuler, QEvent::MouseButtonPress, {5, 5});
+        sendMouse(leftRuler, QEvent::MouseMove, onRuler(leftRuler, inFooter));
+        sendMouse(leftRuler, QEvent::MouseButtonRelease, onRuler(leftRuler, inFooter), {});
+        ASSERT_EQ(canvas.rulerGuides().size(), 2u);
+        EXPECT_FALSE(canvas.rulerGuides().back().vertical);
+        EXPECT_EQ(canvas.rulerGuides().back().band, footer);
+
+        // Released back on a ruler (off the page): no new guide.
+        sendMouse(leftRuler, QEvent::MouseButtonPress, {5, 5});
+        sendMouse(leftRuler, QEvent::MouseMove, onRuler(leftRuler, inFooter));
+        sendMouse(leftRuler, QEvent::MouseButtonRelease, {5, 5}, {});
+        EXPECT_EQ(canvas.rulerGuides().size(), 2u);
+
+        // The vertical guide picked up in the empty footer and dragged off
+        // the page goes; the horizontal one stays.
+        const QPoint onGuide(int(std::lround(canvas.viewportXOfMm(guide.position / 1000.0))),
+                             inFooter.y() - 4); // clear of the horizontal guide
+        ASSERT_EQ(canvas.rulerGuideAt(canvas.mapToScene(onGuide)), 0);
+        sendMouse(vp, QEvent::MouseButtonPress, onGuide);
+        sendMouse(vp, QEvent::MouseMove, {onGuide.x(), -10});
+        sendMouse(vp, QEvent::MouseButtonRelease, {onGuide.x(), -10}, {});
+        ASSERT_EQ(canvas.rulerGuides().size(), 1u);
+        EXPECT_FALSE(canvas.rulerGuides().front().vertical);
+        EXPECT_EQ(bytes(), m_original) << "guides are no part of the template";
+    });
 }
 
 } // namespace

@@ -127,4 +127,39 @@ TEST_F(LayoutCheckTest, FileCheckAddsTheTemplatesFormToTheSameFindings)
     EXPECT_EQ(file.outOfBounds.size(), memory.outOfBounds.size());
 }
 
+TEST_F(LayoutCheckTest, NamesUsedTwiceAreErrorsAlsoInATemplateReadFromDisk)
+{
+    // Everything else fixed, so the names alone decide.
+    missing.setDataField(QStringLiteral("ID"));
+    report->layout().takeObject(unbound.object());
+    ASSERT_TRUE(layoutcheck::checkReport(&host, *report).ok());
+    missing.setUserName(QStringLiteral("dbtext1"));
+    wide.object()->name = "PPLABEL1";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rel.rtm"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(report->layout().toBinary());
+    f.close();
+    TComponent otherForm;
+    auto *loaded = new TppReport(&otherForm);
+    loaded->Template.FileName = path;
+    loaded->Template.LoadFromFile();
+    const layoutcheck::Result r = layoutcheck::checkLayout(otherForm, *loaded, path);
+    EXPECT_FALSE(r.ok());
+    ASSERT_EQ(r.duplicateNames.size(), 2u);
+    EXPECT_EQ(r.duplicateNames[0].name, QStringLiteral("dbtext1"));
+    EXPECT_TRUE(r.duplicateNames[0].userName);
+    EXPECT_EQ(r.duplicateNames[0].component, QStringLiteral("ppDBText2"));
+    EXPECT_EQ(r.duplicateNames[0].first, QStringLiteral("ppDBText1"));
+    EXPECT_EQ(r.duplicateNames[1].name, QStringLiteral("PPLABEL1"));
+    EXPECT_FALSE(r.duplicateNames[1].userName);
+    EXPECT_EQ(r.duplicateNames[1].first, QStringLiteral("ppLabel1"));
+
+    missing.setUserName(QStringLiteral("DBText2"));
+    wide.object()->name = "ppLabel2";
+    EXPECT_TRUE(layoutcheck::checkReport(&host, *report).duplicateNames.empty());
+}
+
 } // namespace

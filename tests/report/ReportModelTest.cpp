@@ -236,8 +236,11 @@ TEST(ReportModel, UniqueNamesFollowTheTemplatesNumbering)
                  {"TppDBCalc", "ppDBCalc2"}};
     for (const auto &c : cases)
         EXPECT_EQ(layout.uniqueName(c.className), c.expected) << c.className;
-    // The smallest free number, letter case ignored.
+    // The smallest number free for the name and the user name it brings,
+    // letter case ignored.
     layout.findElement("ppLabel2").object()->name = "ppLabelX";
+    EXPECT_EQ(layout.uniqueName("TppLabel"), "ppLabel3") << "Label2 is still a user name";
+    layout.findElement("ppLabelX").setUserName(QStringLiteral("Titulo"));
     EXPECT_EQ(layout.uniqueName("TppLabel"), "ppLabel2");
     layout.findElement("ppLabelX").object()->name = "PPLABEL2";
     EXPECT_EQ(layout.uniqueName("TppLabel"), "ppLabel3");

@@ -16,11 +16,13 @@ public:
     std::deque<QString> folders;     // answers to chooseFolder
     std::deque<Answer> answers;      // answers to ask
     std::deque<QString> items;       // answers to chooseItem ("" = cancel)
+    std::deque<QColor> colors;       // answers to chooseColor (invalid = cancel)
 
     QStringList messages;  // showMessage texts
     QStringList errors;    // showError texts
     QStringList questions; // "caption|text" of each ask
     QStringList choices;   // the items each chooseItem offered, joined by "|"
+    QList<QColor> colorPresets; // the presets the last chooseColor offered
     QStringList progress;  // labels of the progress dialogs shown
     bool cancelProgress = false; // every progress dialog is cancelled at once
 
@@ -56,6 +58,16 @@ public:
     {
         choices << offered.join(QLatin1Char('|'));
         return take(items, "item");
+    }
+
+    QColor chooseColor(QWidget *, const QColor &, const QList<QColor> &presets) override
+    {
+        colorPresets = presets;
+        if (colors.empty())
+            throw std::logic_error("unscripted dialog: colour");
+        QColor c = colors.front();
+        colors.pop_front();
+        return c;
     }
 
 private:

@@ -121,9 +121,10 @@ TEST_P(ToolLayout, CheckBindsEveryReference)
     const ToolRun run = runTool({"check", folder, "--json"});
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
     const QJsonObject o = jsonOut(run);
-    EXPECT_EQ(o.keys(), (QStringList{"form", "missingFields", "ok", "references", "scriptErrors",
-                                     "template"}));
+    EXPECT_EQ(o.keys(), (QStringList{"duplicateNames", "form", "missingFields", "ok", "references",
+                                     "scriptErrors", "template"}));
     EXPECT_EQ(o["scriptErrors"].toArray(), QJsonArray());
+    EXPECT_EQ(o["duplicateNames"].toArray(), QJsonArray());
     EXPECT_EQ(o["template"].toString(), folder + "Rel01.RTM");
     EXPECT_EQ(o["form"].toString(), "binary");
     EXPECT_EQ(o["references"].toArray(),

@@ -56,11 +56,11 @@ void registerStandardKinds(ComponentRegistry &registry)
     registry.add({ElementKind::Label, QT_TRANSLATE_NOOP("designer::ComponentKind", "Label"), true, DrawStyle::Text, TextSource::Text, text | F::Text});
     registry.add({ElementKind::DBText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data text"),
                   true, DrawStyle::Text, TextSource::DataField,
-                  text | F::DataBinding});
-    registry.add({ElementKind::Memo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Memo"), true, DrawStyle::Text, TextSource::Text, text | F::Text});
+                  text | F::DataBinding | F::DisplayFormat});
+    registry.add({ElementKind::Memo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Memo"), true, DrawStyle::Text, TextSource::Text, text | F::Text | F::Grow});
     registry.add({ElementKind::DBMemo, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data memo"),
                   true, DrawStyle::Text, TextSource::DataField,
-                  text | F::DataBinding});
+                  text | F::DataBinding | F::Grow});
     registry.add({ElementKind::Image, QT_TRANSLATE_NOOP("designer::ComponentKind", "Image"), true, DrawStyle::Image, TextSource::None,
                   box | F::Border | F::Picture | F::Stretch});
     registry.add({ElementKind::DBImage, QT_TRANSLATE_NOOP("designer::ComponentKind", "Data image"),
@@ -69,25 +69,25 @@ void registerStandardKinds(ComponentRegistry &registry)
     registry.add({ElementKind::Shape, QT_TRANSLATE_NOOP("designer::ComponentKind", "Shape"), true, DrawStyle::Shape, TextSource::None, box | F::Shape});
     registry.add({ElementKind::Line, QT_TRANSLATE_NOOP("designer::ComponentKind", "Line"), true, DrawStyle::Line, TextSource::None, box | F::Line});
     registry.add({ElementKind::SystemVariable,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "System variable"), true, DrawStyle::Text, TextSource::SystemVariable, text | F::SystemVariable});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "System variable"), true, DrawStyle::Text, TextSource::SystemVariable, text | F::SystemVariable | F::DisplayFormat});
     registry.add({ElementKind::DBCalc,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data calculation"), true, DrawStyle::Text, TextSource::Calculation, text | F::DataBinding});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data calculation"), true, DrawStyle::Text, TextSource::Calculation, text | F::DataBinding | F::DisplayFormat});
     registry.add({ElementKind::Region, QT_TRANSLATE_NOOP("designer::ComponentKind", "Region"),
-                  true, DrawStyle::Frame, TextSource::UserName, box | F::Shape});
+                  true, DrawStyle::Frame, TextSource::UserName, box | F::Shape | F::Grow});
 
     // Kinds drawn and edited, not offered in the palette.
     registry.add({ElementKind::RichText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Rich text"),
                   false, DrawStyle::Text, TextSource::Text,
-                  box | F::Background | F::Border});
+                  box | F::Background | F::Border | F::RichText | F::Grow});
     registry.add({ElementKind::DBRichText,
                   QT_TRANSLATE_NOOP("designer::ComponentKind", "Data rich text"), false, DrawStyle::Text, TextSource::DataField,
-                  box | F::Background | F::Border | F::DataBinding});
+                  box | F::Background | F::Border | F::DataBinding | F::Grow});
     registry.add({ElementKind::Variable, QT_TRANSLATE_NOOP("designer::ComponentKind", "Variable"),
-                  false, DrawStyle::Text, TextSource::UserName, text});
+                  false, DrawStyle::Text, TextSource::UserName, text | F::DisplayFormat});
     registry.add({ElementKind::BarCode, QT_TRANSLATE_NOOP("designer::ComponentKind", "Bar code"),
-                  false, DrawStyle::BarCode, TextSource::Text, box | F::Text});
+                  false, DrawStyle::BarCode, TextSource::Text, box | F::Text | F::BarCode});
     registry.add({ElementKind::DBBarCode,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), false, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding});
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), false, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding | F::BarCode});
     registry.add({ElementKind::CheckBox, QT_TRANSLATE_NOOP("designer::ComponentKind", "Check box"),
                   false, DrawStyle::CheckBox, TextSource::None, box});
     registry.add({ElementKind::DBCheckBox,

@@ -25,7 +25,11 @@ enum class InspectorField : quint32 {
     Line = 1u << 11,
     Shape = 1u << 12,
     SystemVariable = 1u << 13,
-    Stretch = 1u << 14,
+    Stretch = 1u << 14,      // an image's Stretch, MaintainAspectRatio, Center
+    DisplayFormat = 1u << 15,
+    BarCode = 1u << 16,      // type, check digit, human-readable text, orientation, bar width
+    RichText = 1u << 17,     // the rich-text editor
+    Grow = 1u << 18,         // Stretch of a text or container: grows with its contents
 };
 Q_DECLARE_FLAGS(InspectorFields, InspectorField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(InspectorFields)

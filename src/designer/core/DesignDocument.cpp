@@ -1,9 +1,14 @@
 #include "designer/core/DesignDocument.h"
 
 #include "designer/core/EditCommands.h"
+#include "designer/core/PastePlacement.h"
+#include "platform/Error.h"
+#include "engine/TextMeasure.h"
 #include "report/CodeModule.h"
+#include "report/Names.h"
 #include "reportcomponent/Report.h"
 
+#include <QGuiApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -292,11 +297,19 @@ void DesignDocument::renameElement(Object *element, const QString &name)
     QList<Object *> objects{element};
     for (const report::BindingChange &c : bindings)
         objects << c.object;
-    runEdit(tr("Rename"), objects, [&](Detached &) {
+    const bool done = runEdit(tr("Rename"), objects, [&](Detached &) {
+        if (name.trimmed().isEmpty())
+            throw Error(tr("A component needs a name."));
+        // The template's code tells components apart by their user names.
+        if (report::userNameInUse(layout().root(), name, element))
+            throw Error(tr("The name \"%1\" is already used by another component.").arg(name));
         e.setUserName(name);
         for (const report::BindingChange &c : bindings)
             report::setProperty(*c.object, c.property, c.after);
     });
+    // The views that took the refused name show the kept one again.
+    if (!done)
+        notifyChanged({element}, false);
 }
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
@@ -323,6 +336,64 @@ Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
         return Element();
     if (!pipeline.componentName.isEmpty())
         m_report.bindPipeline(pipeline.componentName);
+    return added;
+}
+
+namespace {
+
+// The width a caption takes in its font (a rough one without a font database).
+int captionWidth(const Element &label, const QString &text)
+{
+    const report::Font font = label.font();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return engine::MeasuredFont(font).width(text);
+    return int(text.size() * font.size * engine::kUmPerPoint * 0.6);
+}
+
+} // namespace
+
+QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
+                                              const QList<DataFieldRef> &fields, bool withLabels)
+{
+    constexpr int kLabelGap = 1000; // between a caption and its field
+    constexpr int kFieldGap = 3000; // between one field and the next caption
+    const int fieldWidth = report::kindOf(report::ElementKind::DBText).defaultWidth;
+    const int height = report::kindOf(report::ElementKind::DBText).defaultHeight;
+    QList<Object *> added;
+    const bool done = runEdit(fields.size() == 1 ? tr("Add data field") : tr("Add data fields"),
+                              {band}, [&](Detached &) {
+        int x = std::max(0, at.x());
+        const int y = std::max(0, at.y());
+        for (const DataFieldRef &f : fields) {
+            if (withLabels) {
+                const Element label =
+                    layout().addElement(report::Band(band), report::ElementKind::Label,
+                                        {x, y, report::kindOf(report::ElementKind::Label).defaultWidth,
+                                         height});
+                label.setText(f.field);
+                report::MmRect r = label.rect();
+                r.width = captionWidth(label, f.field) + 500;
+                label.setRect(r);
+                added << label.object();
+                x = r.right() + kLabelGap;
+            }
+            const Element e = layout().addElement(report::Band(band), report::ElementKind::DBText,
+                                                  {x, y, fieldWidth, height});
+            e.setDataPipeline(f.pipeline.componentName, f.pipeline.userName);
+            e.setDataField(f.field);
+            added << e.object();
+            x += fieldWidth + kFieldGap;
+        }
+    });
+    if (!done)
+        return {};
+    QSet<QString> bound;
+    for (const DataFieldRef &f : fields) {
+        if (!f.pipeline.componentName.isEmpty() && !bound.contains(f.pipeline.componentName)) {
+            m_report.bindPipeline(f.pipeline.componentName);
+            bound << f.pipeline.componentName;
+        }
+    }
     return added;
 }
 
@@ -367,8 +438,21 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
         QList<Object *> roots;
         for (const Element &e : layout().pasteElements(container, text))
             roots << e.object();
+        QList<report::MmRect> rects;
+        for (Object *o : roots)
+            rects << Element(o).rect();
+        // Into a band the copies stay whole inside it; it grows for them.
+        const report::Band band(container);
+        const bool intoBand = band.kind() != report::BandKind::Unknown;
+        Object *owner = intoBand ? report::reportOf(container) : nullptr;
+        const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
+        const arrange::Placement placed =
+            intoBand ? arrange::placedInBand(rects, dx, dy, band.height(), width)
+                     : arrange::Placement{dx, dy, 0};
         for (Object *o : withDescendants(roots))
-            Element(o).moveBy(dx, dy);
+            Element(o).moveBy(placed.dx, placed.dy);
+        if (intoBand && placed.bandHeight > band.height())
+            band.setHeight(placed.bandHeight);
         pasted = roots;
     });
     if (!done)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QSet>
 #include <QUndoStack>
 
@@ -24,6 +25,13 @@ struct PipelineRef
 {
     QString componentName; // DataPipeline, "Form.Pipeline" for another form's
     QString userName;      // DataPipelineName
+};
+
+// A field of a pipeline, as the data tree drags it.
+struct DataFieldRef
+{
+    PipelineRef pipeline;
+    QString field;
 };
 
 // The report being designed: the one way the designer changes the report
@@ -88,7 +96,8 @@ public:
                       const std::function<void(const report::Element &)> &edit, int gesture = 0);
 
     // Gives an element a new user name in one undoable step; the event
-    // bindings of the template's code follow it.
+    // bindings of the template's code follow it. A name another component
+    // has is refused (editFailed).
     void renameElement(report::Object *element, const QString &name);
 
     report::Element addElement(report::Object *band, report::ElementKind kind,
@@ -96,12 +105,19 @@ public:
     // A data-bound text on `pipeline` and `field`.
     report::Element addDataField(report::Object *band, const report::MmRect &rect,
                                  const PipelineRef &pipeline, const QString &field);
+    // Data-bound texts for `fields` side by side in `band` from `at` (its
+    // top-left, band-relative), each after a caption label with the field's
+    // name unless `withLabels` is false, in one undoable step. Returns what
+    // was added (labels and fields, in page order); none when refused.
+    QList<report::Object *> addDataFields(report::Object *band, const QPoint &at,
+                                          const QList<DataFieldRef> &fields, bool withLabels);
     void deleteElements(const QList<report::Object *> &elements);
 
     // -- clipboard: the template's own text form of the components
     static QByteArray copyText(const QList<report::Object *> &elements);
     // Adds the components of `text` to `container` (a band or region), moved
     // by (dx, dy), with fresh names; their data bindings stay and are bound.
+    // In a band they stay whole inside it, and it grows for them (one step).
     // Returns the pasted components; none when the text holds none.
     QList<report::Object *> paste(report::Object *container, const QByteArray &text, int dx = 0,
                                   int dy = 0);

@@ -13,6 +13,11 @@ void SnapAxis::addBox(int start, int end, int from, int to)
         m_lines.push_back({p, from, to});
 }
 
+void SnapAxis::addLine(int position, int from, int to)
+{
+    m_lines.push_back({position, from, to});
+}
+
 AxisSnap SnapAxis::snap(int start, int end, int delta, int tolerance, int grid, int gridOrigin,
                         int from, int to) const
 {

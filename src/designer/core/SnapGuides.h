@@ -5,7 +5,21 @@
 
 // Snapping a drag to the edges and centres of the components around it, with
 // the guide lines that show what it caught. Lengths in thousandths of a mm.
+namespace report {
+class Object;
+}
+
 namespace designer {
+
+// A guide placed from a ruler for the design session: a vertical line at a
+// page x (across every band), or a horizontal one at a y of one band.
+struct RulerGuide
+{
+    bool vertical = true;
+    const report::Object *band = nullptr; // horizontal guides only
+    int position = 0;
+    bool operator==(const RulerGuide &) const = default;
+};
 
 // A line something can snap to on one axis, and how far it reaches across
 // the other axis (for drawing the guide).
@@ -31,6 +45,8 @@ class SnapAxis
 public:
     // A neighbour spanning [start, end] on this axis and [from, to] across it.
     void addBox(int start, int end, int from, int to);
+    // A single line (a ruler guide) at `position`, reaching [from, to] across.
+    void addLine(int position, int from, int to);
     const std::vector<SnapLine> &lines() const { return m_lines; }
 
     // Moves the span [start, end] by `delta`, then catches the nearest line

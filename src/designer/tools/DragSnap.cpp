@@ -17,7 +17,8 @@ int DragSnap::tolerance(double zoom)
     return pxToMm(5.0 / zoom);
 }
 
-void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeometry &geometry)
+void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeometry &geometry,
+                     const std::vector<RulerGuide> &rulerGuides)
 {
     m_x = SnapAxis();
     m_y = SnapAxis();
@@ -42,6 +43,12 @@ void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeom
     const int height = report::Band(band).height();
     m_x.addBox(0, width, 0, height);
     m_y.addBox(0, height, 0, width);
+    for (const RulerGuide &g : rulerGuides) {
+        if (g.vertical)
+            m_x.addLine(g.position, 0, height);
+        else if (g.band == band)
+            m_y.addLine(g.position, 0, width);
+    }
     const QList<Object *> dragged = DesignDocument::withDescendants(moving);
     for (const Element &e : report::Band(band).elements()) {
         for (Object *o : DesignDocument::withDescendants({e.object()})) {

@@ -14,13 +14,14 @@ namespace designer {
 class PageGeometry;
 
 // What a drag of some components in one band may snap to (the band's edges
-// and centre, and every component of it that stays), and the guide lines of
-// what it caught. Lengths in thousandths of a mm, guides in scene units.
+// and centre, every component of it that stays, and the ruler guides that
+// cross it), and the guide lines of what it caught. Lengths in thousandths
+// of a mm, guides in scene units.
 class DragSnap
 {
 public:
     void begin(const QList<report::Object *> &moving, report::Object *band,
-               const PageGeometry &geometry);
+               const PageGeometry &geometry, const std::vector<RulerGuide> &rulerGuides = {});
 
     // The moved components' box when the drag started.
     const report::MmRect &box() const { return m_box; }

@@ -41,7 +41,8 @@ bool ResizeTool::press(const PointerEvent &event)
     m_origin = Element(m_element).rect();
     m_pressViewPos = event.viewPos;
     m_pressScenePos = event.scenePos;
-    m_snap.begin({m_element}, Element(m_element).band().object(), m_canvas.geometry());
+    m_snap.begin({m_element}, Element(m_element).band().object(), m_canvas.geometry(),
+                 m_canvas.rulerGuides());
     return true;
 }
 

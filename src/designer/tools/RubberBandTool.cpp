@@ -19,8 +19,13 @@ bool RubberBandTool::press(const PointerEvent &event)
     const bool shift = event.modifiers & Qt::ShiftModifier;
     const PageGeometry &geometry = m_canvas.geometry();
     const QRectF page(0, 0, geometry.width(), geometry.height());
-    m_pagePicked = !shift && !m_canvas.shownReport() && !page.contains(event.scenePos);
-    if (m_pagePicked)
+    const BandSlot *band =
+        shift || !page.contains(event.scenePos) ? nullptr : m_canvas.bandSlotAt(event.scenePos, true);
+    const bool pagePicked = !shift && !m_canvas.shownReport() && !page.contains(event.scenePos);
+    m_pressPicked = band || pagePicked;
+    if (band)
+        doc.setSelection({band->band.object()});
+    else if (pagePicked)
         doc.setSelection({&doc.layout().root()});
     else if (!shift)
         doc.clearSelection();
@@ -60,7 +65,7 @@ void RubberBandTool::release(const PointerEvent &)
     DesignDocument &doc = document();
     if (m_add)
         doc.addToSelection(picked);
-    else if (!picked.isEmpty() || !m_pagePicked)
+    else if (!picked.isEmpty() || !m_pressPicked)
         doc.setSelection(picked);
     m_canvas.viewport()->update();
 }

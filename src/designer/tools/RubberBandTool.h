@@ -7,8 +7,8 @@
 namespace designer {
 
 // A press on an empty spot: the drag's rectangle picks the components it
-// touches (Shift adds them). Outside the main report's page the press picks
-// the report itself.
+// touches (Shift adds them). A click picks the band it is on, or outside the
+// main report's page the report itself.
 class RubberBandTool : public CanvasTool
 {
 public:
@@ -23,7 +23,7 @@ public:
 private:
     QRectF m_rect; // scene coordinates, as dragged
     bool m_add = false;
-    bool m_pagePicked = false;
+    bool m_pressPicked = false; // the press picked the band or the report
 };
 
 } // namespace designer

@@ -59,7 +59,7 @@ void SelectTool::beginMove()
         if (Element(o).band().object() == band)
             inBand << o;
     }
-    m_snap.begin(inBand, band, m_canvas.geometry());
+    m_snap.begin(inBand, band, m_canvas.geometry(), m_canvas.rulerGuides());
 }
 
 void SelectTool::move(const PointerEvent &event)

@@ -196,6 +196,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>White</source>
         <translation>Branco</translation>
     </message>
+    <message>
+        <source>Other colours…</source>
+        <translation>Outras cores…</translation>
+    </message>
 </context>
 <context>
     <name>designer::ComponentKind</name>
@@ -295,12 +299,27 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Tipo</translation>
     </message>
     <message>
-        <source>Drag onto a band to add a data text for %1</source>
-        <translation>Arraste para uma banda para incluir um texto de dados de %1</translation>
+        <source>Drag onto a band to add a data text for %1 with its label (Alt: without)</source>
+        <translation>Arraste para uma banda para incluir um texto de dados de %1 com seu rótulo (Alt: sem rótulo)</translation>
+    </message>
+</context>
+<context>
+    <name>designer::DesignCanvas</name>
+    <message>
+        <source>Drag onto the page to place a guide</source>
+        <translation>Arraste para a página para colocar uma guia</translation>
     </message>
 </context>
 <context>
     <name>designer::DesignDocument</name>
+    <message>
+        <source>A component needs a name.</source>
+        <translation>Um componente precisa de um nome.</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; is already used by another component.</source>
+        <translation>O nome &quot;%1&quot; já é usado por outro componente.</translation>
+    </message>
     <message>
         <source>Rename</source>
         <translation>Renomear</translation>
@@ -420,6 +439,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>Hide column footer band</source>
         <translation>Ocultar banda de rodapé de coluna</translation>
+    </message>
+    <message>
+        <source>Add data fields</source>
+        <translation>Incluir campos de dados</translation>
     </message>
 </context>
 <context>
@@ -709,10 +732,6 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Banda de rodapé de co&amp;luna</translation>
     </message>
     <message>
-        <source>Insert at the selected band</source>
-        <translation>Inserir na banda selecionada</translation>
-    </message>
-    <message>
         <source>Context menu</source>
         <translation>Menu de contexto</translation>
     </message>
@@ -929,6 +948,81 @@ Não: a cópia salva automaticamente é excluída.</translation>
     </message>
 </context>
 <context>
+    <name>designer::DisplayFormat</name>
+    <message>
+        <source>Postal code (CEP)</source>
+        <translation>CEP</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Telefone</translation>
+    </message>
+    <message>
+        <source>Mobile telephone</source>
+        <translation>Celular</translation>
+    </message>
+    <message>
+        <source>Thousands separated</source>
+        <translation>Com separador de milhar</translation>
+    </message>
+    <message>
+        <source>Leading zeros</source>
+        <translation>Com zeros à esquerda</translation>
+    </message>
+    <message>
+        <source>Money</source>
+        <translation>Valor monetário</translation>
+    </message>
+    <message>
+        <source>Money with R$</source>
+        <translation>Valor com R$</translation>
+    </message>
+    <message>
+        <source>Two decimals</source>
+        <translation>Duas casas decimais</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Short date</source>
+        <translation>Data curta</translation>
+    </message>
+    <message>
+        <source>Month and year</source>
+        <translation>Mês e ano</translation>
+    </message>
+    <message>
+        <source>Date in full</source>
+        <translation>Data por extenso</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Time with seconds</source>
+        <translation>Hora com segundos</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Data e hora</translation>
+    </message>
+    <message>
+        <source>Date and time with seconds</source>
+        <translation>Data e hora com segundos</translation>
+    </message>
+</context>
+<context>
     <name>designer::ElementPainter</name>
     <message>
         <source>Count</source>
@@ -1083,6 +1177,14 @@ Não: a cópia salva automaticamente é excluída.</translation>
 </context>
 <context>
     <name>designer::LayoutCheckPanel</name>
+    <message>
+        <source>%1 has the name %2, which %3 already has</source>
+        <translation>%1 tem o nome %2, que %3 já tem</translation>
+    </message>
+    <message>
+        <source>The component name %1 is used twice (%2)</source>
+        <translation>O nome de componente %1 é usado duas vezes (%2)</translation>
+    </message>
     <message>
         <source>The report</source>
         <translation>O relatório</translation>
@@ -1429,6 +1531,118 @@ Não: a cópia salva automaticamente é excluída.</translation>
             <numerusform> (e mais %n)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Stretch with its contents</source>
+        <translation>Esticar com o conteúdo</translation>
+    </message>
+    <message>
+        <source>Display format</source>
+        <translation>Formato de exibição</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Bar code</source>
+        <translation>Código de barras</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5</source>
+        <translation>2 de 5 intercalado</translation>
+    </message>
+    <message>
+        <source>Calculate the check digit</source>
+        <translation>Calcular o dígito verificador</translation>
+    </message>
+    <message>
+        <source>Print the readable text</source>
+        <translation>Imprimir o texto legível</translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation>Da esquerda para a direita</translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation>Da direita para a esquerda</translation>
+    </message>
+    <message>
+        <source>Top to bottom</source>
+        <translation>De cima para baixo</translation>
+    </message>
+    <message>
+        <source>Bottom to top</source>
+        <translation>De baixo para cima</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientação</translation>
+    </message>
+    <message>
+        <source>Bar width</source>
+        <translation>Largura da barra</translation>
+    </message>
+    <message>
+        <source>Bar code type</source>
+        <translation>Tipo de código de barras</translation>
+    </message>
+    <message>
+        <source>Check digit</source>
+        <translation>Dígito verificador</translation>
+    </message>
+    <message>
+        <source>Readable text</source>
+        <translation>Texto legível</translation>
+    </message>
+    <message>
+        <source>Rich text</source>
+        <translation>Texto formatado</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avançado</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Propriedade</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>(choose a preset)</source>
+        <translation>(escolha um modelo)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Property %1</source>
+        <translation>Propriedade %1</translation>
+    </message>
+    <message>
+        <source>A value is missing.</source>
+        <translation>Falta o valor.</translation>
+    </message>
+    <message>
+        <source>“%1” is not one value.</source>
+        <translation>“%1” não é um valor.</translation>
+    </message>
 </context>
 <context>
     <name>designer::OutlineTree</name>
@@ -1566,6 +1780,57 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>Print on the last page</source>
         <translation>Imprimir na última página</translation>
+    </message>
+</context>
+<context>
+    <name>designer::RichTextEditor</name>
+    <message>
+        <source>B</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Negrito</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Itálico</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Sublinhado</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Justified</source>
+        <translation>Justificado</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>This text holds pictures, which this editor cannot keep; it is shown only.</source>
+        <translation>Este texto contém imagens, que este editor não consegue manter; ele só é exibido.</translation>
     </message>
 </context>
 </TS>

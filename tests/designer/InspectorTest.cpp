@@ -1,0 +1,350 @@
+// The inspector's display format, bar code, rich text and "Advanced" list:
+// what they store, and that each edit is one undo step back to the bytes.
+
+#include "DesignerTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "designer/DataTree.h"
+#include "designer/InspectorValues.h"
+#include "designer/ObjectInspector.h"
+#include "designer/RichTextEditor.h"
+#include "engine/Barcode.h"
+#include "engine/DisplayFormat.h"
+#include "report/RichText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+using datasets::FieldType;
+using designer::ObjectInspector;
+using report::Element;
+using report::ElementKind;
+using report::Object;
+
+namespace {
+
+struct InspectorFixture : DesignFixture
+{
+    ScriptedDialogs dialogs;
+    ObjectInspector inspector{dialogs};
+
+    InspectorFixture() : DesignFixture(testData("clientes.rtm"))
+    {
+        addPipeline(form, QStringLiteral("plClientes"), QStringLiteral("Clientes"),
+                    {{QStringLiteral("NOME"), FieldType::String},
+                     {QStringLiteral("CEP"), FieldType::String},
+                     {QStringLiteral("NASCIMENTO"), FieldType::Date},
+                     {QStringLiteral("SALDO"), FieldType::Currency},
+                     {QStringLiteral("PEDIDOS"), FieldType::Integer}});
+        inspector.setPipelines(designer::pipelineChoices(*report));
+        inspector.setDocument(doc.get());
+    }
+
+    void select(Object *o)
+    {
+        doc->setSelection({});
+        doc->setSelection({o});
+        inspector.refresh();
+    }
+    template <class W> W *editor(const char *name)
+    {
+        auto *w = inspector.findChild<W *>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    // Picks the combo box's item with this data as a user would.
+    static void choose(QComboBox *combo, const QVariant &data)
+    {
+        const int i = combo->findData(data);
+        ASSERT_GE(i, 0) << data.toString().toStdString();
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    static QStringList formats(QComboBox *combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemData(i).toString();
+        return out;
+    }
+};
+
+bool sameDocument(const report::RichDocument &a, const report::RichDocument &b)
+{
+    if (a.paragraphs.size() != b.paragraphs.size())
+        return false;
+    for (std::size_t i = 0; i < a.paragraphs.size(); ++i) {
+        const report::RichParagraph &p = a.paragraphs[i], &q = b.paragraphs[i];
+        if (p.align != q.align || p.leftIndent != q.leftIndent || p.rightIndent != q.rightIndent ||
+            p.firstIndent != q.firstIndent || p.spaceBefore != q.spaceBefore ||
+            p.spaceAfter != q.spaceAfter || p.tabs != q.tabs || p.runs.size() != q.runs.size())
+            return false;
+        for (std::size_t j = 0; j < p.runs.size(); ++j) {
+            if (!p.runs[j].sameFormat(q.runs[j]) || p.runs[j].text != q.runs[j].text)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(InspectorPresets, OfferTheFormatsOfTheFieldType)
+{
+    const struct
+    {
+        FieldType type;
+        QString offered, notOffered;
+    } cases[] = {
+        {FieldType::String, QStringLiteral("99.999-999;0;_"), QStringLiteral("dd/mm/yyyy")},
+        {FieldType::WideString, QStringLiteral("99.999.999/9999-99;0;_"), QStringLiteral("#,##0.00")},
+        {FieldType::Currency, QStringLiteral("#,##0.00"), QStringLiteral("999.999.999-99;0;_")},
+        {FieldType::Integer, QStringLiteral("#,##0"), QStringLiteral("hh:nn")},
+        {FieldType::Date, QStringLiteral("dd/mm/yyyy"), QStringLiteral("#,##0.00")},
+        {FieldType::Time, QStringLiteral("hh:nn:ss"), QStringLiteral("dd/mm/yyyy")},
+        {FieldType::DateTime, QStringLiteral("dd/mm/yyyy hh:nn"), QStringLiteral("(99) 9999-9999;0;_")},
+        {FieldType::Unknown, QStringLiteral("(99) 99999-9999;0;_"), QString()},
+        {FieldType::Blob, QString(), QStringLiteral("#,##0.00")},
+    };
+    for (const auto &c : cases) {
+        QStringList formats;
+        for (const designer::FormatPreset &p : designer::displayFormatPresets(c.type)) {
+            EXPECT_FALSE(p.label.isEmpty());
+            formats << p.format;
+        }
+        if (!c.offered.isEmpty())
+            EXPECT_TRUE(formats.contains(c.offered)) << int(c.type);
+        if (!c.notOffered.isEmpty())
+            EXPECT_FALSE(formats.contains(c.notOffered)) << int(c.type);
+    }
+    // The masks are in the form the engine applies to the field's bare digits.
+    const struct
+    {
+        const char *mask, *digits, *shown;
+    } masks[] = {
+        {"99.999-999;0;_", "01310100", "01.310-100"},
+        {"999.999.999-99;0;_", "01310100123", "013.101.001-23"},
+        {"99.999.999/9999-99;0;_", "01310100123456", "01.310.100/1234-56"},
+        {"(99) 99999-9999;0;_", "01310100123", "(01) 31010-0123"},
+    };
+    for (const auto &m : masks)
+        EXPECT_EQ(engine::formatMaskText(QLatin1String(m.mask), QLatin1String(m.digits)),
+                  QLatin1String(m.shown));
+}
+
+TEST(InspectorPresets, FollowTheBoundFieldInTheInspector)
+{
+    InspectorFixture f;
+    Object *text = f.element("ppDBText1");
+    const struct
+    {
+        const char *field;
+        QString offered, notOffered;
+    } cases[] = {
+        {"CEP", QStringLiteral("99.999-999;0;_"), QStringLiteral("#,##0.00")},
+        {"NASCIMENTO", QStringLiteral("dd/mm/yyyy"), QStringLiteral("99.999-999;0;_")},
+        {"SALDO", QStringLiteral("#,##0.00"), QStringLiteral("dd/mm/yyyy")},
+    };
+    auto *presets = f.editor<QComboBox>("displayFormatPreset");
+    ASSERT_TRUE(presets);
+    for (const auto &c : cases) {
+        Element(text).setDataField(QString::fromLatin1(c.field));
+        f.select(text);
+        const QStringList formats = InspectorFixture::formats(presets);
+        EXPECT_TRUE(formats.contains(c.offered)) << c.field;
+        EXPECT_FALSE(formats.contains(c.notOffered)) << c.field;
+    }
+    // A date system variable is offered date formats.
+    Element(f.element("ppSystemVariable1")).setVarType("vtDate");
+    f.select(f.element("ppSystemVariable1"));
+    EXPECT_TRUE(InspectorFixture::formats(presets).contains(QStringLiteral("dd/mm/yyyy")));
+}
+
+TEST(InspectorEdits, DisplayFormatIsStoredAndUndoneToTheBytes)
+{
+    InspectorFixture f;
+    Object *text = f.element("ppDBText1");
+    Element(text).setDataField(QStringLiteral("CEP"));
+    const QByteArray before = f.bytes();
+    f.select(text);
+    auto *presets = f.editor<QComboBox>("displayFormatPreset");
+    auto *format = f.editor<QLineEdit>("displayFormat");
+    ASSERT_TRUE(presets && format);
+
+    InspectorFixture::choose(presets, QStringLiteral("99.999-999;0;_"));
+    EXPECT_EQ(Element(text).displayFormat(), QStringLiteral("99.999-999;0;_"));
+    EXPECT_EQ(format->text(), QStringLiteral("99.999-999;0;_"));
+    format->setText(QStringLiteral("999.999.999-99;0;_"));
+    emit format->editingFinished();
+    EXPECT_EQ(Element(text).displayFormat(), QStringLiteral("999.999.999-99;0;_"));
+    InspectorFixture::choose(presets, QString()); // None
+    EXPECT_EQ(Element(text).displayFormat(), QString());
+    EXPECT_EQ(f.undo().count(), 3) << "each format chosen is one step";
+
+    f.undo().undo();
+    EXPECT_EQ(Element(text).displayFormat(), QStringLiteral("999.999.999-99;0;_"));
+    f.undo().setIndex(0);
+    EXPECT_EQ(f.bytes(), before);
+}
+
+TEST(InspectorEdits, BarCodeTypeAndOptions)
+{
+    InspectorFixture f;
+    const Element code =
+        f.doc->addElement(f.band(report::BandKind::Detail), ElementKind::BarCode, {2000, 5000, 40000, 10000});
+    const QByteArray before = f.bytes();
+    const int steps = f.undo().count();
+    f.select(code.object());
+    auto *type = f.editor<QComboBox>("barCodeType");
+    auto *readable = f.editor<QCheckBox>("printHumanReadable");
+    auto *orientation = f.editor<QComboBox>("barCodeOrientation");
+    ASSERT_TRUE(type && readable && orientation);
+    EXPECT_TRUE(type->isVisibleTo(&f.inspector));
+
+    const struct
+    {
+        const char *type;
+    } types[] = {{"bcCode128"}, {"bcEAN_13"}, {"bcInt2of5"}};
+    for (const auto &t : types) {
+        InspectorFixture::choose(type, QByteArray(t.type));
+        EXPECT_EQ(code.property("BarCodeType"), report::Value::ident(t.type));
+        // The engine reads the type it was given.
+        EXPECT_TRUE(engine::isKnownBarcodeType(t.type)) << t.type;
+        EXPECT_EQ(engine::BarcodeSpec::fromObject(*code.object(), QString()).type, QByteArray(t.type));
+    }
+    readable->setChecked(!readable->isChecked());
+    EXPECT_EQ(engine::BarcodeSpec::fromObject(*code.object(), QString()).humanReadable,
+              readable->isChecked());
+    InspectorFixture::choose(orientation, QByteArray("orTopToBottom"));
+    EXPECT_EQ(engine::BarcodeSpec::fromObject(*code.object(), QString()).orientation,
+              engine::BarcodeOrientation::TopToBottom);
+
+    f.undo().setIndex(steps);
+    EXPECT_EQ(f.bytes(), before);
+}
+
+TEST(InspectorRichText, WrittenRtfReadsBackTheSameDocument)
+{
+    report::Font font;
+    font.name = QStringLiteral("Arial");
+    font.size = 9;
+    const QString sources[] = {
+        QStringLiteral("Texto simples\nsegunda linha"),
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+                       "\\pard\\f0\\fs20 Normal {\\b negrito} {\\i\\cf1 it\\'e1lico} "
+                       "{\\ul\\f1\\fs28\\cf2 sublinhado}\\par}"),
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\li567\\ri283\\fi-283"
+                       "\\sb120\\sa60\\tx1134\\tx2268 Centro\\tab coluna\\par"
+                       "\\pard\\qr Direita\\line quebra\\par\\pard\\qj Justificado}"),
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs16 Chaves \\{ \\} e "
+                       "barra \\\\ \\u8364? \\u-10179?\\u-8704? S\\'e3o\\par\\par\\b fim\\par\\par}"),
+    };
+    for (const QString &source : sources) {
+        const report::RichDocument doc = report::readRtf(source, font);
+        ASSERT_FALSE(doc.isEmpty());
+        const QString rtf = designer::writeRtf(doc, font);
+        EXPECT_TRUE(report::isRtf(rtf));
+        EXPECT_TRUE(sameDocument(report::readRtf(rtf, font), doc)) << rtf.toStdString();
+        // Through the editor's document unchanged, the same again.
+        QTextDocument edited;
+        designer::fillTextDocument(edited, doc);
+        EXPECT_TRUE(sameDocument(designer::richDocumentOf(edited, font), doc))
+            << source.toStdString();
+    }
+}
+
+TEST(InspectorRichText, EditorEditIsOneStepUndoneToTheBytes)
+{
+    InspectorFixture f;
+    const Element rich = f.doc->addElement(f.band(report::BandKind::Detail), ElementKind::RichText,
+                                           {2000, 5000, 60000, 10000});
+    rich.setText(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 Nome do "
+                                "cliente\\par}"));
+    const QByteArray before = f.bytes();
+    const int steps = f.undo().count();
+    f.select(rich.object());
+    auto *edit = f.editor<QTextEdit>("richText");
+    auto *bold = f.editor<QToolButton>("richBold");
+    auto *align = f.editor<QComboBox>("richAlignment");
+    auto *applyButton = f.editor<QPushButton>("richApply");
+    ASSERT_TRUE(edit && bold && align && applyButton);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Nome do cliente"));
+
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    bold->click();
+    InspectorFixture::choose(align, int(report::HAlign::Center));
+    applyButton->click();
+
+    const report::RichDocument stored = report::readRtf(rich.text(), rich.font());
+    ASSERT_EQ(stored.paragraphs.size(), 1u);
+    const report::RichParagraph &p = stored.paragraphs.front();
+    EXPECT_EQ(p.align, report::HAlign::Center);
+    ASSERT_EQ(p.runs.size(), 2u);
+    EXPECT_EQ(p.runs[0].text, QStringLiteral("Nome"));
+    EXPECT_TRUE(p.runs[0].bold);
+    EXPECT_FALSE(p.runs[1].bold);
+    EXPECT_EQ(p.runs[1].size, 10);
+    EXPECT_EQ(f.undo().count(), steps + 1);
+
+    f.undo().undo();
+    EXPECT_EQ(f.bytes(), before);
+}
+
+TEST(InspectorAdvanced, ListsEveryPropertyAndEditsWithUndo)
+{
+    InspectorFixture f;
+    Object *shape = f.element("ppShape1");
+    f.select(shape);
+    auto *table = f.editor<QTableWidget>("advancedProperties");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rowCount(), int(shape->properties.size()));
+    auto row = [&](const char *name) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() == QLatin1String(name))
+                return r;
+        }
+        ADD_FAILURE() << name;
+        return -1;
+    };
+    EXPECT_EQ(table->item(row("Shape"), 1)->text(), QStringLiteral("stRoundRect"));
+    EXPECT_EQ(table->item(row("Shape"), 2)->text(), QStringLiteral("Ident"));
+    EXPECT_EQ(table->item(row("UserName"), 1)->text(), QStringLiteral("'Shape1'"));
+    EXPECT_FALSE(table->item(row("UserName"), 1)->flags() & Qt::ItemIsEditable);
+
+    const report::Value height = shape->value("mmHeight");
+    const struct
+    {
+        const char *property, *text;
+        report::Value expected;
+    } edits[] = {
+        {"Shape", "stEllipse", report::Value::ident("stEllipse")},
+        {"Brush.Color", "clRed", report::Value::ident("clRed")},
+        {"mmHeight", "12500", report::Value::integer(12500, height.type())},
+    };
+    int steps = 0;
+    for (const auto &e : edits) {
+        table->item(row(e.property), 1)->setText(QString::fromLatin1(e.text));
+        EXPECT_EQ(shape->value(e.property), e.expected) << e.property;
+        EXPECT_EQ(f.undo().count(), ++steps) << e.property;
+        f.inspector.refresh();
+        EXPECT_EQ(table->item(row(e.property), 1)->text(), QString::fromLatin1(e.text));
+    }
+    // Text that is no value is refused with a message and changes nothing.
+    table->item(row("Shape"), 1)->setText(QStringLiteral("'sem fim"));
+    EXPECT_EQ(f.dialogs.errors.size(), 1);
+    EXPECT_EQ(shape->value("Shape"), report::Value::ident("stEllipse"));
+    EXPECT_EQ(f.undo().count(), steps);
+
+    f.undo().setIndex(0);
+    EXPECT_EQ(f.bytes(), f.original);
+}

@@ -1,0 +1,60 @@
+// Where pasted components go in a band, as plain geometry, and the document's
+// paste keeping them inside a shorter band as one undo step.
+#include "designer/core/PastePlacement.h"
+
+#include "DesignerTestSupport.h"
+
+using designer::arrange::placedInBand;
+using report::MmRect;
+
+namespace {
+
+TEST(PastePlacement, TheBlockMovesWholeIntoTheBandWhichGrowsForIt)
+{
+    const QList<MmRect> two{{1000, 2000, 10000, 4000}, {15000, 1000, 5000, 3000}};
+    const struct
+    {
+        const char *name;
+        QList<MmRect> rects;
+        int dx, dy, bandHeight, width;
+        int wantDx, wantDy, wantHeight;
+    } cases[] = {
+        {"fits as moved", two, 1000, 1000, 20000, 100000, 1000, 1000, 20000},
+        {"reaches below: the band grows", two, 0, 10000, 12000, 100000, 0, 10000, 16000},
+        {"above the band: starts at its top", two, 0, -5000, 20000, 100000, 0, -1000, 20000},
+        {"left of the band: starts at its left", two, -4000, 0, 20000, 100000, -1000, 0, 20000},
+        {"past the width: shifted back", two, 90000, 0, 20000, 100000, 80000, 0, 20000},
+        {"wider than the band: at its left", two, 0, 0, 20000, 10000, -1000, 0, 20000},
+        {"a taller block in a short band", {{0, 0, 1000, 30000}}, 0, 0, 5000, 100000, 0, 0, 30000},
+        {"nothing pasted", {}, 3, 4, 5000, 100000, 3, 4, 5000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = placedInBand(c.rects, c.dx, c.dy, c.bandHeight, c.width);
+        EXPECT_EQ(p.dx, c.wantDx);
+        EXPECT_EQ(p.dy, c.wantDy);
+        EXPECT_EQ(p.bandHeight, c.wantHeight);
+    }
+}
+
+TEST(PastePlacement, PasteIntoAShorterBandGrowsItInTheSameStep)
+{
+    DesignFixture f(testData("clientes.rtm"));
+    report::Object *header = f.band(report::BandKind::Header);
+    const int height = report::Band(header).height();
+    report::Object *text = f.element("ppDBText1");
+    const MmRect original = report::Element(text).rect();
+    // Far below the header's end: the copy goes to its bottom, the band grows.
+    const int dy = height + 10000;
+    const QList<report::Object *> pasted =
+        f.doc->paste(header, designer::DesignDocument::copyText({text}), 0, dy);
+    ASSERT_EQ(pasted.size(), 1);
+    const MmRect r = report::Element(pasted.first()).rect();
+    EXPECT_EQ(r.top, original.top + dy);
+    EXPECT_EQ(report::Band(header).height(), r.bottom());
+    EXPECT_EQ(f.undo().count(), 1);
+    f.undo().undo();
+    EXPECT_EQ(f.bytes(), f.original);
+}
+
+} // namespace
