@@ -143,15 +143,14 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     changes = makeAction(window, tr("C&hanges..."), {});
     dropSharedKeys(window);
 
-    // Keys of the page itself: Enter in a text box stays the box's.
+    // Keys of the page and the outline only, added to those widgets.
     const auto pageAction = [window](const QString &text, const QList<QKeySequence> &keys) {
         auto *a = new QAction(text, window);
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WidgetShortcut);
+        addShortcutToToolTip(a);
         return a;
     };
-    insertComponent = pageAction(tr("Insert at the selected band"),
-                                 {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     contextMenu = pageAction(tr("Context menu"),
                              {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
 }

@@ -41,9 +41,7 @@ public:
     QAction *find;         // shows the find bar
     QAction *findNext;     // the next component the find bar's text matches
     QAction *findPrevious;
-    // On the page only: Enter puts a component of the palette's kind (else
-    // opens the picked one); the menu key or Shift+F10 opens the context menu.
-    QAction *insertComponent;
+    // On the page and the outline: the menu key or Shift+F10 opens the context menu.
     QAction *contextMenu;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
     // Outline and check.

@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -46,12 +47,44 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <type_traits>
 
 namespace designer {
 
 using report::Element;
 using report::Object;
+
+namespace {
+
+// Enter on the page inserts at the selected band. Only the page's own keys
+// are watched, so Enter in a toolbar box or the inspector stays theirs.
+class PageEnterFilter : public QObject
+{
+public:
+    PageEnterFilter(QObject *parent, std::function<void()> onEnter)
+        : QObject(parent), m_onEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_onEnter();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+} // namespace
 
 DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs)
@@ -138,7 +171,7 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
             connect(box->lineEdit(), &QLineEdit::returnPressed, m_canvas,
                     [this] { m_canvas->setFocus(); });
     }
-    m_canvas->addAction(m_actions->insertComponent);
+    m_canvas->installEventFilter(new PageEnterFilter(m_canvas, [this] { insertAtSelectedBand(); }));
     m_canvas->addAction(m_actions->contextMenu);
     m_outline->addAction(m_actions->contextMenu);
     for (QWidget *w : {static_cast<QWidget *>(m_canvas), static_cast<QWidget *>(m_outline)}) {
@@ -207,7 +240,6 @@ void DesignerWindow::connectActions()
     });
     connect(m_findBar, &FindBar::found, this, [this] { m_canvas->ensureSelectionVisible(); });
     connect(m_findBar, &FindBar::closed, this, [this] { m_canvas->setFocus(); });
-    onTriggered(a->insertComponent, [this] { insertAtSelectedBand(); });
     onTriggered(a->contextMenu, [this] {
         showContextMenu(m_outline->hasFocus() ? static_cast<QWidget *>(m_outline) : m_canvas);
     });
