@@ -1449,10 +1449,6 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Círculo</translation>
     </message>
     <message>
-        <source>No fill</source>
-        <translation>Sem preenchimento</translation>
-    </message>
-    <message>
         <source>Outline</source>
         <translation>Contorno</translation>
     </message>
@@ -1643,6 +1639,22 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>“%1” is not one value.</source>
         <translation>“%1” não é um valor.</translation>
     </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Traço</translation>
+    </message>
+    <message>
+        <source>Outline style</source>
+        <translation>Estilo do contorno</translation>
+    </message>
+    <message>
+        <source>Outline width</source>
+        <translation>Espessura do contorno</translation>
+    </message>
+    <message>
+        <source>Fill style</source>
+        <translation>Estilo do preenchimento</translation>
+    </message>
 </context>
 <context>
     <name>designer::OutlineTree</name>
@@ -1831,6 +1843,41 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>This text holds pictures, which this editor cannot keep; it is shown only.</source>
         <translation>Este texto contém imagens, que este editor não consegue manter; ele só é exibido.</translation>
+    </message>
+</context>
+<context>
+    <name>designer::Styles</name>
+    <message>
+        <source>Solid</source>
+        <translation>Sólido</translation>
+    </message>
+    <message>
+        <source>Dashed</source>
+        <translation>Tracejado</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Pontilhado</translation>
+    </message>
+    <message>
+        <source>Dash and dot</source>
+        <translation>Traço e ponto</translation>
+    </message>
+    <message>
+        <source>Dash and two dots</source>
+        <translation>Traço e dois pontos</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Simples</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Duplo</translation>
     </message>
 </context>
 </TS>
