@@ -17,10 +17,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("designer::DisplayFormat", text);
 }
 
+// A translatable label and the stored text it stands for.
 struct PresetRow
 {
     const char *label;
-    const char *format;
+    const char *value;
 };
 
 // Masks keep only the characters that fill their positions (flag 0).
@@ -60,7 +61,7 @@ template <std::size_t N>
 void add(std::vector<FormatPreset> &out, const PresetRow (&rows)[N])
 {
     for (const PresetRow &r : rows)
-        out.push_back({tr(r.label), QString::fromUtf8(r.format)});
+        out.push_back({tr(r.label), QString::fromUtf8(r.value)});
 }
 
 } // namespace
@@ -139,13 +140,7 @@ FieldType displayFormatType(report::ElementKind kind, const QByteArray &varType)
 
 namespace {
 
-struct StyleRow
-{
-    const char *label;
-    const char *value;
-};
-
-constexpr StyleRow kPenStyles[] = {
+constexpr PresetRow kPenStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Solid"), "psSolid"},
     {QT_TRANSLATE_NOOP("designer::Styles", "Dashed"), "psDash"},
     {QT_TRANSLATE_NOOP("designer::Styles", "Dotted"), "psDot"},
@@ -153,20 +148,20 @@ constexpr StyleRow kPenStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Dash and two dots"), "psDashDotDot"},
     {QT_TRANSLATE_NOOP("designer::Styles", "None"), "psClear"},
 };
-constexpr StyleRow kBrushStyles[] = {
+constexpr PresetRow kBrushStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Solid"), "bsSolid"},
     {QT_TRANSLATE_NOOP("designer::Styles", "None"), "bsClear"},
 };
-constexpr StyleRow kLineStyles[] = {
+constexpr PresetRow kLineStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Single"), "lsSingle"},
     {QT_TRANSLATE_NOOP("designer::Styles", "Double"), "lsDouble"},
 };
 
 template <std::size_t N>
-std::vector<StyleChoice> choices(const StyleRow (&rows)[N])
+std::vector<StyleChoice> choices(const PresetRow (&rows)[N])
 {
     std::vector<StyleChoice> out;
-    for (const StyleRow &r : rows)
+    for (const PresetRow &r : rows)
         out.push_back({QCoreApplication::translate("designer::Styles", r.label), r.value});
     return out;
 }
