@@ -63,8 +63,14 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     zoomActual = makeAction(window, tr("&Actual size"), {QKeySequence(tr("Ctrl+0"))});
     zoomFitWidth = makeAction(window, tr("Fit page &width"), {QKeySequence(tr("Ctrl+2"))});
     zoomFitPage = makeAction(window, tr("Fit whole &page"), {QKeySequence(tr("Ctrl+3"))});
-    // Printing goes to the screen first, so the print key opens the preview.
-    preview = makeAction(window, tr("Print pre&view"), QKeySequence::keyBindings(QKeySequence::Print));
+    print = makeAction(window, tr("&Print..."), QKeySequence::keyBindings(QKeySequence::Print));
+    preview = makeAction(window, tr("Print pre&view"), {QKeySequence(tr("Ctrl+Shift+P"))});
+    preview->setIcon(window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    find = makeAction(window, tr("&Find..."), QKeySequence::keyBindings(QKeySequence::Find));
+    findNext =
+        makeAction(window, tr("Find &next"), QKeySequence::keyBindings(QKeySequence::FindNext));
+    findPrevious = makeAction(window, tr("Find pre&vious"),
+                              QKeySequence::keyBindings(QKeySequence::FindPrevious));
     zoomIn->setIcon(viewIcon(ViewIcon::ZoomIn));
     zoomOut->setIcon(viewIcon(ViewIcon::ZoomOut));
     zoomActual->setIcon(viewIcon(ViewIcon::ZoomActual));
@@ -74,12 +80,23 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     checkLayout = makeAction(window, tr("Check &layout"), {QKeySequence(Qt::Key_F7)},
                              QStyle::SP_DialogApplyButton);
 
-    alignLefts = makeAction(window, tr("Align &lefts"), {});
-    alignRights = makeAction(window, tr("Align &rights"), {});
-    alignTops = makeAction(window, tr("Align &tops"), {});
-    alignBottoms = makeAction(window, tr("Align &bottoms"), {});
-    alignHorizontalCentres = makeAction(window, tr("Align &horizontal centres"), {});
-    alignVerticalCentres = makeAction(window, tr("Align &vertical centres"), {});
+    alignLefts = makeAction(window, tr("Align &lefts"), {QKeySequence(tr("Alt+Shift+L"))});
+    alignRights = makeAction(window, tr("Align &rights"), {QKeySequence(tr("Alt+Shift+R"))});
+    alignTops = makeAction(window, tr("Align &tops"), {QKeySequence(tr("Alt+Shift+T"))});
+    alignBottoms = makeAction(window, tr("Align &bottoms"), {QKeySequence(tr("Alt+Shift+B"))});
+    alignHorizontalCentres =
+        makeAction(window, tr("Align &horizontal centres"), {QKeySequence(tr("Alt+Shift+H"))});
+    alignVerticalCentres =
+        makeAction(window, tr("Align &vertical centres"), {QKeySequence(tr("Alt+Shift+V"))});
+    const std::pair<QAction *, AlignIcon> alignIcons[] = {
+        {alignLefts, AlignIcon::Lefts},
+        {alignRights, AlignIcon::Rights},
+        {alignTops, AlignIcon::Tops},
+        {alignBottoms, AlignIcon::Bottoms},
+        {alignHorizontalCentres, AlignIcon::HorizontalCentres},
+        {alignVerticalCentres, AlignIcon::VerticalCentres}};
+    for (const auto &[action, icon] : alignIcons)
+        action->setIcon(alignIcon(icon));
     sameWidth = makeAction(window, tr("Same &width"), {});
     sameHeight = makeAction(window, tr("Same h&eight"), {});
     sameSize = makeAction(window, tr("Same si&ze"), {});
@@ -115,10 +132,27 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     titleBand->setCheckable(true);
     summaryBand = makeAction(window, tr("S&ummary band"), {});
     summaryBand->setCheckable(true);
+    headerBand = makeAction(window, tr("Page &header band"), {});
+    footerBand = makeAction(window, tr("Page &footer band"), {});
+    columnHeaderBand = makeAction(window, tr("C&olumn header band"), {});
+    columnFooterBand = makeAction(window, tr("Co&lumn footer band"), {});
+    for (QAction *x : {headerBand, footerBand, columnHeaderBand, columnFooterBand})
+        x->setCheckable(true);
     newGroup = makeAction(window, tr("&New group..."), {});
     deleteGroup = makeAction(window, tr("&Delete group..."), {});
     changes = makeAction(window, tr("C&hanges..."), {});
     dropSharedKeys(window);
+
+    // Keys of the page and the outline only, added to those widgets.
+    const auto pageAction = [window](const QString &text, const QList<QKeySequence> &keys) {
+        auto *a = new QAction(text, window);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        addShortcutToToolTip(a);
+        return a;
+    };
+    contextMenu = pageAction(tr("Context menu"),
+                             {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
 }
 
 void DesignerActions::updateArrangeActions(qsizetype selected)

@@ -36,7 +36,13 @@ public:
     QAction *zoomActual;
     QAction *zoomFitWidth;
     QAction *zoomFitPage;
+    QAction *print;   // prints through the preview's printing
     QAction *preview;
+    QAction *find;         // shows the find bar
+    QAction *findNext;     // the next component the find bar's text matches
+    QAction *findPrevious;
+    // On the page and the outline: the menu key or Shift+F10 opens the context menu.
+    QAction *contextMenu;
     QAction *snapToGrid; // checkable; the grid is drawn while it is on
     // Outline and check.
     QAction *checkLayout; // runs the layout check into its panel
@@ -66,6 +72,10 @@ public:
     QAction *pageSetup;
     QAction *titleBand;   // checkable: the report has a title band
     QAction *summaryBand; // checkable: the report has a summary band
+    QAction *headerBand;  // checkable: page header
+    QAction *footerBand;  // checkable: page footer
+    QAction *columnHeaderBand;
+    QAction *columnFooterBand;
     QAction *newGroup;
     QAction *deleteGroup;
     QAction *changes; // what changed since the layout was opened

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -30,6 +31,9 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     file->addAction(a.save);
     file->addAction(a.saveAs);
     file->addSeparator();
+    file->addAction(a.print);
+    file->addAction(a.preview);
+    file->addSeparator();
     file->addAction(a.close);
 
     QMenu *edit = bar->addMenu(WindowTexts::tr("&Edit"));
@@ -42,6 +46,10 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     edit->addAction(a.duplicate);
     edit->addAction(a.deleteSelection);
     edit->addAction(a.selectAll);
+    edit->addSeparator();
+    edit->addAction(a.find);
+    edit->addAction(a.findNext);
+    edit->addAction(a.findPrevious);
 
     QToolBar *standard = window.addToolBar(WindowTexts::tr("Standard"));
     standard->setObjectName(QStringLiteral("standardToolBar"));
@@ -58,6 +66,7 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     standard->addWidget(zoomBox);
     standard->addSeparator();
     standard->addAction(a.checkLayout);
+    standard->addAction(a.preview);
 
     QToolBar *palette = window.addToolBar(WindowTexts::tr("Components"));
     palette->setObjectName(QStringLiteral("paletteToolBar"));
@@ -67,6 +76,14 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
         palette->addAction(p);
 
     window.addToolBar(format);
+
+    QToolBar *align = window.addToolBar(WindowTexts::tr("Alignment"));
+    align->setObjectName(QStringLiteral("alignToolBar"));
+    for (QAction *x : {a.alignLefts, a.alignHorizontalCentres, a.alignRights})
+        align->addAction(x);
+    align->addSeparator();
+    for (QAction *x : {a.alignTops, a.alignVerticalCentres, a.alignBottoms})
+        align->addAction(x);
 
     QMenu *view = bar->addMenu(WindowTexts::tr("&View"));
     view->addAction(a.zoomIn);
@@ -88,6 +105,7 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     panels->addAction(standard->toggleViewAction());
     panels->addAction(palette->toggleViewAction());
     panels->addAction(format->toggleViewAction());
+    panels->addAction(align->toggleViewAction());
 
     QMenu *arrange = bar->addMenu(WindowTexts::tr("&Arrange"));
     for (QAction *x : {a.alignLefts, a.alignRights, a.alignHorizontalCentres})
@@ -114,6 +132,10 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     reportMenu->addAction(a.pageSetup);
     reportMenu->addSeparator();
     reportMenu->addAction(a.titleBand);
+    reportMenu->addAction(a.headerBand);
+    reportMenu->addAction(a.columnHeaderBand);
+    reportMenu->addAction(a.columnFooterBand);
+    reportMenu->addAction(a.footerBand);
     reportMenu->addAction(a.summaryBand);
     reportMenu->addSeparator();
     reportMenu->addAction(a.newGroup);
@@ -124,6 +146,28 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     QMenu *insert = bar->addMenu(WindowTexts::tr("&Insert"));
     for (QAction *p : std::as_const(a.palette))
         insert->addAction(p);
+}
+
+void fillContextMenu(QMenu &menu, const DesignerActions &a)
+{
+    for (QAction *x : {a.cut, a.copy, a.paste, a.duplicate, a.deleteSelection})
+        menu.addAction(x);
+    menu.addSeparator();
+    menu.addAction(a.bringToFront);
+    menu.addAction(a.sendToBack);
+    menu.addAction(a.lockPosition);
+    menu.addSeparator();
+    QMenu *align = menu.addMenu(WindowTexts::tr("A&lign"));
+    for (QAction *x : {a.alignLefts, a.alignHorizontalCentres, a.alignRights})
+        align->addAction(x);
+    align->addSeparator();
+    for (QAction *x : {a.alignTops, a.alignVerticalCentres, a.alignBottoms})
+        align->addAction(x);
+    align->addSeparator();
+    align->addAction(a.centreHorizontally);
+    align->addAction(a.centreVertically);
+    menu.addSeparator();
+    menu.addAction(a.focusInspector);
 }
 
 } // namespace designer

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMainWindow;
+class QMenu;
 class QToolBar;
 class QWidget;
 
@@ -13,5 +14,9 @@ class DesignerActions;
 // `format`. The panels menu lists the window's docks, so they come first.
 void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &actions, QWidget *zoomBox,
                            QToolBar *format);
+
+// The context menu of the page and the outline: clipboard, duplicate and
+// delete, order, lock, alignment and properties.
+void fillContextMenu(QMenu &menu, const DesignerActions &actions);
 
 } // namespace designer

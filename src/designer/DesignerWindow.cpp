@@ -13,6 +13,8 @@
 #include "designer/core/Units.h"
 #include "designer/DesignerActions.h"
 #include "designer/DesignerMenus.h"
+#include "designer/FindBar.h"
+#include "designer/core/ComponentRegistry.h"
 #include "dialogs/Dialogs.h"
 #include "platform/Error.h"
 #include "designer/FormatToolBar.h"
@@ -22,6 +24,7 @@
 #include "reportcomponent/Report.h"
 #include "report/StreamIO.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
@@ -32,9 +35,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabBar>
@@ -42,12 +47,44 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <type_traits>
 
 namespace designer {
 
 using report::Element;
 using report::Object;
+
+namespace {
+
+// Enter on the page inserts at the selected band. Only the page's own keys
+// are watched, so Enter in a toolbar box or the inspector stays theirs.
+class PageEnterFilter : public QObject
+{
+public:
+    PageEnterFilter(QObject *parent, std::function<void()> onEnter)
+        : QObject(parent), m_onEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_onEnter();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+} // namespace
 
 DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs)
@@ -67,6 +104,10 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     m_canvas->setObjectName(QStringLiteral("canvas"));
     centreLayout->addWidget(m_reportTabs);
     centreLayout->addWidget(m_canvas, 1);
+    m_findBar = new FindBar;
+    m_findBar->setObjectName(QStringLiteral("findBar"));
+    m_findBar->hide();
+    centreLayout->addWidget(m_findBar);
     setCentralWidget(centre);
     connect(m_reportTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && !m_fillingTabs)
@@ -123,6 +164,23 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     m_actions = new DesignerActions(this);
     m_format = new FormatToolBar(this);
     buildMenusAndToolBars(*this, *m_actions, buildZoomBox(), m_format);
+    // A toolbar box that took its value hands the keys back to the page.
+    for (QComboBox *box : m_format->findChildren<QComboBox *>()) {
+        connect(box, &QComboBox::activated, m_canvas, [this] { m_canvas->setFocus(); });
+        if (box->lineEdit())
+            connect(box->lineEdit(), &QLineEdit::returnPressed, m_canvas,
+                    [this] { m_canvas->setFocus(); });
+    }
+    m_canvas->installEventFilter(new PageEnterFilter(m_canvas, [this] { insertAtSelectedBand(); }));
+    m_canvas->addAction(m_actions->contextMenu);
+    m_outline->addAction(m_actions->contextMenu);
+    for (QWidget *w : {static_cast<QWidget *>(m_canvas), static_cast<QWidget *>(m_outline)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &pos) {
+            const auto *area = qobject_cast<QAbstractScrollArea *>(w);
+            showContextMenu(w, (area ? area->viewport() : w)->mapToGlobal(pos));
+        });
+    }
     connectActions();
 
     m_fileLabel = new QLabel;
@@ -170,6 +228,21 @@ void DesignerWindow::connectActions()
     onTriggered(
         a->saveAs, [this] { saveTemplateAs(); }, tr("The report layout could not be saved."));
     onTriggered(a->close, [this] { close(); });
+    onTriggered(
+        a->print, [this] { printReport(); }, tr("The report could not be printed."));
+    onTriggered(a->find, [this] { m_findBar->activate(); });
+    onTriggered(a->findNext, [this] { m_findBar->findNext(true); });
+    onTriggered(a->findPrevious, [this] { m_findBar->findNext(false); });
+    connect(m_findBar, &FindBar::aboutToSelect, this, [this](Object *element) {
+        // A match in a sub-report opens its tab first.
+        Object *owner = report::reportOf(element);
+        m_canvas->showReport(m_doc && owner == &m_doc->layout().root() ? nullptr : owner);
+    });
+    connect(m_findBar, &FindBar::found, this, [this] { m_canvas->ensureSelectionVisible(); });
+    connect(m_findBar, &FindBar::closed, this, [this] { m_canvas->setFocus(); });
+    onTriggered(a->contextMenu, [this] {
+        showContextMenu(m_outline->hasFocus() ? static_cast<QWidget *>(m_outline) : m_canvas);
+    });
     onTriggered(a->undo, [this] {
         if (m_doc)
             m_doc->undoStack()->undo();
@@ -302,11 +375,19 @@ void DesignerWindow::connectActions()
             m_doc->setBandShown(report::BandKind::Title, on);
         updatePageBandActions();
     });
-    onTriggered(a->summaryBand, [this](bool on) {
-        if (m_doc)
-            m_doc->setBandShown(report::BandKind::Summary, on);
-        updatePageBandActions();
-    });
+    const std::pair<QAction *, report::BandKind> bandToggles[] = {
+        {a->summaryBand, report::BandKind::Summary},
+        {a->headerBand, report::BandKind::Header},
+        {a->footerBand, report::BandKind::Footer},
+        {a->columnHeaderBand, report::BandKind::ColumnHeader},
+        {a->columnFooterBand, report::BandKind::ColumnFooter}};
+    for (const auto &[action, kind] : bandToggles) {
+        onTriggered(action, [this, kind = kind](bool on) {
+            if (m_doc)
+                m_doc->setBandShown(kind, on);
+            updatePageBandActions();
+        });
+    }
     onTriggered(a->newGroup, [this] { addGroup(); });
     onTriggered(a->deleteGroup, [this] { deleteGroup(); });
 }
@@ -373,6 +454,7 @@ void DesignerWindow::startSession(TppReport *report)
     m_outline->setDocument(nullptr);
     m_checkPanel->setDocument(nullptr);
     m_codePanel->setDocument(nullptr);
+    m_findBar->setDocument(nullptr);
     m_autosave->start(nullptr, nullptr);
     delete m_doc;
     m_doc = nullptr;
@@ -410,6 +492,7 @@ void DesignerWindow::startSession(TppReport *report)
         m_outline->setDocument(m_doc);
         m_checkPanel->setDocument(m_doc);
         m_codePanel->setDocument(m_doc);
+        m_findBar->setDocument(m_doc);
         // A replaced layout (a recovered copy) brings its own template pipelines.
         connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::refreshPipelines);
         m_autosave->start(m_report, m_doc);
@@ -477,6 +560,7 @@ QComboBox *DesignerWindow::buildZoomBox()
             m_canvas->zoomToFitPage();
         else
             m_canvas->setZoom(zoom);
+        m_canvas->setFocus();
         updateStatus();
     });
     connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
@@ -490,6 +574,68 @@ QComboBox *DesignerWindow::buildZoomBox()
         updateStatus();
     });
     return m_zoomBox;
+}
+
+void DesignerWindow::printReport()
+{
+    if (!m_report)
+        return;
+    // The preview's pages and printing, without showing its window.
+    engine::PreviewWindow preview(engine::ReportSource::capture(*m_report), m_dialogs, this,
+                                  m_previewSampleData);
+    preview.print();
+}
+
+QMenu *DesignerWindow::showContextMenu(QWidget *on, std::optional<QPoint> globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("contextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillContextMenu(*menu, *m_actions);
+    if (!globalPos) {
+        QPoint local = on->rect().center();
+        if (on == m_outline && m_outline->currentItem())
+            local = m_outline->visualItemRect(m_outline->currentItem()).center();
+        else if (on == m_canvas && !m_canvas->selectionSceneRect().isNull())
+            local = m_canvas->mapFromScene(m_canvas->selectionSceneRect().center());
+        const auto *area = qobject_cast<QAbstractScrollArea *>(on);
+        globalPos = (area ? area->viewport() : on)->mapToGlobal(local);
+    }
+    menu->popup(*globalPos);
+    return menu;
+}
+
+void DesignerWindow::insertAtSelectedBand()
+{
+    if (!m_doc)
+        return;
+    const std::optional<report::ElementKind> kind = m_canvas->pendingKind();
+    const QList<Object *> selection = m_doc->selection();
+    if (!kind) {
+        if (selection.size() == 1 && report::isElementObject(*selection.first()))
+            emit m_canvas->elementActivated(selection.first());
+        return;
+    }
+    // The selected band, else the band of the selection.
+    Object *band = nullptr;
+    if (!selection.isEmpty()) {
+        Object *first = selection.first();
+        if (report::isElementObject(*first))
+            band = report::Element(first).band().object();
+        else if (report::isBandObject(*first))
+            band = first;
+    }
+    m_canvas->setPendingKind(std::nullopt);
+    m_actions->pointer->setChecked(true);
+    if (!band) {
+        m_dialogs.showMessage(this, tr("Select a band to insert the component into."));
+        return;
+    }
+    const ComponentKind &k = componentRegistry().kind(*kind);
+    const report::Element e =
+        m_doc->addElement(band, *kind, report::MmRect{0, 0, k.defaultWidth(), k.defaultHeight()});
+    if (e)
+        m_doc->setSelection({e.object()});
 }
 
 void DesignerWindow::copySelection()

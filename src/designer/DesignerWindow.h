@@ -12,12 +12,14 @@ class QAction;
 class QComboBox;
 class QTabBar;
 class QLabel;
+class QMenu;
 class TppReport;
 
 namespace designer {
 
 class Autosave;
 class DataTree;
+class FindBar;
 class DesignCanvas;
 class DesignDocument;
 class DesignerActions;
@@ -49,6 +51,14 @@ public:
     LayoutCheckPanel *checkPanel() const { return m_checkPanel; }
     CodePanel *codePanel() const { return m_codePanel; }
     Autosave *autosave() const { return m_autosave; }
+    FindBar *findBar() const { return m_findBar; }
+
+    // Pops up the context menu of the page or the outline at `globalPos`
+    // (null: beside the selection) and returns it.
+    QMenu *showContextMenu(QWidget *on, std::optional<QPoint> globalPos = std::nullopt);
+    // Puts a component of the palette's kind at the top left of the selected
+    // band (or the band of the selection); without one, opens the selection.
+    void insertAtSelectedBand();
 
     // The designer's own file commands; false when nothing was written.
     bool saveTemplate();
@@ -90,6 +100,7 @@ private:
     void deleteGroup();
     void updateStatus();
     void updateSelectionActions();
+    void printReport();
     void refreshReportTabs();
     QComboBox *buildZoomBox();
     void showInspector();
@@ -114,6 +125,7 @@ private:
     LayoutCheckPanel *m_checkPanel;
     CodePanel *m_codePanel;
     Autosave *m_autosave;
+    FindBar *m_findBar;
     QLabel *m_fileLabel;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;

@@ -1,4 +1,4 @@
-// The designer window's Report menu: page setup, title and summary bands, groups.
+// The designer window's Report menu: page setup, the optional bands, groups.
 #include "designer/DesignerWindow.h"
 
 #include "designer/DataTree.h"
@@ -18,10 +18,19 @@ void DesignerWindow::updatePageBandActions()
 {
     DesignerActions *a = m_actions;
     const bool any = m_doc != nullptr;
-    for (QAction *x : {a->pageSetup, a->titleBand, a->summaryBand, a->newGroup})
+    for (QAction *x : {a->pageSetup, a->newGroup})
         x->setEnabled(any);
-    a->titleBand->setChecked(any && m_doc->layout().band(report::BandKind::Title));
-    a->summaryBand->setChecked(any && m_doc->layout().band(report::BandKind::Summary));
+    const std::pair<QAction *, report::BandKind> toggles[] = {
+        {a->titleBand, report::BandKind::Title},
+        {a->summaryBand, report::BandKind::Summary},
+        {a->headerBand, report::BandKind::Header},
+        {a->footerBand, report::BandKind::Footer},
+        {a->columnHeaderBand, report::BandKind::ColumnHeader},
+        {a->columnFooterBand, report::BandKind::ColumnFooter}};
+    for (const auto &[action, kind] : toggles) {
+        action->setEnabled(any);
+        action->setChecked(any && m_doc->layout().band(kind));
+    }
     a->deleteGroup->setEnabled(any && !m_doc->layout().groups().empty());
 }
 

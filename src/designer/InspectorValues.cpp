@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "report/StreamIO.h"
+#include "report/Views.h"
 
 #include <QCoreApplication>
 
@@ -16,10 +17,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("designer::DisplayFormat", text);
 }
 
+// A translatable label and the stored text it stands for.
 struct PresetRow
 {
     const char *label;
-    const char *format;
+    const char *value;
 };
 
 // Masks keep only the characters that fill their positions (flag 0).
@@ -59,7 +61,7 @@ template <std::size_t N>
 void add(std::vector<FormatPreset> &out, const PresetRow (&rows)[N])
 {
     for (const PresetRow &r : rows)
-        out.push_back({tr(r.label), QString::fromUtf8(r.format)});
+        out.push_back({tr(r.label), QString::fromUtf8(r.value)});
 }
 
 } // namespace
@@ -134,6 +136,73 @@ FieldType displayFormatType(report::ElementKind kind, const QByteArray &varType)
     if (varType == "vtDateTime" || varType == "vtPrintDateTime")
         return FieldType::DateTime;
     return FieldType::Integer; // page numbers and counts
+}
+
+namespace {
+
+constexpr PresetRow kPenStyles[] = {
+    {QT_TRANSLATE_NOOP("designer::Styles", "Solid"), "psSolid"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Dashed"), "psDash"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Dotted"), "psDot"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Dash and dot"), "psDashDot"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Dash and two dots"), "psDashDotDot"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "None"), "psClear"},
+};
+constexpr PresetRow kBrushStyles[] = {
+    {QT_TRANSLATE_NOOP("designer::Styles", "Solid"), "bsSolid"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "None"), "bsClear"},
+};
+constexpr PresetRow kLineStyles[] = {
+    {QT_TRANSLATE_NOOP("designer::Styles", "Single"), "lsSingle"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Double"), "lsDouble"},
+};
+
+template <std::size_t N>
+std::vector<StyleChoice> choices(const PresetRow (&rows)[N])
+{
+    std::vector<StyleChoice> out;
+    for (const PresetRow &r : rows)
+        out.push_back({QCoreApplication::translate("designer::Styles", r.label), r.value});
+    return out;
+}
+
+} // namespace
+
+std::vector<StyleChoice> penStyleChoices()
+{
+    return choices(kPenStyles);
+}
+
+std::vector<StyleChoice> brushStyleChoices()
+{
+    return choices(kBrushStyles);
+}
+
+std::vector<StyleChoice> lineStyleChoices()
+{
+    return choices(kLineStyles);
+}
+
+QByteArray penStyleName(const report::Object &o, report::ElementKind kind)
+{
+    const bool region = kind == report::ElementKind::Region;
+    return report::identOf(o, "Pen.Style", region ? "psClear" : "psSolid");
+}
+
+QByteArray brushStyleName(const report::Object &o, report::ElementKind kind)
+{
+    const bool region = kind == report::ElementKind::Region;
+    return report::identOf(o, "Brush.Style", region ? "bsClear" : "bsSolid");
+}
+
+QByteArray lineStyleName(const report::Object &o)
+{
+    return report::identOf(o, "Style", "lsSingle");
+}
+
+int penWidthOf(const report::Object &o)
+{
+    return report::intOf(o, "Pen.Width", 1);
 }
 
 namespace {

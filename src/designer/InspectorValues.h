@@ -1,7 +1,7 @@
 #pragma once
 
-// What the inspector offers and shows, widget-free: display-format presets
-// and the text of stored property values.
+// What the inspector offers and shows, widget-free: display-format presets,
+// pen, brush and line styles, and the text of stored property values.
 
 #include "datasets/DataSet.h"
 #include "report/Kinds.h"
@@ -28,6 +28,27 @@ std::vector<FormatPreset> displayFormatPresets(datasets::FieldType type);
 // The field type a component's display format applies to when it is not
 // bound to a field: a system variable's date or time, a calculation's number.
 datasets::FieldType displayFormatType(report::ElementKind kind, const QByteArray &varType);
+
+// One value of a stored enumeration (Pen.Style, Brush.Style, ...) as offered.
+struct StyleChoice
+{
+    QString label;    // translated
+    QByteArray value; // the identifier stored
+};
+
+// The values the engine draws differently: pen styles (Pen.Style), fills
+// (Brush.Style: solid or none) and a line's single or double stroke (Style).
+std::vector<StyleChoice> penStyleChoices();
+std::vector<StyleChoice> brushStyleChoices();
+std::vector<StyleChoice> lineStyleChoices();
+
+// A shape's, line's or region's stored style, else the one the engine draws
+// when the property is absent (regions: no outline and no fill).
+QByteArray penStyleName(const report::Object &o, report::ElementKind kind);
+QByteArray brushStyleName(const report::Object &o, report::ElementKind kind);
+QByteArray lineStyleName(const report::Object &o);
+// Pen.Width in pixels at 96 per inch.
+int penWidthOf(const report::Object &o);
 
 // A stored value as the text form writes it, on one line.
 QString propertyValueText(const report::Value &value);

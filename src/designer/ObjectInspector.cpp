@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace designer {
 
 using report::Element;
@@ -106,6 +108,40 @@ void setComboData(QComboBox *c, const QByteArray &data)
 {
     const QSignalBlocker block(c);
     c->setCurrentIndex(std::max(0, c->findData(data)));
+}
+
+// A combo box of stored identifiers; a value it lacks is shown as stored.
+QComboBox *styleCombo(const char *name, const std::vector<StyleChoice> &choices)
+{
+    QList<QPair<QString, QByteArray>> items;
+    for (const StyleChoice &c : choices)
+        items.append({c.label, c.value});
+    QComboBox *c = combo(name, items);
+    c->setProperty("offered", c->count());
+    return c;
+}
+
+void setStyleCombo(QComboBox *c, const QByteArray &value)
+{
+    const QSignalBlocker block(c);
+    const int offered = c->property("offered").toInt();
+    while (c->count() > offered)
+        c->removeItem(c->count() - 1);
+    int index = c->findData(value);
+    if (index < 0) {
+        c->addItem(QString::fromLatin1(value), value);
+        index = c->count() - 1;
+    }
+    c->setCurrentIndex(index);
+}
+
+// Writes an enumeration only when it changes what is drawn, so that picking
+// the shown value leaves an absent property absent.
+void writeStyle(const Element &e, const char *property, const QByteArray &value,
+                const QByteArray &current)
+{
+    if (value != current)
+        e.setProperty(property, report::Value::ident(value));
 }
 
 int toMm(double value)
@@ -425,13 +461,28 @@ void ObjectInspector::build()
     m_lineWeight->setSuffix(QStringLiteral(" pt"));
     m_lineWeight->setKeyboardTracking(false);
     m_lineColor = colorButton("lineColor");
+    m_linePenStyle = styleCombo("linePenStyle", penStyleChoices());
+    m_lineStyle = styleCombo("lineStyle", lineStyleChoices());
     form->addRow(tr("Position"), m_linePosition);
+    form->addRow(tr("Style"), m_linePenStyle);
     form->addRow(tr("Weight"), m_lineWeight);
+    form->addRow(tr("Stroke"), m_lineStyle);
     form->addRow(tr("Colour"), m_lineColor);
     layout->addWidget(m_lineSection);
     connect(m_linePosition, &QComboBox::activated, this, [this](int i) {
         const QByteArray p = m_linePosition->itemData(i).toByteArray();
         apply("linePosition", tr("Line"), [p](const Element &e) { e.setLinePosition(p); });
+    });
+    connect(m_linePenStyle, &QComboBox::activated, this, [this](int i) {
+        const QByteArray v = m_linePenStyle->itemData(i).toByteArray();
+        apply("linePenStyle", tr("Line"), [v](const Element &e) {
+            writeStyle(e, "Pen.Style", v, penStyleName(*e.object(), e.kind()));
+        });
+    });
+    connect(m_lineStyle, &QComboBox::activated, this, [this](int i) {
+        const QByteArray v = m_lineStyle->itemData(i).toByteArray();
+        apply("lineStyle", tr("Line"),
+              [v](const Element &e) { writeStyle(e, "Style", v, lineStyleName(*e.object())); });
     });
     connect(m_lineWeight, &QDoubleSpinBox::valueChanged, this, [this](double w) {
         apply("lineWeight", tr("Line"), [w](const Element &e) { e.setLineWeight(w); });
@@ -449,12 +500,21 @@ void ObjectInspector::build()
                                       {tr("Ellipse"), "stEllipse"},
                                       {tr("Circle"), "stCircle"}});
     m_penColor = colorButton("penColor");
+    m_penStyle = styleCombo("penStyle", penStyleChoices());
+    m_penWidth = new QSpinBox;
+    m_penWidth->setObjectName(QStringLiteral("penWidth"));
+    m_penWidth->setRange(1, 50);
+    m_penWidth->setSuffix(QStringLiteral(" px"));
+    m_penWidth->setKeyboardTracking(false);
     m_brushColor = colorButton("brushColor");
-    m_noFill = check(tr("No fill"), "noFill");
+    m_brushStyle = styleCombo("brushStyle", brushStyleChoices());
+    m_shapeForm = form;
     form->addRow(tr("Shape"), m_shapeType);
     form->addRow(tr("Outline"), m_penColor);
+    form->addRow(tr("Outline style"), m_penStyle);
+    form->addRow(tr("Outline width"), m_penWidth);
     form->addRow(tr("Fill"), m_brushColor);
-    form->addRow(m_noFill);
+    form->addRow(tr("Fill style"), m_brushStyle);
     layout->addWidget(m_shapeSection);
     connect(m_shapeType, &QComboBox::activated, this, [this](int i) {
         const QByteArray s = m_shapeType->itemData(i).toByteArray();
@@ -466,13 +526,25 @@ void ObjectInspector::build()
     connect(m_brushColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
         apply("brushColor", tr("Fill"), [c](const Element &e) {
             e.setBrushColor(fromQColor(c));
-            if (e.property("Brush.Style").bytes() == "bsClear")
-                e.setProperty("Brush.Style", report::Value::ident("bsSolid"));
+            writeStyle(e, "Brush.Style", "bsSolid", brushStyleName(*e.object(), e.kind()));
         });
     });
-    connect(m_noFill, &QCheckBox::toggled, this, [this](bool on) {
-        apply("noFill", tr("Fill"), [on](const Element &e) {
-            e.setProperty("Brush.Style", report::Value::ident(on ? "bsClear" : "bsSolid"));
+    connect(m_penStyle, &QComboBox::activated, this, [this](int i) {
+        const QByteArray v = m_penStyle->itemData(i).toByteArray();
+        apply("penStyle", tr("Outline"), [v](const Element &e) {
+            writeStyle(e, "Pen.Style", v, penStyleName(*e.object(), e.kind()));
+        });
+    });
+    connect(m_penWidth, &QSpinBox::valueChanged, this, [this](int w) {
+        apply("penWidth", tr("Outline"), [w](const Element &e) {
+            if (w != penWidthOf(*e.object()))
+                e.setProperty("Pen.Width", report::Value::integer(w));
+        });
+    });
+    connect(m_brushStyle, &QComboBox::activated, this, [this](int i) {
+        const QByteArray v = m_brushStyle->itemData(i).toByteArray();
+        apply("brushStyle", tr("Fill"), [v](const Element &e) {
+            writeStyle(e, "Brush.Style", v, brushStyleName(*e.object(), e.kind()));
         });
     });
 
@@ -812,6 +884,10 @@ void ObjectInspector::refresh()
     m_pictureForm->setRowVisible(0, bool(fields & F::Picture));
     m_lineSection->setVisible(fields & F::Line);
     m_shapeSection->setVisible(fields & F::Shape);
+    // A region is always drawn as a rectangle.
+    m_shapeForm->setRowVisible(0, std::none_of(selection.begin(), selection.end(), [](Object *o) {
+        return Element(o).kind() == report::ElementKind::Region;
+    }));
     m_varSection->setVisible(fields & F::SystemVariable);
     m_formatSection->setVisible(fields & F::DisplayFormat);
     m_barCodeSection->setVisible(fields & F::BarCode);
@@ -885,14 +961,21 @@ void ObjectInspector::refresh()
 
     if (fields & F::Line) {
         setComboData(m_linePosition, e.linePosition());
+        setStyleCombo(m_linePenStyle, penStyleName(*e.object(), e.kind()));
         setSpin(m_lineWeight, e.lineWeight());
+        setStyleCombo(m_lineStyle, lineStyleName(*e.object()));
         m_lineColor->setColor(toQColor(e.penColor()));
     }
     if (fields & F::Shape) {
         setComboData(m_shapeType, e.shapeType());
         m_penColor->setColor(toQColor(e.penColor()));
+        setStyleCombo(m_penStyle, penStyleName(*e.object(), e.kind()));
+        {
+            const QSignalBlocker block(m_penWidth);
+            m_penWidth->setValue(penWidthOf(*e.object()));
+        }
         m_brushColor->setColor(toQColor(e.brushColor()));
-        setChecked(m_noFill, e.property("Brush.Style").bytes() == "bsClear");
+        setStyleCombo(m_brushStyle, brushStyleName(*e.object(), e.kind()));
     }
     if (fields & F::SystemVariable)
         setComboData(m_varType, e.varType());

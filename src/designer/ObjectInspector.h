@@ -74,7 +74,7 @@ private:
         *m_appearanceSection, *m_alignSection, *m_borderSection, *m_pictureSection, *m_lineSection,
         *m_shapeSection, *m_varSection, *m_formatSection, *m_barCodeSection, *m_richSection,
         *m_advancedSection;
-    QFormLayout *m_appearanceForm, *m_pictureForm;
+    QFormLayout *m_appearanceForm, *m_pictureForm, *m_shapeForm;
     QDoubleSpinBox *m_left, *m_top, *m_width, *m_height;
     QPlainTextEdit *m_text;
     QComboBox *m_pipeline, *m_field;
@@ -89,12 +89,12 @@ private:
     QDoubleSpinBox *m_borderWeight;
     QPushButton *m_loadPicture, *m_clearPicture;
     QCheckBox *m_stretch, *m_keepAspect, *m_center;
-    QComboBox *m_linePosition;
+    QComboBox *m_linePosition, *m_linePenStyle, *m_lineStyle;
     QDoubleSpinBox *m_lineWeight;
     ColorButton *m_lineColor;
-    QComboBox *m_shapeType;
+    QComboBox *m_shapeType, *m_penStyle, *m_brushStyle;
+    QSpinBox *m_penWidth;
     ColorButton *m_penColor, *m_brushColor;
-    QCheckBox *m_noFill;
     QComboBox *m_varType;
     QComboBox *m_formatPreset;
     QLineEdit *m_displayFormat;

@@ -4,10 +4,14 @@
 #include "designer/core/DesignDocument.h"
 #include "designer/core/PageGeometry.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <climits>
 
 namespace designer {
 
@@ -63,6 +67,13 @@ OutlineTree::OutlineTree(QWidget *parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     setUniformRowHeights(true);
     setToolTip(tr("Click to select, F2 or double-click to rename"));
+    // Components are dragged onto a band, a region or a sub-report; the
+    // document moves them and the tree follows.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &OutlineTree::pickFromTree);
     connect(this, &QTreeWidget::itemChanged, this, &OutlineTree::onItemChanged);
 }
@@ -99,6 +110,91 @@ Object *OutlineTree::objectOf(const QTreeWidgetItem *item)
     return item ? reinterpret_cast<Object *>(item->data(0, ObjectRole).value<quintptr>()) : nullptr;
 }
 
+Object *OutlineTree::dropContainer(const QTreeWidgetItem *item)
+{
+    Object *o = objectOf(item);
+    if (!o)
+        return nullptr;
+    if (item->data(0, BandRole).toBool() || report::isRegion(*o))
+        return o;
+    if (report::isSubReport(*o)) {
+        // Into the child report's detail band, else its first band.
+        Object *child = Element(o).childReport();
+        if (!child)
+            return nullptr;
+        Object *first = nullptr;
+        for (const auto &c : child->children()) {
+            if (!report::isBandObject(*c))
+                continue;
+            if (report::bandKindOfClass(c->className) == report::BandKind::Detail)
+                return c.get();
+            if (!first)
+                first = c.get();
+        }
+        return first;
+    }
+    return o->parent();
+}
+
+bool OutlineTree::moveInto(const QList<Object *> &elements, Object *container)
+{
+    if (!m_doc || !container || elements.isEmpty())
+        return false;
+    for (Object *o : elements) {
+        for (Object *p = container; p; p = p->parent()) {
+            if (p == o)
+                return false;
+        }
+    }
+    if (std::all_of(elements.begin(), elements.end(),
+                    [container](Object *o) { return o->parent() == container; }))
+        return false;
+    // Into a band the components keep their place when it fits, else move
+    // up so their lowest bottom meets the band's.
+    int dy = 0;
+    if (report::isBandObject(*container)) {
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (Object *o : elements) {
+            const report::MmRect r = Element(o).rect();
+            top = std::min(top, r.top);
+            bottom = std::max(bottom, r.bottom());
+        }
+        const int height = report::Band(container).height();
+        if (bottom > height)
+            dy = std::max(-top, height - bottom);
+    }
+    m_doc->moveElementsToBand(elements, container, dy);
+    return true;
+}
+
+void OutlineTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeWidget::dragMoveEvent(event);
+    if (event->source() == this && m_doc && !m_doc->selectedElements().isEmpty() &&
+        dropContainer(itemAt(event->position().toPoint()))) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void OutlineTree::dropEvent(QDropEvent *event)
+{
+    Object *container = dropContainer(itemAt(event->position().toPoint()));
+    if (event->source() != this || !m_doc || !container) {
+        event->ignore();
+        return;
+    }
+    // The tree is rebuilt from the document, never moved by the view itself.
+    const QList<Object *> moved = m_doc->selectedElements();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (moveInto(moved, container))
+        m_doc->setSelection(moved);
+}
+
 void OutlineTree::rebuild()
 {
     ++m_syncing;
@@ -124,12 +220,13 @@ QTreeWidgetItem *OutlineTree::makeItem(Object *object, bool band)
     item->setData(0, ObjectRole, QVariant::fromValue(quintptr(object)));
     item->setData(0, BandRole, band);
     if (band) {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
         QFont bold = item->font(0);
         bold.setBold(true);
         item->setFont(0, bold);
     } else {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable |
+                       Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     }
     m_items.insert(object, item);
     updateItem(item);

@@ -28,12 +28,20 @@ public:
     // The node of a band or component (null when it has none).
     QTreeWidgetItem *itemFor(const report::Object *object) const;
     static report::Object *objectOf(const QTreeWidgetItem *item);
+    // Where components dropped on `item` go: its band or region, a
+    // sub-report's detail band, else the container of the component dropped on.
+    static report::Object *dropContainer(const QTreeWidgetItem *item);
+    // Moves `elements` into `container` as one undo step, into a band where
+    // it fits (the drop of a drag); false when there is nothing to move.
+    bool moveInto(const QList<report::Object *> &elements, report::Object *container);
     // How often the whole tree was built (for tests and benchmarks).
     int rebuildCount() const { return m_rebuilds; }
 
 protected:
     // Renaming from anywhere on a component's row edits its name.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void rebuild();

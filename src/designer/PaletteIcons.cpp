@@ -122,17 +122,64 @@ void drawMagnifier(QPainter &p, ViewIcon icon, const QRectF &r)
         p.drawLine(QPointF(c.x(), c.y() - 2.5 * u), QPointF(c.x(), c.y() + 2.5 * u));
 }
 
+// Two boxes of different size against the line they share.
+void drawAlignment(QPainter &p, AlignIcon icon, const QRectF &r)
+{
+    const double u = r.width() / 16.0;
+    const QColor ink(45, 55, 72);
+    const QColor accent(0, 102, 204);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool vertical = icon == AlignIcon::Tops || icon == AlignIcon::Bottoms ||
+                          icon == AlignIcon::VerticalCentres;
+    // Laid out for a vertical line at x (boxes stacked); turned for the others.
+    double line = 8;
+    double longX = 4, shortX = 5.5;
+    switch (icon) {
+    case AlignIcon::Lefts:
+    case AlignIcon::Tops:
+        line = 2.5;
+        longX = shortX = 2.5;
+        break;
+    case AlignIcon::Rights:
+    case AlignIcon::Bottoms:
+        line = 13.5;
+        longX = 13.5 - 10;
+        shortX = 13.5 - 6;
+        break;
+    case AlignIcon::HorizontalCentres:
+    case AlignIcon::VerticalCentres:
+        line = 8;
+        longX = 3;
+        shortX = 5;
+        break;
+    }
+    const auto rect = [&](double x, double y, double w, double h) {
+        return vertical ? QRectF(r.left() + y * u, r.top() + x * u, h * u, w * u)
+                        : QRectF(r.left() + x * u, r.top() + y * u, w * u, h * u);
+    };
+    p.setPen(QPen(ink, 1.0 * u));
+    p.setBrush(accent.lighter(170));
+    p.drawRect(rect(longX, 3, 10, 4));
+    p.drawRect(rect(shortX, 9, 6, 4));
+    p.setPen(QPen(accent, 1.5 * u, Qt::SolidLine, Qt::FlatCap));
+    const QRectF l = rect(line, 1, 0, 14);
+    p.drawLine(l.topLeft(), l.bottomRight());
+}
+
 class GlyphEngine : public QIconEngine
 {
 public:
     explicit GlyphEngine(std::optional<ElementKind> kind) : m_kind(kind) {}
     explicit GlyphEngine(ViewIcon view) : m_view(view) {}
+    explicit GlyphEngine(AlignIcon align) : m_align(align) {}
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         painter->save();
         if (mode == QIcon::Disabled)
             painter->setOpacity(0.4);
-        if (m_view)
+        if (m_align)
+            drawAlignment(*painter, *m_align, QRectF(rect));
+        else if (m_view)
             drawMagnifier(*painter, *m_view, QRectF(rect));
         else
             drawGlyph(*painter, m_kind, QRectF(rect));
@@ -151,6 +198,7 @@ public:
 private:
     std::optional<ElementKind> m_kind;
     std::optional<ViewIcon> m_view;
+    std::optional<AlignIcon> m_align;
 };
 
 } // namespace
@@ -161,6 +209,11 @@ QIcon paletteIcon(std::optional<ElementKind> kind)
 }
 
 QIcon viewIcon(ViewIcon icon)
+{
+    return QIcon(new GlyphEngine(icon));
+}
+
+QIcon alignIcon(AlignIcon icon)
 {
     return QIcon(new GlyphEngine(icon));
 }

@@ -15,5 +15,8 @@ QIcon paletteIcon(std::optional<report::ElementKind> kind);
 // Icons of the view commands that the platform's style does not offer.
 enum class ViewIcon { ZoomIn, ZoomOut, ZoomActual };
 QIcon viewIcon(ViewIcon icon);
+// Icons of the alignment commands: boxes against the line they share.
+enum class AlignIcon { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
+QIcon alignIcon(AlignIcon icon);
 
 } // namespace designer

@@ -2,6 +2,10 @@
 
 #include "report/Stream.h"
 
+#include <QHash>
+
+#include <iterator>
+
 namespace report {
 
 namespace {
@@ -126,6 +130,19 @@ bool isClass(const Object &o, const char *className)
     return o.className == className;
 }
 
+// The row of a class in the table, -1 when it has none. Every model walk asks
+// this of every object, so it is a hash lookup, not a scan of the table.
+int tableIndex(QByteArrayView className)
+{
+    static const QHash<QByteArray, int> rows = [] {
+        QHash<QByteArray, int> h;
+        for (int i = int(std::size(kTable)) - 1; i >= 0; --i) // the first row wins
+            h.insert(QByteArray(kTable[i].className), i);
+        return h;
+    }();
+    return rows.value(QByteArray::fromRawData(className.data(), className.size()), -1);
+}
+
 } // namespace
 
 std::span<const Kind> kinds()
@@ -135,11 +152,8 @@ std::span<const Kind> kinds()
 
 const Kind *findKind(QByteArrayView className)
 {
-    for (const Kind &k : kTable) {
-        if (className == k.className)
-            return &k;
-    }
-    return nullptr;
+    const int i = tableIndex(className);
+    return i < 0 ? nullptr : &kTable[i];
 }
 
 const Kind &kindOf(ElementKind kind)
@@ -173,11 +187,8 @@ QByteArray bandClassName(BandKind kind)
 
 BandKind bandKindOfClass(QByteArrayView className)
 {
-    for (int i = 0; i < kBandCount; ++i) {
-        if (className == kTable[kBandFirst + i].className)
-            return BandKind(i);
-    }
-    return BandKind::Unknown;
+    const int i = tableIndex(className) - kBandFirst;
+    return i >= 0 && i < kBandCount ? BandKind(i) : BandKind::Unknown;
 }
 
 QByteArray elementClassName(ElementKind kind)
@@ -187,11 +198,8 @@ QByteArray elementClassName(ElementKind kind)
 
 ElementKind elementKindOfClass(QByteArrayView className)
 {
-    for (int i = 0; i < kElementCount; ++i) {
-        if (className == kTable[i].className)
-            return ElementKind(i);
-    }
-    return ElementKind::Unknown;
+    const int i = tableIndex(className);
+    return i >= 0 && i < kElementCount ? ElementKind(i) : ElementKind::Unknown;
 }
 
 bool isDataAware(ElementKind kind)

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -71,30 +73,36 @@ std::vector<DuplicateName> duplicateNames(const Object &root)
 
 std::optional<FontFace> prevailingFont(const Object &report)
 {
+    // A report uses a handful of faces: a short list beats hashing a key
+    // built for every component.
     struct Count
     {
         FontFace face;
         int uses = 0;
-        int order = 0;
     };
-    QHash<QString, Count> counts;
+    std::vector<Count> counts;
     report.forEach([&](const Object &o) {
-        if (!isElementObject(o))
+        const Value *name = o.find("Font.Name");
+        const Value *size = o.find("Font.Size");
+        if ((!name && !size) || !isElementObject(o))
             return true;
-        const ConstElement e(&o);
-        if (!e.hasFont())
-            return true;
-        const Font f = e.font();
-        const QString key = f.name.toUpper() + QLatin1Char('/') + QString::number(f.size);
-        auto it = counts.find(key);
+        static const Font plain;
+        FontFace f{name ? name->toString() : plain.name,
+                   size && size->isInteger() ? int(size->toInteger()) : plain.size};
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const Count &c) {
+            return c.face.size == f.size &&
+                   c.face.name.compare(f.name, Qt::CaseInsensitive) == 0;
+        });
         if (it == counts.end())
-            it = counts.insert(key, {{f.name, f.size}, 0, int(counts.size())});
-        ++it->uses;
+            counts.push_back({std::move(f), 1});
+        else
+            ++it->uses;
         return true;
     });
+    // The first met wins a tie.
     const Count *best = nullptr;
-    for (const Count &c : std::as_const(counts)) {
-        if (!best || c.uses > best->uses || (c.uses == best->uses && c.order < best->order))
+    for (const Count &c : counts) {
+        if (!best || c.uses > best->uses)
             best = &c;
     }
     if (!best)

@@ -341,7 +341,7 @@ QByteArray ReportLayout::uniqueName(QByteArrayView className) const
 }
 
 Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRect &rect,
-                                 const QByteArray &givenName)
+                                 const QByteArray &givenName, const FontFace *face)
 {
     const QByteArray cls = elementClassName(kind);
     if (cls.isEmpty() || !band)
@@ -369,15 +369,18 @@ Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRec
     }
     Element e(&o);
     e.setRect(rect);
-    // Text takes the face most of the report's text is set in.
     if (e.hasFont()) {
-        if (const Object *report = reportOf(band.object())) {
-            if (const std::optional<FontFace> face = prevailingFont(*report)) {
-                Font f = e.font();
-                f.name = face->name;
-                f.size = face->size;
-                e.setFont(f);
-            }
+        std::optional<FontFace> prevailing;
+        if (!face) {
+            if (const Object *report = reportOf(band.object()))
+                prevailing = prevailingFont(*report);
+            face = prevailing ? &*prevailing : nullptr;
+        }
+        if (face) {
+            Font f = e.font();
+            f.name = face->name;
+            f.size = face->size;
+            e.setFont(f);
         }
     }
     setProperty(o, "BandType", Value::integer(band.bandTypeCode()));

@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace report {
+
+struct FontFace;
+
 // A template as a document: the tree and the operations the designer needs.
 class ReportLayout
 {
@@ -67,8 +70,10 @@ public:
     // A new element with the product's default properties for its kind, a
     // unique name and user name, the band's codes and the design layer.
     // `name`, when given, is used as it is (the caller keeps names unique).
+    // Text takes `face`, else the face most of the report's text is set in
+    // (a walk over the report: callers adding many pass the face).
     Element addElement(const Band &band, ElementKind kind, const MmRect &rect,
-                       const QByteArray &name = {});
+                       const QByteArray &name = {}, const FontFace *face = nullptr);
 
     // Structure edits. takeObject detaches a subtree and reports where it was.
     std::unique_ptr<Object> takeObject(Object *o, Object **parent = nullptr, int *index = nullptr);

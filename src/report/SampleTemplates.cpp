@@ -1,5 +1,7 @@
 #include "report/SampleTemplates.h"
 
+#include "report/Names.h"
+
 namespace report {
 
 namespace {
@@ -35,13 +37,15 @@ ReportLayout generateComponentLayout(int components, int memoLines)
         ElementKind::Line,           ElementKind::DBText, ElementKind::Shape,
         ElementKind::SystemVariable, ElementKind::Memo,   ElementKind::DBCalc};
     Lcg rng;
+    const Font plain;
+    const FontFace face{plain.name, plain.size};
     for (int i = 0; i < components; ++i) {
         const Band &band = bands[std::size_t(i) % bands.size()];
         const ElementKind kind = kinds[std::size_t(i) % std::size(kinds)];
         const MmRect r{rng.bounded(190000), rng.bounded(12000), 5000 + rng.bounded(60000),
                        3000 + rng.bounded(3000)};
         const Element e = layout.addElement(
-            band, kind, r, stripT(elementClassName(kind)) + QByteArray::number(i + 1));
+            band, kind, r, stripT(elementClassName(kind)) + QByteArray::number(i + 1), &face);
         switch (kind) {
         case ElementKind::Label:
             e.setText(QStringLiteral("Descri\u00e7\u00e3o do item %1").arg(i));

@@ -1,5 +1,6 @@
-// The inspector's display format, bar code, rich text and "Advanced" list:
-// what they store, and that each edit is one undo step back to the bytes.
+// The inspector's display format, bar code, shape and line styles, rich text
+// and "Advanced" list: what they store, and that each edit is one undo step
+// back to the bytes.
 
 #include "DesignerTestSupport.h"
 #include "ScriptedDialogs.h"
@@ -9,6 +10,8 @@
 #include "designer/RichTextEditor.h"
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
+#include "engine/ElementRender.h"
+#include "report/ElementStyle.h"
 #include "report/RichText.h"
 
 #include <QCheckBox>
@@ -16,10 +19,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <functional>
 
 using datasets::FieldType;
 using designer::ObjectInspector;
@@ -118,10 +124,12 @@ TEST(InspectorPresets, OfferTheFormatsOfTheFieldType)
             EXPECT_FALSE(p.label.isEmpty());
             formats << p.format;
         }
-        if (!c.offered.isEmpty())
+        if (!c.offered.isEmpty()) {
             EXPECT_TRUE(formats.contains(c.offered)) << int(c.type);
-        if (!c.notOffered.isEmpty())
+        }
+        if (!c.notOffered.isEmpty()) {
             EXPECT_FALSE(formats.contains(c.notOffered)) << int(c.type);
+        }
     }
     // The masks are in the form the engine applies to the field's bare digits.
     const struct
@@ -227,6 +235,90 @@ TEST(InspectorEdits, BarCodeTypeAndOptions)
 
     f.undo().setIndex(steps);
     EXPECT_EQ(f.bytes(), before);
+}
+
+TEST(InspectorEdits, ShapeAndLineStylesAreDrawnAsPickedAndUndoneToTheBytes)
+{
+    using Items = std::vector<engine::PageItem>;
+    const auto drawn = [](Object *o) {
+        const Element e(o);
+        engine::ElementRenderer renderer(nullptr);
+        Items items;
+        if (e.kind() == ElementKind::Line)
+            renderer.emitLine(report::styleOf(e), e.rect(), items);
+        else
+            renderer.emitShape(report::styleOf(e), e.rect(), items);
+        return items;
+    };
+    using report::Value;
+    // Shape1 stores neither pen nor brush style; Region1 stores Pen.Style = psClear.
+    const struct
+    {
+        const char *element, *editor;
+        QVariant pick;
+        const char *property;
+        Value stored; // Null: left absent, and no undo step
+        std::function<bool(const Items &)> looks;
+    } cases[] = {
+        {"ppShape1", "penStyle", QByteArray("psDash"), "Pen.Style", Value::ident("psDash"),
+         [](const Items &i) { return i.size() == 1 && i[0].penStyle == Qt::DashLine; }},
+        {"ppShape1", "penStyle", QByteArray("psClear"), "Pen.Style", Value::ident("psClear"),
+         [](const Items &i) { return i.size() == 1 && !i[0].hasPen && i[0].hasFill; }},
+        {"ppShape1", "penStyle", QByteArray("psSolid"), "Pen.Style", Value(),
+         [](const Items &i) { return i.size() == 1 && i[0].penStyle == Qt::SolidLine; }},
+        {"ppShape1", "penWidth", 4, "Pen.Width", Value::integer(4),
+         [](const Items &i) { return i.size() == 1 && i[0].penWidth == report::pixelsToUm(4); }},
+        {"ppShape1", "brushStyle", QByteArray("bsClear"), "Brush.Style", Value::ident("bsClear"),
+         [](const Items &i) { return i.size() == 1 && !i[0].hasFill && i[0].hasPen; }},
+        {"ppRegion1", "penStyle", QByteArray("psDot"), "Pen.Style", Value::ident("psDot"),
+         [](const Items &i) { return i.size() == 1 && i[0].penStyle == Qt::DotLine; }},
+        {"ppRegion1", "brushStyle", QByteArray("bsSolid"), "Brush.Style", Value::ident("bsSolid"),
+         [](const Items &i) { return i.size() == 1 && i[0].hasFill && !i[0].hasPen; }},
+        {"ppLine1", "linePenStyle", QByteArray("psDashDot"), "Pen.Style", Value::ident("psDashDot"),
+         [](const Items &i) { return i.size() == 1 && i[0].penStyle == Qt::DashDotLine; }},
+        {"ppLine1", "linePenStyle", QByteArray("psClear"), "Pen.Style", Value::ident("psClear"),
+         [](const Items &i) { return i.empty(); }},
+        {"ppLine1", "lineStyle", QByteArray("lsDouble"), "Style", Value::ident("lsDouble"),
+         [](const Items &i) { return i.size() == 2 && i[0].rect.top != i[1].rect.top; }},
+    };
+    InspectorFixture f;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.editor + " " +
+                     c.pick.toString().toStdString());
+        Object *o = f.element(c.element);
+        const QByteArray before = f.bytes();
+        const int steps = f.undo().index();
+        f.select(o);
+        if (auto *combo = f.inspector.findChild<QComboBox *>(QLatin1String(c.editor))) {
+            EXPECT_TRUE(combo->isVisibleTo(&f.inspector));
+            InspectorFixture::choose(combo, c.pick);
+        } else {
+            auto *spin = f.editor<QSpinBox>(c.editor);
+            ASSERT_TRUE(spin);
+            EXPECT_TRUE(spin->isVisibleTo(&f.inspector));
+            spin->setValue(c.pick.toInt());
+        }
+        EXPECT_EQ(o->value(c.property), c.stored);
+        EXPECT_TRUE(c.looks(drawn(o)));
+        EXPECT_EQ(f.undo().index(), steps + (c.stored.isNull() ? 0 : 1));
+        f.undo().setIndex(steps);
+        EXPECT_EQ(f.bytes(), before);
+    }
+
+    // What is shown is what is drawn: a region without a stored brush shows no
+    // fill, and offers no shape (it is always a rectangle).
+    f.select(f.element("ppRegion1"));
+    EXPECT_EQ(f.editor<QComboBox>("brushStyle")->currentData().toByteArray(), "bsClear");
+    EXPECT_EQ(f.editor<QComboBox>("penStyle")->currentData().toByteArray(), "psClear");
+    EXPECT_FALSE(f.editor<QComboBox>("shapeType")->isVisibleTo(&f.inspector));
+    // A stored style the list lacks is shown as stored, and only for its component.
+    Element(f.element("ppShape1")).setProperty("Pen.Style", Value::ident("psInsideFrame"));
+    f.select(f.element("ppShape1"));
+    auto *pen = f.editor<QComboBox>("penStyle");
+    EXPECT_EQ(pen->currentText(), QStringLiteral("psInsideFrame"));
+    EXPECT_TRUE(f.editor<QComboBox>("shapeType")->isVisibleTo(&f.inspector));
+    f.select(f.element("ppRegion1"));
+    EXPECT_EQ(pen->findData(QByteArray("psInsideFrame")), -1);
 }
 
 TEST(InspectorRichText, WrittenRtfReadsBackTheSameDocument)

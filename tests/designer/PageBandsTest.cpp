@@ -1,4 +1,4 @@
-// Page setup, title and summary bands and groups through the document: each
+// Page setup, the optional bands and groups through the document: each
 // edit is one undo step that gives back the bytes that were read.
 #include "DesignerTestSupport.h"
 #include "designer/core/PageGeometry.h"
@@ -249,6 +249,36 @@ TEST(PageBands, TitleAndSummaryBandsShowAndHideWithTheirComponents)
         EXPECT_FALSE(f.layout().band(kind));
         f.undo().undo();
         EXPECT_EQ(f.bytes(), shown);
+    }
+}
+
+TEST(PageBands, PageAndColumnHeadersAndFootersToggleAsOneStepEach)
+{
+    // The fixture has a page header and footer and no column bands.
+    const BandKind kinds[] = {BandKind::Header, BandKind::Footer, BandKind::ColumnHeader,
+                              BandKind::ColumnFooter};
+    for (const BandKind kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        DesignFixture f(fixturePath());
+        const bool had = bool(f.layout().band(kind));
+        EXPECT_EQ(had, kind == BandKind::Header || kind == BandKind::Footer);
+        f.doc->setBandShown(kind, !had);
+        ASSERT_EQ(bool(f.layout().band(kind)), !had);
+        EXPECT_EQ(f.undo().count(), 1);
+        f.doc->setBandShown(kind, !had); // already so: no step
+        EXPECT_EQ(f.undo().count(), 1);
+        if (!had) {
+            // In print order: the column header before the detail, its footer after.
+            const QByteArrayList names = bandNames(f.layout());
+            const qsizetype at = names.indexOf(f.band(kind)->name);
+            const qsizetype detail = names.indexOf(f.band(BandKind::Detail)->name);
+            EXPECT_EQ(at < detail, kind == BandKind::ColumnHeader) << names.join(' ').constData();
+        }
+        const QByteArray toggled = f.bytes();
+        f.undo().undo();
+        EXPECT_EQ(f.bytes(), f.original);
+        f.undo().redo();
+        EXPECT_EQ(f.bytes(), toggled);
     }
 }
 

@@ -139,8 +139,8 @@ public:
 
     // -- page and bands (DesignDocumentBands.cpp), each one undo step
     void setPageSetup(const PageSettings &settings, int gesture = 0);
-    // Shows a title or summary band (added where the product puts it) or
-    // hides it (removed with its components).
+    // Shows a title, summary, page or column header or footer band (added
+    // where the product puts it) or hides it (removed with its components).
     void setBandShown(report::BandKind kind, bool shown);
     // Runs `edit` on a band's properties (inspector).
     void editBand(report::Object *band, const QString &text,

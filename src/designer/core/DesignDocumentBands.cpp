@@ -18,14 +18,33 @@ void DesignDocument::setPageSetup(const PageSettings &settings, int gesture)
 
 void DesignDocument::setBandShown(report::BandKind kind, bool shown)
 {
-    if (kind != report::BandKind::Title && kind != report::BandKind::Summary)
+    using report::BandKind;
+    QString text;
+    switch (kind) {
+    case BandKind::Title:
+        text = shown ? tr("Show title band") : tr("Hide title band");
+        break;
+    case BandKind::Summary:
+        text = shown ? tr("Show summary band") : tr("Hide summary band");
+        break;
+    case BandKind::Header:
+        text = shown ? tr("Show page header band") : tr("Hide page header band");
+        break;
+    case BandKind::Footer:
+        text = shown ? tr("Show page footer band") : tr("Hide page footer band");
+        break;
+    case BandKind::ColumnHeader:
+        text = shown ? tr("Show column header band") : tr("Hide column header band");
+        break;
+    case BandKind::ColumnFooter:
+        text = shown ? tr("Show column footer band") : tr("Hide column footer band");
+        break;
+    default:
         return;
+    }
     report::ReportLayout *l = &layout();
     if (bool(l->band(kind)) == shown)
         return;
-    const QString text = kind == report::BandKind::Title
-                             ? (shown ? tr("Show title band") : tr("Hide title band"))
-                             : (shown ? tr("Show summary band") : tr("Hide summary band"));
     runEdit(text, wholeTree(), [&](Detached &detached) {
         if (shown)
             l->addBand(kind);

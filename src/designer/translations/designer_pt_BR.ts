@@ -409,6 +409,38 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Quebra do grupo</translation>
     </message>
     <message>
+        <source>Show page header band</source>
+        <translation>Mostrar banda de cabeçalho da página</translation>
+    </message>
+    <message>
+        <source>Hide page header band</source>
+        <translation>Ocultar banda de cabeçalho da página</translation>
+    </message>
+    <message>
+        <source>Show page footer band</source>
+        <translation>Mostrar banda de rodapé da página</translation>
+    </message>
+    <message>
+        <source>Hide page footer band</source>
+        <translation>Ocultar banda de rodapé da página</translation>
+    </message>
+    <message>
+        <source>Show column header band</source>
+        <translation>Mostrar banda de cabeçalho de coluna</translation>
+    </message>
+    <message>
+        <source>Hide column header band</source>
+        <translation>Ocultar banda de cabeçalho de coluna</translation>
+    </message>
+    <message>
+        <source>Show column footer band</source>
+        <translation>Mostrar banda de rodapé de coluna</translation>
+    </message>
+    <message>
+        <source>Hide column footer band</source>
+        <translation>Ocultar banda de rodapé de coluna</translation>
+    </message>
+    <message>
         <source>Add data fields</source>
         <translation>Incluir campos de dados</translation>
     </message>
@@ -639,6 +671,70 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Check &amp;layout</source>
         <translation>Verificar &amp;layout</translation>
     </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+P</source>
+        <translation>Ctrl+Shift+P</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Localizar...</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>Localizar &amp;próximo</translation>
+    </message>
+    <message>
+        <source>Find pre&amp;vious</source>
+        <translation>Localizar a&amp;nterior</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+L</source>
+        <translation>Alt+Shift+L</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+R</source>
+        <translation>Alt+Shift+R</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+T</source>
+        <translation>Alt+Shift+T</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+B</source>
+        <translation>Alt+Shift+B</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+H</source>
+        <translation>Alt+Shift+H</translation>
+    </message>
+    <message>
+        <source>Alt+Shift+V</source>
+        <translation>Alt+Shift+V</translation>
+    </message>
+    <message>
+        <source>Page &amp;header band</source>
+        <translation>Banda de &amp;cabeçalho da página</translation>
+    </message>
+    <message>
+        <source>Page &amp;footer band</source>
+        <translation>Banda de ro&amp;dapé da página</translation>
+    </message>
+    <message>
+        <source>C&amp;olumn header band</source>
+        <translation>Banda de cabeçalho de c&amp;oluna</translation>
+    </message>
+    <message>
+        <source>Co&amp;lumn footer band</source>
+        <translation>Banda de rodapé de co&amp;luna</translation>
+    </message>
+    <message>
+        <source>Context menu</source>
+        <translation>Menu de contexto</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerWindow</name>
@@ -834,6 +930,22 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Não foi possível fazer a alteração.
 %1</translation>
     </message>
+    <message>
+        <source>The report could not be printed.</source>
+        <translation>Não foi possível imprimir o relatório.</translation>
+    </message>
+    <message>
+        <source>Select a band to insert the component into.</source>
+        <translation>Selecione uma banda para inserir o componente.</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alinhamento</translation>
+    </message>
+    <message>
+        <source>A&amp;lign</source>
+        <translation>A&amp;linhar</translation>
+    </message>
 </context>
 <context>
     <name>designer::DisplayFormat</name>
@@ -943,6 +1055,37 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>designer::FindBar</name>
+    <message>
+        <source>Find:</source>
+        <translation>Localizar:</translation>
+    </message>
+    <message>
+        <source>Name, caption or field</source>
+        <translation>Nome, texto ou campo</translation>
+    </message>
+    <message>
+        <source>Previous (Shift+F3)</source>
+        <translation>Anterior (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Next (F3)</source>
+        <translation>Próximo (F3)</translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <translation>Fechar (Esc)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nada encontrado</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -1306,10 +1449,6 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Círculo</translation>
     </message>
     <message>
-        <source>No fill</source>
-        <translation>Sem preenchimento</translation>
-    </message>
-    <message>
         <source>Outline</source>
         <translation>Contorno</translation>
     </message>
@@ -1500,6 +1639,22 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>“%1” is not one value.</source>
         <translation>“%1” não é um valor.</translation>
     </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Traço</translation>
+    </message>
+    <message>
+        <source>Outline style</source>
+        <translation>Estilo do contorno</translation>
+    </message>
+    <message>
+        <source>Outline width</source>
+        <translation>Espessura do contorno</translation>
+    </message>
+    <message>
+        <source>Fill style</source>
+        <translation>Estilo do preenchimento</translation>
+    </message>
 </context>
 <context>
     <name>designer::OutlineTree</name>
@@ -1688,6 +1843,41 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>This text holds pictures, which this editor cannot keep; it is shown only.</source>
         <translation>Este texto contém imagens, que este editor não consegue manter; ele só é exibido.</translation>
+    </message>
+</context>
+<context>
+    <name>designer::Styles</name>
+    <message>
+        <source>Solid</source>
+        <translation>Sólido</translation>
+    </message>
+    <message>
+        <source>Dashed</source>
+        <translation>Tracejado</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Pontilhado</translation>
+    </message>
+    <message>
+        <source>Dash and dot</source>
+        <translation>Traço e ponto</translation>
+    </message>
+    <message>
+        <source>Dash and two dots</source>
+        <translation>Traço e dois pontos</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Simples</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Duplo</translation>
     </message>
 </context>
 </TS>
