@@ -183,26 +183,9 @@ std::vector<StyleChoice> lineStyleChoices()
     return choices(kLineStyles);
 }
 
-QByteArray penStyleName(const report::Object &o, report::ElementKind kind)
-{
-    const bool region = kind == report::ElementKind::Region;
-    return report::identOf(o, "Pen.Style", region ? "psClear" : "psSolid");
-}
-
-QByteArray brushStyleName(const report::Object &o, report::ElementKind kind)
-{
-    const bool region = kind == report::ElementKind::Region;
-    return report::identOf(o, "Brush.Style", region ? "bsClear" : "bsSolid");
-}
-
 QByteArray lineStyleName(const report::Object &o)
 {
     return report::identOf(o, "Style", "lsSingle");
-}
-
-int penWidthOf(const report::Object &o)
-{
-    return report::intOf(o, "Pen.Width", 1);
 }
 
 namespace {

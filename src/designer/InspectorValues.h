@@ -42,13 +42,9 @@ std::vector<StyleChoice> penStyleChoices();
 std::vector<StyleChoice> brushStyleChoices();
 std::vector<StyleChoice> lineStyleChoices();
 
-// A shape's, line's or region's stored style, else the one the engine draws
-// when the property is absent (regions: no outline and no fill).
-QByteArray penStyleName(const report::Object &o, report::ElementKind kind);
-QByteArray brushStyleName(const report::Object &o, report::ElementKind kind);
+// A line's stored stroke (Style), else the single one the engine draws. Pen
+// and brush styles and widths are the element view's getters.
 QByteArray lineStyleName(const report::Object &o);
-// Pen.Width in pixels at 96 per inch.
-int penWidthOf(const report::Object &o);
 
 // A stored value as the text form writes it, on one line.
 QString propertyValueText(const report::Value &value);

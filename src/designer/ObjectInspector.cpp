@@ -476,7 +476,7 @@ void ObjectInspector::build()
     connect(m_linePenStyle, &QComboBox::activated, this, [this](int i) {
         const QByteArray v = m_linePenStyle->itemData(i).toByteArray();
         apply("linePenStyle", tr("Line"), [v](const Element &e) {
-            writeStyle(e, "Pen.Style", v, penStyleName(*e.object(), e.kind()));
+            writeStyle(e, "Pen.Style", v, e.penStyle());
         });
     });
     connect(m_lineStyle, &QComboBox::activated, this, [this](int i) {
@@ -526,25 +526,25 @@ void ObjectInspector::build()
     connect(m_brushColor, &ColorButton::colorPicked, this, [this](const QColor &c) {
         apply("brushColor", tr("Fill"), [c](const Element &e) {
             e.setBrushColor(fromQColor(c));
-            writeStyle(e, "Brush.Style", "bsSolid", brushStyleName(*e.object(), e.kind()));
+            writeStyle(e, "Brush.Style", "bsSolid", e.brushStyle());
         });
     });
     connect(m_penStyle, &QComboBox::activated, this, [this](int i) {
         const QByteArray v = m_penStyle->itemData(i).toByteArray();
         apply("penStyle", tr("Outline"), [v](const Element &e) {
-            writeStyle(e, "Pen.Style", v, penStyleName(*e.object(), e.kind()));
+            writeStyle(e, "Pen.Style", v, e.penStyle());
         });
     });
     connect(m_penWidth, &QSpinBox::valueChanged, this, [this](int w) {
         apply("penWidth", tr("Outline"), [w](const Element &e) {
-            if (w != penWidthOf(*e.object()))
+            if (w != e.penWidth())
                 e.setProperty("Pen.Width", report::Value::integer(w));
         });
     });
     connect(m_brushStyle, &QComboBox::activated, this, [this](int i) {
         const QByteArray v = m_brushStyle->itemData(i).toByteArray();
         apply("brushStyle", tr("Fill"), [v](const Element &e) {
-            writeStyle(e, "Brush.Style", v, brushStyleName(*e.object(), e.kind()));
+            writeStyle(e, "Brush.Style", v, e.brushStyle());
         });
     });
 
@@ -955,13 +955,13 @@ void ObjectInspector::refresh()
     setSpin(m_borderWeight, b.weight);
 
     setChecked(m_stretch, e.stretch());
-    setChecked(m_keepAspect, e.property("MaintainAspectRatio").toBool());
+    setChecked(m_keepAspect, e.maintainAspectRatio());
     setChecked(m_center, e.property("Center").toBool());
     m_clearPicture->setEnabled(e.object()->has("Picture.Data"));
 
     if (fields & F::Line) {
         setComboData(m_linePosition, e.linePosition());
-        setStyleCombo(m_linePenStyle, penStyleName(*e.object(), e.kind()));
+        setStyleCombo(m_linePenStyle, e.penStyle());
         setSpin(m_lineWeight, e.lineWeight());
         setStyleCombo(m_lineStyle, lineStyleName(*e.object()));
         m_lineColor->setColor(toQColor(e.penColor()));
@@ -969,13 +969,13 @@ void ObjectInspector::refresh()
     if (fields & F::Shape) {
         setComboData(m_shapeType, e.shapeType());
         m_penColor->setColor(toQColor(e.penColor()));
-        setStyleCombo(m_penStyle, penStyleName(*e.object(), e.kind()));
+        setStyleCombo(m_penStyle, e.penStyle());
         {
             const QSignalBlocker block(m_penWidth);
-            m_penWidth->setValue(penWidthOf(*e.object()));
+            m_penWidth->setValue(e.penWidth());
         }
         m_brushColor->setColor(toQColor(e.brushColor()));
-        setStyleCombo(m_brushStyle, brushStyleName(*e.object(), e.kind()));
+        setStyleCombo(m_brushStyle, e.brushStyle());
     }
     if (fields & F::SystemVariable)
         setComboData(m_varType, e.varType());

@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 using datasets::FieldType;
 using designer::ObjectInspector;
@@ -319,6 +320,29 @@ TEST(InspectorEdits, ShapeAndLineStylesAreDrawnAsPickedAndUndoneToTheBytes)
     EXPECT_TRUE(f.editor<QComboBox>("shapeType")->isVisibleTo(&f.inspector));
     f.select(f.element("ppRegion1"));
     EXPECT_EQ(pen->findData(QByteArray("psInsideFrame")), -1);
+}
+
+TEST(InspectorEdits, ImageOptionsShowWhatPrintsWhenNothingIsStored)
+{
+    InspectorFixture f;
+    const Element image = f.doc->addElement(f.band(report::BandKind::Detail), ElementKind::Image,
+                                            {2000, 2000, 20000, 20000});
+    auto *keep = f.editor<QCheckBox>("keepAspect");
+    ASSERT_TRUE(keep);
+    const struct
+    {
+        std::optional<bool> stored;
+        bool shown;
+    } cases[] = {{std::nullopt, true}, {false, false}, {true, true}};
+    for (const auto &c : cases) {
+        if (c.stored)
+            image.setProperty("MaintainAspectRatio", report::Value::boolean(*c.stored));
+        else
+            report::removeProperty(*image.object(), "MaintainAspectRatio");
+        f.select(image.object());
+        EXPECT_EQ(keep->isChecked(), c.shown);
+        EXPECT_EQ(image.maintainAspectRatio(), c.shown); // as the engine prints it
+    }
 }
 
 TEST(InspectorRichText, WrittenRtfReadsBackTheSameDocument)
