@@ -4,6 +4,9 @@
 
 #include "DesignerTestSupport.h"
 
+#include <algorithm>
+#include <functional>
+
 using designer::arrange::placedInBand;
 using report::MmRect;
 
@@ -55,6 +58,54 @@ TEST(PastePlacement, PasteIntoAShorterBandGrowsItInTheSameStep)
     EXPECT_EQ(f.undo().count(), 1);
     f.undo().undo();
     EXPECT_EQ(f.bytes(), f.original);
+}
+
+TEST(PastePlacement, AddedComponentsGrowAShorterBandInTheSameStep)
+{
+    // A click on a band's divider (or Enter at a band of no height) must not
+    // leave the new component hanging out of its band, unseen.
+    using Add = std::function<QList<report::Object *>(designer::DesignDocument &,
+                                                      report::Object *, int top)>;
+    const designer::PipelineRef pipeline{QStringLiteral("plClientes"), QStringLiteral("Clientes")};
+    const struct
+    {
+        const char *name;
+        Add add;
+    } cases[] = {
+        {"palette",
+         [](designer::DesignDocument &doc, report::Object *band, int top) -> QList<report::Object *> {
+             return {doc.addElement(band, report::ElementKind::Label, {2000, top, 20000, 4000})
+                         .object()};
+         }},
+        {"data field",
+         [&](designer::DesignDocument &doc, report::Object *band, int top) -> QList<report::Object *> {
+             return {doc.addDataField(band, {2000, top, 20000, 4000}, pipeline, QStringLiteral("NOME"))
+                         .object()};
+         }},
+        {"data fields with captions",
+         [&](designer::DesignDocument &doc, report::Object *band, int top) {
+             return doc.addDataFields(band, {2000, top},
+                                      {{pipeline, QStringLiteral("NOME")},
+                                       {pipeline, QStringLiteral("CEP")}},
+                                      true);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignFixture f(testData("clientes.rtm"));
+        report::Object *header = f.band(report::BandKind::Header);
+        const int height = report::Band(header).height();
+        const QList<report::Object *> added = c.add(*f.doc, header, height + 1000);
+        ASSERT_FALSE(added.isEmpty());
+        int bottom = 0;
+        for (report::Object *o : added)
+            bottom = std::max(bottom, report::Element(o).rect().bottom());
+        EXPECT_EQ(report::Element(added.first()).rect().top, height + 1000);
+        EXPECT_EQ(report::Band(header).height(), bottom);
+        EXPECT_EQ(f.undo().count(), 1);
+        f.undo().undo();
+        EXPECT_EQ(f.bytes(), f.original);
+    }
 }
 
 } // namespace

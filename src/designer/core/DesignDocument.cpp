@@ -312,12 +312,25 @@ void DesignDocument::renameElement(Object *element, const QString &name)
         notifyChanged({element}, false);
 }
 
+namespace {
+
+// A new component is whole inside its band: the band grows to hold it.
+void growBandFor(const report::Band &band, const Element &added)
+{
+    if (added && band.kind() != report::BandKind::Unknown &&
+        added.rect().bottom() > band.height())
+        band.setHeight(added.rect().bottom());
+}
+
+} // namespace
+
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
                                    const report::MmRect &rect)
 {
     Element added;
     runEdit(tr("Add component"), {band}, [&](Detached &) {
         added = layout().addElement(report::Band(band), kind, rect);
+        growBandFor(report::Band(band), added);
     });
     return added;
 }
@@ -330,6 +343,7 @@ Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
         const Element e = layout().addElement(report::Band(band), report::ElementKind::DBText, rect);
         e.setDataPipeline(pipeline.componentName, pipeline.userName);
         e.setDataField(field);
+        growBandFor(report::Band(band), e);
         added = e;
     });
     if (!done)
@@ -374,6 +388,7 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
                 report::MmRect r = label.rect();
                 r.width = captionWidth(label, f.field) + 500;
                 label.setRect(r);
+                growBandFor(report::Band(band), label);
                 added << label.object();
                 x = r.right() + kLabelGap;
             }
@@ -381,6 +396,7 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
                                                   {x, y, fieldWidth, height});
             e.setDataPipeline(f.pipeline.componentName, f.pipeline.userName);
             e.setDataField(f.field);
+            growBandFor(report::Band(band), e);
             added << e.object();
             x += fieldWidth + kFieldGap;
         }
