@@ -60,47 +60,65 @@ TEST(PastePlacement, PasteIntoAShorterBandGrowsItInTheSameStep)
     EXPECT_EQ(f.bytes(), f.original);
 }
 
-TEST(PastePlacement, AddedComponentsGrowAShorterBandInTheSameStep)
+TEST(PastePlacement, AddedComponentsStayInsideTheirBandWhichGrowsInTheSameStep)
 {
     // A click on a band's divider (or Enter at a band of no height) must not
-    // leave the new component hanging out of its band, unseen.
+    // leave the new component hanging out of its band, unseen; a drop near
+    // the right edge must not run off the page.
     using Add = std::function<QList<report::Object *>(designer::DesignDocument &,
-                                                      report::Object *, int top)>;
+                                                      report::Object *, QPoint at)>;
     const designer::PipelineRef pipeline{QStringLiteral("plClientes"), QStringLiteral("Clientes")};
+    const Add palette = [](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return QList<report::Object *>{
+            doc.addElement(band, report::ElementKind::Label, {at.x(), at.y(), 20000, 4000})
+                .object()};
+    };
+    const Add field = [&](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return QList<report::Object *>{
+            doc.addDataField(band, {at.x(), at.y(), 20000, 4000}, pipeline, QStringLiteral("NOME"))
+                .object()};
+    };
+    const Add fields = [&](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return doc.addDataFields(band, at,
+                                 {{pipeline, QStringLiteral("NOME")},
+                                  {pipeline, QStringLiteral("CEP")},
+                                  {pipeline, QStringLiteral("CIDADE")}},
+                                 true);
+    };
     const struct
     {
         const char *name;
         Add add;
+        bool nearRightEdge;
     } cases[] = {
-        {"palette",
-         [](designer::DesignDocument &doc, report::Object *band, int top) -> QList<report::Object *> {
-             return {doc.addElement(band, report::ElementKind::Label, {2000, top, 20000, 4000})
-                         .object()};
-         }},
-        {"data field",
-         [&](designer::DesignDocument &doc, report::Object *band, int top) -> QList<report::Object *> {
-             return {doc.addDataField(band, {2000, top, 20000, 4000}, pipeline, QStringLiteral("NOME"))
-                         .object()};
-         }},
-        {"data fields with captions",
-         [&](designer::DesignDocument &doc, report::Object *band, int top) {
-             return doc.addDataFields(band, {2000, top},
-                                      {{pipeline, QStringLiteral("NOME")},
-                                       {pipeline, QStringLiteral("CEP")}},
-                                      true);
-         }},
+        {"palette, below the band", palette, false},
+        {"palette, at the right edge", palette, true},
+        {"data field, below the band", field, false},
+        {"three fields with captions, below the band", fields, false},
+        {"three fields with captions, at the right edge", fields, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DesignFixture f(testData("clientes.rtm"));
         report::Object *header = f.band(report::BandKind::Header);
         const int height = report::Band(header).height();
-        const QList<report::Object *> added = c.add(*f.doc, header, height + 1000);
+        const int width = f.layout().pageSetup().printableWidth();
+        const QPoint at(c.nearRightEdge ? width - 5000 : 2000, height + 1000);
+        const QList<report::Object *> added = c.add(*f.doc, header, at);
         ASSERT_FALSE(added.isEmpty());
-        int bottom = 0;
-        for (report::Object *o : added)
-            bottom = std::max(bottom, report::Element(o).rect().bottom());
-        EXPECT_EQ(report::Element(added.first()).rect().top, height + 1000);
+        int left = width, right = 0, bottom = 0;
+        for (report::Object *o : added) {
+            const MmRect r = report::Element(o).rect();
+            EXPECT_EQ(r.top, at.y());
+            left = std::min(left, r.left);
+            right = std::max(right, r.right());
+            bottom = std::max(bottom, r.bottom());
+        }
+        if (c.nearRightEdge) {
+            EXPECT_EQ(right, width);
+        } else {
+            EXPECT_EQ(left, at.x());
+        }
         EXPECT_EQ(report::Band(header).height(), bottom);
         EXPECT_EQ(f.undo().count(), 1);
         f.undo().undo();

@@ -314,12 +314,26 @@ void DesignDocument::renameElement(Object *element, const QString &name)
 
 namespace {
 
-// A new component is whole inside its band: the band grows to hold it.
-void growBandFor(const report::Band &band, const Element &added)
+// New components are whole inside their band, moved together: to start inside
+// it and, where they fit, to end within the page's printable width; the band
+// grows to hold them.
+void keepInBand(Object *container, const QList<Object *> &added)
 {
-    if (added && band.kind() != report::BandKind::Unknown &&
-        added.rect().bottom() > band.height())
-        band.setHeight(added.rect().bottom());
+    const report::Band band(container);
+    if (added.isEmpty() || band.kind() == report::BandKind::Unknown)
+        return;
+    QList<report::MmRect> rects;
+    for (Object *o : added)
+        rects << Element(o).rect();
+    Object *owner = report::reportOf(container);
+    const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
+    const arrange::Placement placed = arrange::placedInBand(rects, 0, 0, band.height(), width);
+    if (placed.dx || placed.dy) {
+        for (Object *o : added)
+            Element(o).moveBy(placed.dx, placed.dy);
+    }
+    if (placed.bandHeight > band.height())
+        band.setHeight(placed.bandHeight);
 }
 
 } // namespace
@@ -330,7 +344,8 @@ Element DesignDocument::addElement(Object *band, report::ElementKind kind,
     Element added;
     runEdit(tr("Add component"), {band}, [&](Detached &) {
         added = layout().addElement(report::Band(band), kind, rect);
-        growBandFor(report::Band(band), added);
+        if (added)
+            keepInBand(band, {added.object()});
     });
     return added;
 }
@@ -343,7 +358,7 @@ Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
         const Element e = layout().addElement(report::Band(band), report::ElementKind::DBText, rect);
         e.setDataPipeline(pipeline.componentName, pipeline.userName);
         e.setDataField(field);
-        growBandFor(report::Band(band), e);
+        keepInBand(band, {e.object()});
         added = e;
     });
     if (!done)
@@ -388,7 +403,6 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
                 report::MmRect r = label.rect();
                 r.width = captionWidth(label, f.field) + 500;
                 label.setRect(r);
-                growBandFor(report::Band(band), label);
                 added << label.object();
                 x = r.right() + kLabelGap;
             }
@@ -396,10 +410,10 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
                                                   {x, y, fieldWidth, height});
             e.setDataPipeline(f.pipeline.componentName, f.pipeline.userName);
             e.setDataField(f.field);
-            growBandFor(report::Band(band), e);
             added << e.object();
             x += fieldWidth + kFieldGap;
         }
+        keepInBand(band, added);
     });
     if (!done)
         return {};
