@@ -641,11 +641,7 @@ void DesignDocument::replaceLayout(report::ReportLayout replacement, const QStri
         [&](Detached &detached) {
             Object &root = layout().root();
             Object &other = replacement.root();
-            root.flags = other.flags;
-            root.emptyPrefix = other.emptyPrefix;
-            root.childPos = other.childPos;
-            root.className = other.className;
-            root.name = other.name;
+            Snapshot::Header::of(other).applyTo(root);
             root.properties = other.properties;
             while (root.childCount() > 0)
                 detached.push_back(root.takeChild(root.childCount() - 1));

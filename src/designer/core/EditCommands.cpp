@@ -11,6 +11,20 @@ using report::Object;
 
 // -- Snapshot
 
+Snapshot::Header Snapshot::Header::of(const Object &o)
+{
+    return {o.flags, o.emptyPrefix, o.childPos, o.className, o.name};
+}
+
+void Snapshot::Header::applyTo(Object &o) const
+{
+    o.flags = flags;
+    o.emptyPrefix = emptyPrefix;
+    o.childPos = childPos;
+    o.className = className;
+    o.name = name;
+}
+
 Snapshot Snapshot::of(const QList<Object *> &objects)
 {
     Snapshot s;
@@ -19,7 +33,7 @@ Snapshot Snapshot::of(const QList<Object *> &objects)
     for (Object *o : objects) {
         if (!seen.insert(o).second)
             continue;
-        Node n{o, {o->flags, o->emptyPrefix, o->childPos, o->className, o->name}, o->properties, {}};
+        Node n{o, Header::of(*o), o->properties, {}};
         n.children.reserve(o->children().size());
         for (const auto &c : o->children())
             n.children.push_back(c.get());
@@ -60,13 +74,8 @@ void restoreSnapshot(const Snapshot &state, KeptObjects &kept)
         }
     }
     for (const Snapshot::Node &n : state.nodes) {
-        report::Object &o = *n.object;
-        o.flags = n.header.flags;
-        o.emptyPrefix = n.header.emptyPrefix;
-        o.childPos = n.header.childPos;
-        o.className = n.header.className;
-        o.name = n.header.name;
-        o.properties = n.properties;
+        n.header.applyTo(*n.object);
+        n.object->properties = n.properties;
     }
     for (const Snapshot::Node *n : regrouped) {
         for (Object *c : n->children) {

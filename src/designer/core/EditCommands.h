@@ -25,6 +25,9 @@ struct Snapshot
         QByteArray className;
         QByteArray name;
         bool operator==(const Header &) const = default;
+
+        static Header of(const report::Object &o);
+        void applyTo(report::Object &o) const;
     };
     struct Node
     {
