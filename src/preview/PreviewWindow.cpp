@@ -222,11 +222,6 @@ void PreviewWindow::buildUi()
                                       : defaultFind);
     m_findBox->setClearButtonEnabled(true);
     m_findBox->setMaximumWidth(220);
-    // A narrow window puts tool buttons in the toolbar's overflow menu rather
-    // than squeezing the box below its hint.
-    m_findBox->setMinimumWidth(
-        std::min(220, m_findBox->fontMetrics().horizontalAdvance(m_findBox->placeholderText()) +
-                          4 * m_findBox->fontMetrics().averageCharWidth() + 24));
     QAction *findFocus = new QAction(this);
     findFocus->setShortcut(QKeySequence::Find);
     connect(findFocus, &QAction::triggered, this, [this] {

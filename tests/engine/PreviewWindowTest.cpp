@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPrinter>
@@ -222,24 +221,6 @@ TEST(PreviewWindow, SearchFindsTextOnAnyPageAndGoesRound)
     EXPECT_EQ(w.find(QStringLiteral("inexistente")), 0);
     EXPECT_EQ(w.currentMatch(), std::make_pair(-1, -1));
     EXPECT_TRUE(w.statusText().contains(QStringLiteral("Texto não encontrado")));
-}
-
-TEST(PreviewWindow, FindBoxShowsItsHintInANarrowWindow)
-{
-    ScriptedDialogs dialogs;
-    PreviewWindow w(tenRecords().source(), dialogs);
-    w.resize(800, 600);
-    w.show();
-    QApplication::processEvents();
-    QLineEdit *box = nullptr;
-    for (QLineEdit *e : w.findChildren<QLineEdit *>()) {
-        if (e->isClearButtonEnabled())
-            box = e;
-    }
-    ASSERT_TRUE(box);
-    ASSERT_FALSE(box->placeholderText().isEmpty());
-    // The hint and the clear button both fit.
-    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->placeholderText()) + 20);
 }
 
 TEST(PreviewWindow, ExportsPdfToTheFileTheDialogsChoose)
