@@ -81,7 +81,7 @@ void DesignerWindow::deleteGroup()
     if (!group && !groups.empty()) {
         QStringList items;
         for (const report::Group &g : groups)
-            items << tr("%1 (breaks on %2)").arg(g.property("UserName").toString(), g.breakName());
+            items << tr("%1 (breaks on %2)").arg(g.userName(), g.breakName());
         const qsizetype i =
             items.indexOf(m_dialogs.chooseItem(this, tr("Delete group"), tr("Group:"), items));
         if (i >= 0)

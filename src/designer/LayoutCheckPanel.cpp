@@ -30,9 +30,9 @@ QString describe(const Object *o)
         return LayoutCheckPanel::tr("The report");
     if (report::isGroup(*o))
         return LayoutCheckPanel::tr("The group on %1")
-            .arg(report::Group(const_cast<Object *>(o)).breakName());
+            .arg(report::ConstGroup(o).breakName());
     if (report::isElementObject(*o)) {
-        const QString user = Element(const_cast<Object *>(o)).userName();
+        const QString user = report::ConstElement(o).userName();
         if (!user.isEmpty())
             return user;
     }
@@ -146,7 +146,7 @@ void LayoutCheckPanel::runCheck()
     auto *warnings = new QTreeWidgetItem;
     warnings->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     for (const layoutcheck::OutOfBounds &w : result.outOfBounds) {
-        const Element e(const_cast<Object *>(w.object));
+        const report::ConstElement e(w.object);
         add(warnings, w.object,
             w.limit == layoutcheck::OutOfBounds::Band
                 ? tr("%1 lies partly outside its band (%2)")

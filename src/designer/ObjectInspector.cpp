@@ -1017,10 +1017,10 @@ void ObjectInspector::refresh()
     if (fields & F::DisplayFormat)
         refreshFormatPresets(e);
     if (fields & F::BarCode) {
-        const QByteArray type = e.property("BarCodeType").bytes();
+        const QByteArray type = e.barCodeType();
         {
             const QSignalBlocker block(m_barCodeType);
-            int index = m_barCodeType->findData(type.isEmpty() ? QByteArray("bcCode39") : type);
+            int index = m_barCodeType->findData(type);
             if (index < 0) {
                 // A type this list lacks is shown as stored.
                 m_barCodeType->addItem(QString::fromLatin1(type), type);
@@ -1028,15 +1028,10 @@ void ObjectInspector::refresh()
             }
             m_barCodeType->setCurrentIndex(index);
         }
-        const report::Value check = e.property("CalcCheckDigit");
-        setChecked(m_checkDigit, check.isNull() || check.toBool());
-        const report::Value readable = e.property("PrintHumanReadable");
-        setChecked(m_humanReadable, readable.isNull() || readable.toBool());
-        const QByteArray orientation = e.property("Orientation").bytes();
-        setComboData(m_barCodeOrientation,
-                     orientation.isEmpty() ? QByteArray("orLeftToRight") : orientation);
-        const report::Value width = e.property("mmBarWidth");
-        setSpin(m_barWidth, (width.isInteger() ? width.toInteger() : 254) / 1000.0);
+        setChecked(m_checkDigit, e.calcCheckDigit());
+        setChecked(m_humanReadable, e.printHumanReadable());
+        setComboData(m_barCodeOrientation, e.barCodeOrientation());
+        setSpin(m_barWidth, e.barWidth() / 1000.0);
     }
     if (m_richSection->isVisibleTo(this) && e.text() != m_richText->loadedRtf())
         m_richText->load(e.text(), e.font());

@@ -369,8 +369,8 @@ void PageBandPanel::refreshGroup()
     }
     fillFields(current, g.breakName());
     const QSignalBlocker b1(m_keepTogether), b2(m_newPage);
-    m_keepTogether->setChecked(g.property("KeepTogether").toBool());
-    m_newPage->setChecked(g.property("NewPage").toBool());
+    m_keepTogether->setChecked(g.keepTogether());
+    m_newPage->setChecked(g.newPage());
 }
 
 void PageBandPanel::refresh()
@@ -422,9 +422,9 @@ void PageBandPanel::refresh()
         const QSignalBlocker b1(m_bandVisible), b2(m_dynamicHeight), b3(m_firstPage),
             b4(m_lastPage);
         m_bandVisible->setChecked(band.visible());
-        m_dynamicHeight->setChecked(band.property("PrintHeight").bytes() == "phDynamic");
-        m_firstPage->setChecked(report::boolOf(*m_object, "PrintOnFirstPage", true));
-        m_lastPage->setChecked(report::boolOf(*m_object, "PrintOnLastPage", true));
+        m_dynamicHeight->setChecked(band.dynamicHeight());
+        m_firstPage->setChecked(band.printOnFirstPage());
+        m_lastPage->setChecked(band.printOnLastPage());
     }
     const bool pageBand =
         band.kind() == report::BandKind::Header || band.kind() == report::BandKind::Footer;

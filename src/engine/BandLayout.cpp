@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+using report::ConstElement;
 using report::Element;
 using report::ElementKind;
 using report::MmRect;
@@ -213,7 +214,7 @@ int BandLayouter::row(const datasets::DataSet *data) const
     return it == m_rows.end() ? 0 : it->second;
 }
 
-const BandLayouter::Plan &BandLayouter::planFor(const Element &e)
+const BandLayouter::Plan &BandLayouter::planFor(const ConstElement &e)
 {
     auto it = m_plans.find(e.object());
     if (it != m_plans.end())
@@ -227,28 +228,27 @@ void BandLayouter::refresh(const Object &o)
 {
     // In place: laid-out elements keep pointing at their plan.
     if (const auto it = m_plans.find(&o); it != m_plans.end())
-        fillPlan(*it->second, Element(const_cast<Object *>(&o)));
+        fillPlan(*it->second, ConstElement(&o));
 }
 
-void BandLayouter::fillPlan(Plan &p, const Element &e)
+void BandLayouter::fillPlan(Plan &p, const ConstElement &e)
 {
     p = Plan();
-    const Object &o = *e.object();
     p.kind = e.kind();
     p.design = e.rect();
     p.visible = e.visible();
-    p.name = o.name;
-    p.shiftRelativeTo = identOf(o, "ShiftRelativeTo");
-    p.parentWidth = boolOf(o, "ParentWidth", false);
-    p.parentHeight = boolOf(o, "ParentHeight", false);
-    p.stretchWithParent = boolOf(o, "StretchWithParent", false);
-    const QByteArrayList anchors = o.value("Anchors").setNames();
+    p.name = e.object()->name;
+    p.shiftRelativeTo = e.shiftRelativeTo();
+    p.parentWidth = e.parentWidth();
+    p.parentHeight = e.parentHeight();
+    p.stretchWithParent = e.stretchWithParent();
+    const QByteArrayList anchors = e.anchors();
     p.anchoredBottom = anchors.contains("atBottom") && !anchors.contains("atTop");
     p.style = report::styleOf(e);
     if (p.style.text) {
         p.format = m_render.format(p.style);
-        p.suppressRepeated = boolOf(o, "SuppressRepeatedValues", false);
-        p.blankWhenZero = boolOf(o, "BlankWhenZero", false);
+        p.suppressRepeated = e.suppressRepeatedValues();
+        p.blankWhenZero = e.blankWhenZero();
         p.displayFormat = e.displayFormat();
         p.dataField = e.dataField();
     }
@@ -284,7 +284,7 @@ QVariant BandLayouter::fieldValue(const Object &o, const QString &field,
     return data->record(r).at(index);
 }
 
-QString BandLayouter::dataText(const Element &e)
+QString BandLayouter::dataText(const ConstElement &e)
 {
     const Plan &p = planFor(e);
     const datasets::FieldDef *def = nullptr;
@@ -318,10 +318,10 @@ void BandLayouter::accumulate(const Object &reportObject)
 {
     for (const Object *calc : calcsOf(reportObject)) {
         Totals &t = m_totals[calc];
-        const Element e(const_cast<Object *>(calc));
+        const ConstElement e(calc);
         const datasets::FieldDef *def = nullptr;
         const QVariant v = fieldValue(*calc, e.dataField(), &def);
-        const QByteArray type = identOf(*calc, "DBCalcType", "dcSum");
+        const QByteArray type = e.calcType();
         if (type == "dcCount") {
             ++t.count;
             continue;
@@ -347,7 +347,7 @@ void BandLayouter::accumulate(const Object &reportObject)
 void BandLayouter::resetTotals(const Object &reportObject, const Object *group)
 {
     for (const Object *calc : calcsOf(reportObject)) {
-        const QByteArray resetGroup = identOf(*calc, "ResetGroup");
+        const QByteArray resetGroup = ConstElement(calc).resetGroup();
         if (!group || resetGroup.compare(group->name, Qt::CaseInsensitive) == 0)
             m_totals[calc] = Totals();
     }
@@ -355,9 +355,8 @@ void BandLayouter::resetTotals(const Object &reportObject, const Object *group)
 
 QString BandLayouter::totalText(const Element &e)
 {
-    const Object &o = *e.object();
-    const Totals &t = m_totals[&o];
-    const QByteArray type = identOf(o, "DBCalcType", "dcSum");
+    const Totals &t = m_totals[e.object()];
+    const QByteArray type = e.calcType();
     double value = t.sum;
     if (type == "dcCount")
         value = double(t.count);
@@ -369,7 +368,7 @@ QString BandLayouter::totalText(const Element &e)
         value = t.max;
     else if (type == "dcAverage")
         value = t.count ? t.sum / double(t.count) : 0;
-    if (boolOf(o, "BlankWhenZero", false) && value == 0)
+    if (e.blankWhenZero() && value == 0)
         return {};
     return formatFloat(e.displayFormat(), value);
 }
@@ -418,8 +417,7 @@ ValueSource::Text BandLayouter::text(const Element &e)
             v.text =
                 formatDateTime(format.isEmpty() ? QStringLiteral("c") : format, m_printDateTime);
         else if (type == "vtDocumentName")
-            v.text = report::Value(m_source.layout().root().value("PrinterSetup.DocumentName"))
-                         .toString();
+            v.text = report::ConstPageSetup(&m_source.layout().root()).documentName();
         else if (type == "vtDate")
             v.text = formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
                                     m_printDateTime);
@@ -462,16 +460,13 @@ std::shared_ptr<const QImage> BandLayouter::image(const Element &e)
 
 bool BandLayouter::checked(const Element &e)
 {
-    const Object &o = *e.object();
     if (e.kind() != ElementKind::DBCheckBox)
-        return boolOf(o, "Checked", false);
+        return e.checked();
     const datasets::FieldDef *def = nullptr;
-    const QVariant v = fieldValue(o, e.dataField(), &def);
-    const report::Value trueText = o.value("BooleanTrue");
+    const QVariant v = fieldValue(*e.object(), e.dataField(), &def);
     return v.typeId() == QMetaType::Bool
                ? v.toBool()
-               : (def && datasets::DataSet::displayText(*def, v) ==
-                             (trueText.isString() ? trueText.toString() : QStringLiteral("True")));
+               : (def && datasets::DataSet::displayText(*def, v) == e.booleanTrue());
 }
 
 QString BandLayouter::barcodeData(const Element &e)
@@ -488,7 +483,6 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
     l.kind = p.kind;
     l.design = p.design;
     l.height = l.design.height;
-    const Object &o = *e.object();
 
     if (p.style.text) {
         const ValueSource::Text value = m_render.values().text(e);
@@ -516,7 +510,7 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
             maxDesignBottom = std::max(maxDesignBottom, c.design.bottom());
         }
         l.stretchable = true;
-        if (boolOf(o, "Stretch", false) && maxNewBottom > maxDesignBottom) {
+        if (e.stretch() && maxNewBottom > maxDesignBottom) {
             const int gap = std::max(0, l.design.bottom() - maxDesignBottom);
             l.height = std::max(l.design.height, maxNewBottom - l.design.top + gap);
         }
@@ -570,9 +564,9 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     if (scripts)
         scripts->printing(band);
     Block block;
-    const report::Band b(const_cast<Object *>(&band));
+    const report::ConstBand b(&band);
     const int designHeight = b.height();
-    const bool dynamicBand = identOf(band, "PrintHeight") == "phDynamic" ||
+    const bool dynamicBand = b.dynamicHeight() ||
                              report::childOf(band, ElementKind::SubReport) != nullptr;
     std::vector<Laid> laid;
     laid.reserve(std::size_t(band.childCount()));
@@ -593,7 +587,7 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
             grew |= l.shift > 0 || l.height > l.design.height;
         }
         if (grew)
-            height = std::max(designHeight, maxNewBottom + intOf(band, "mmBottomOffset", 0));
+            height = std::max(designHeight, maxNewBottom + b.bottomOffset());
     }
     block.height = height;
 

@@ -75,7 +75,7 @@ public:
     void refresh(const report::Object &o);
 
     // The text a data-aware element shows for the current record.
-    QString dataText(const report::Element &e);
+    QString dataText(const report::ConstElement &e);
     // The raw value of an object's field (DataField on its pipeline) for the
     // current record; invalid when there is none.
     QVariant fieldValue(const report::Object &o, const QString &field,
@@ -99,8 +99,8 @@ public:
 private:
     struct Plan;
     struct Laid;
-    const Plan &planFor(const report::Element &e);
-    void fillPlan(Plan &p, const report::Element &e);
+    const Plan &planFor(const report::ConstElement &e);
+    void fillPlan(Plan &p, const report::ConstElement &e);
     const datasets::DataSet *dataOf(const report::Object &o);
     struct Totals
     {

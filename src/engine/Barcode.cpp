@@ -300,23 +300,23 @@ struct ZintDeleter
 
 BarcodeSpec BarcodeSpec::fromObject(const report::Object &o, const QString &data)
 {
+    const report::ConstElement e(&o);
     BarcodeSpec spec;
-    spec.type = report::identOf(o, "BarCodeType", "bcCode39");
+    spec.type = e.barCodeType();
     spec.data = data;
-    spec.checkDigit = report::boolOf(o, "CalcCheckDigit", true);
-    spec.humanReadable = report::boolOf(o, "PrintHumanReadable", true);
-    spec.barWidth = std::max(50, report::intOf(o, "mmBarWidth", 254));
-    spec.wideRatio = std::clamp(report::intOf(o, "mmWideBarRatio", 25400) / 10000.0, 2.0, 3.0);
-    spec.align = report::identOf(o, "AlignBarCode", "ahLeft");
-    const QByteArray orientation = report::identOf(o, "Orientation", "orLeftToRight");
+    spec.checkDigit = e.calcCheckDigit();
+    spec.humanReadable = e.printHumanReadable();
+    spec.barWidth = std::max(50, e.barWidth());
+    spec.wideRatio = std::clamp(e.wideBarRatio() / 10000.0, 2.0, 3.0);
+    spec.align = e.barCodeAlignment();
+    const QByteArray orientation = e.barCodeOrientation();
     if (orientation == "orRightToLeft")
         spec.orientation = BarcodeOrientation::RightToLeft;
     else if (orientation == "orTopToBottom")
         spec.orientation = BarcodeOrientation::TopToBottom;
     else if (orientation == "orBottomToTop")
         spec.orientation = BarcodeOrientation::BottomToTop;
-    spec.color =
-        0xFF000000u | report::TColor::fromValue(o.value("BarColor"), report::clBlack).rgb();
+    spec.color = 0xFF000000u | e.barColor().rgb();
     return spec;
 }
 

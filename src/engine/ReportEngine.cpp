@@ -44,7 +44,7 @@ struct ReportBands
 
 bool prints(const Object *band)
 {
-    return band && boolOf(*band, "Visible", true);
+    return band && report::ConstBand(band).visible();
 }
 
 ReportBands collectBands(const Object &report)
@@ -103,12 +103,13 @@ public:
 // index of a break field in its pipeline (-2 until looked up).
 QString breakValue(BandLayouter &lay, const Object &report, const Object &group, int &field)
 {
-    const QString name = report::Value(group.value("BreakName")).toString();
-    if (identOf(group, "BreakType") == "btCustomField") {
+    const report::ConstGroup g(&group);
+    const QString name = g.breakName();
+    if (g.breaksOnComponent()) {
         const Object *component = report.findByName(name.toUtf8());
         if (!component)
             return {};
-        const report::Element e(const_cast<Object *>(component));
+        const report::ConstElement e(component);
         return e.isDataAware() ? lay.dataText(e) : e.text();
     }
     const datasets::DataSet *data = lay.source().dataFor(group);
@@ -147,7 +148,7 @@ void runBody(BandLayouter &lay, const Object &report, int fullWidth, int columnW
         if (lay.scripts)
             lay.scripts->groupEnds(*bands.groups[std::size_t(g)].group);
         const bool hidden =
-            band && details[std::size_t(g)] == 1 && boolOf(*band, "HideWhenOneDetail", false);
+            band && details[std::size_t(g)] == 1 && report::ConstBand(band).hideWhenOneDetail();
         if (prints(band) && !hidden)
             out.put(lay.layoutBand(*band, columnWidth), Role::GroupFooter, g, *band);
         out.groupEnded(g);
@@ -425,7 +426,7 @@ public:
     Composer(BandLayouter &lay, const Object &report, const Object &setupHolder, PageRun &run)
         : m_lay(lay), m_bands(collectBands(report)), m_run(run)
     {
-        const report::PageSetup setup(const_cast<Object *>(&setupHolder));
+        const report::ConstPageSetup setup(&setupHolder);
         m_paperW = setup.paperWidth();
         m_paperH = setup.paperHeight();
         if (setup.landscape() && m_paperW < m_paperH)
@@ -434,9 +435,9 @@ public:
         m_marginT = setup.marginTop();
         m_marginB = setup.marginBottom();
         m_printableW = std::max(1, setup.printableWidth());
-        const report::PageSetup own(const_cast<Object *>(&report));
+        const report::ConstPageSetup own(&report);
         m_columns = std::max(1, own.columns());
-        const int columnWidth = intOf(report, "mmColumnWidth", 0);
+        const int columnWidth = own.columnWidth();
         m_columnW = m_columns > 1 && columnWidth > 0 ? columnWidth : m_printableW / m_columns;
         const report::Value positions = report.value("ColumnPositions.Strings");
         for (int c = 0; c < m_columns; ++c) {
@@ -450,18 +451,18 @@ public:
             }
             m_columnLefts.push_back(left);
         }
-        m_leftToRight =
-            m_bands.detail && identOf(*m_bands.detail, "ColumnTraversal") == "ctLeftToRight";
-        m_printCount = m_bands.detail ? intOf(*m_bands.detail, "PrintCount", 0) : 0;
+        const report::ConstBand detail(m_bands.detail);
+        m_leftToRight = detail && detail.columnsLeftToRight();
+        m_printCount = detail ? detail.printCount() : 0;
         m_reserved = 0;
         if (prints(m_bands.footer))
-            m_reserved += report::Band(const_cast<Object *>(m_bands.footer)).height();
+            m_reserved += report::ConstBand(m_bands.footer).height();
         if (prints(m_bands.columnFooter))
-            m_reserved += report::Band(const_cast<Object *>(m_bands.columnFooter)).height();
+            m_reserved += report::ConstBand(m_bands.columnFooter).height();
         m_freshTop = m_marginT;
         for (const Object *band : {m_bands.header, m_bands.columnHeader}) {
             if (prints(band))
-                m_freshTop += report::Band(const_cast<Object *>(band)).height();
+                m_freshTop += report::ConstBand(band).height();
         }
         m_activeHeaders.resize(m_bands.groups.size());
     }
@@ -586,8 +587,9 @@ private:
     {
         for (std::size_t k = std::size_t(g); k < m_activeHeaders.size(); ++k)
             m_activeHeaders[k].reset();
-        const bool reset = boolOf(group, "ResetPageNo", false);
-        if (boolOf(group, "NewPage", false) && m_open && hasContent()) {
+        const report::ConstGroup settings(&group);
+        const bool reset = settings.resetPageNo();
+        if (settings.newPage() && m_open && hasContent()) {
             m_run.resetPending |= reset;
             newPage();
         } else if (reset) {
@@ -596,11 +598,11 @@ private:
             else
                 m_run.resetPending = true;
         }
-        const int threshold = intOf(group, "mmNewPageThreshold", 0);
+        const int threshold = settings.newPageThreshold();
         if (threshold > 0 && m_open && hasContent() && m_limit - m_y < threshold)
             newPage();
         m_run.outline.open(value.isEmpty() ? QStringLiteral("(vazio)") : value,
-                           boolOf(group, "OutlineSettings.CreateNode", true));
+                           settings.createsOutlineNode());
     }
 
     void endGroup(int g)
@@ -624,13 +626,13 @@ private:
         if (!skip) {
             switch (e.role) {
             case Role::Title: {
-                const bool ownPage = boolOf(*e.band, "NewPage", false);
+                const bool ownPage = report::ConstBand(e.band).newPage();
                 placeFlow(std::move(block), false, splittable);
                 m_breakPending = ownPage;
                 break;
             }
             case Role::Summary:
-                if (boolOf(*e.band, "NewPage", false) && m_open && hasContent())
+                if (report::ConstBand(e.band).newPage() && m_open && hasContent())
                     newPage();
                 placeFlow(std::move(block), false, splittable);
                 break;
@@ -673,15 +675,16 @@ private:
                     discardPage();
             }
             m_printed = true;
-            if (boolOf(*sub, "ResetPageNo", false))
+            const report::ConstElement subReport(sub);
+            if (subReport.resetPageNo())
                 m_run.resetPending = true;
-            const bool ownSetup = !boolOf(*sub, "ParentPrinterSetup", true);
+            const bool ownSetup = !subReport.parentPrinterSetup();
             const Object *root = sub;
             while (root->parent())
                 root = root->parent();
-            const QString name = report::Value(sub->value("UserName")).toString();
+            const QString name = subReport.userName();
             m_run.outline.open(name.isEmpty() ? sub->nameString() : name,
-                               boolOf(*sub, "OutlineSettings.CreateNode", true));
+                               subReport.createsOutlineNode());
             const datasets::DataSet *data = m_lay.source().dataFor(*child);
             const int saved = m_lay.row(data);
             Composer section(m_lay, *child, ownSetup ? *child : *root, m_run);
@@ -731,15 +734,15 @@ private:
     {
         if (!prints(m_bands.pageStyle))
             return false;
-        const Object &style = *m_bands.pageStyle;
+        const report::ConstBand style(m_bands.pageStyle);
         const int page = m_run.pageIndex;
-        const int single = intOf(style, "SinglePage", 0);
+        const int single = style.singlePage();
         if (single > 0)
             return page == single;
-        const int first = intOf(style, "StartPage", 0);
+        const int first = style.startPage();
         if (first <= 0)
             return true;
-        const int lastPage = intOf(style, "EndPage", 0);
+        const int lastPage = style.endPage();
         return page >= first && (lastPage <= 0 || page <= lastPage);
     }
 
@@ -776,7 +779,7 @@ private:
         }
         m_run.outline.pageOpened(m_run.pageIndex - 1);
         if (!(m_pagesHere == 1 && m_bands.header &&
-              !boolOf(*m_bands.header, "PrintOnFirstPage", true)))
+              !report::ConstBand(m_bands.header).printOnFirstPage()))
             placeBand(m_bands.header, m_marginL, m_printableW);
         m_columnTop = m_y;
         m_maxColumnBottom = m_y;
@@ -811,7 +814,7 @@ private:
         // Groups that go on print their headers again.
         for (std::size_t g = 0; g < m_activeHeaders.size(); ++g) {
             if (!m_activeHeaders[g] ||
-                !boolOf(*m_bands.groups[g].group, "ReprintOnSubsequentPage", true))
+                !report::ConstGroup(m_bands.groups[g].group).reprintOnSubsequentPage())
                 continue;
             Block again = *m_activeHeaders[g];
             const int h = again.height;
@@ -826,7 +829,7 @@ private:
         if (m_lay.scripts)
             m_lay.scripts->pageEnds();
         if (prints(m_bands.columnFooter)) {
-            const bool bottom = boolOf(*m_bands.columnFooter, "AlignToBottom", false);
+            const bool bottom = report::ConstBand(m_bands.columnFooter).alignToBottom();
             const int y = bottom ? m_limit : std::max(m_y, m_maxColumnBottom);
             const int columnsUsed = m_leftToRight ? m_columns : m_column + 1;
             for (int c = 0; c < columnsUsed; ++c) {
@@ -835,8 +838,8 @@ private:
             }
         }
         const Object *footer = m_bands.footer;
-        if (prints(footer) && !(last && !boolOf(*footer, "PrintOnLastPage", true)) &&
-            !(m_pagesHere == 1 && !boolOf(*footer, "PrintOnFirstPage", true))) {
+        if (prints(footer) && !(last && !report::ConstBand(footer).printOnLastPage()) &&
+            !(m_pagesHere == 1 && !report::ConstBand(footer).printOnFirstPage())) {
             Block b = frameBand(*footer, m_printableW);
             const int y = m_paperH - m_marginB - b.height;
             placeAt(std::move(b), m_marginL, y);
@@ -1001,7 +1004,7 @@ bool showsPageCount(const report::ReportLayout &layout)
     bool found = false;
     layout.root().forEach([&](const Object &o) {
         if (report::isElementOfKind(o, report::ElementKind::SystemVariable)) {
-            const QByteArray type = identOf(o, "VarType");
+            const QByteArray type = report::ConstElement(&o).varType();
             found = type == "vtPageCount" || type == "vtPageSet" || type == "vtPageSetDesc";
         }
         return !found;
@@ -1027,7 +1030,7 @@ Block childReportBlock(BandLayouter &lay, PageRun &pages, const Object &child, i
                        int pageHeight)
 {
     const Object *sub = child.parent();
-    const QByteArray behavior = sub ? identOf(*sub, "PrintBehavior", "pbChild") : "pbChild";
+    const QByteArray behavior = sub ? report::ConstElement(sub).printBehavior() : "pbChild";
     if (behavior == "pbSection") {
         pages.sections.push_back(sub);
         return {};
@@ -1066,7 +1069,7 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
         working.emplace(stored.withLayout(stored.layout().clone()));
     const ReportSource &source = working ? *working : stored;
     const report::ReportLayout &layout = source.layout();
-    result.title = report::Value(layout.root().value("PrinterSetup.DocumentName")).toString();
+    result.title = report::ConstPageSetup(&layout.root()).documentName();
     BandLayouter lay(source, when);
     std::unique_ptr<ScriptRuntime> scripts;
     if (working) {
@@ -1210,7 +1213,7 @@ QStringList layoutNotices(const report::ReportLayout &layout)
                 unknown << name;
         }
         if (kind == report::ElementKind::BarCode || kind == report::ElementKind::DBBarCode) {
-            const QByteArray type = identOf(o, "BarCodeType", "bcCode39");
+            const QByteArray type = report::ConstElement(&o).barCodeType();
             if (!isKnownBarcodeType(type)) {
                 const QString name = barcodeTypeName(type);
                 if (!barcodes.contains(name))

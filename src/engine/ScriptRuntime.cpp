@@ -112,7 +112,7 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
             return true;
         Variable v;
         v.object = &o;
-        v.report = report::reportOf(const_cast<Object *>(&o));
+        v.report = report::reportOf(&o);
         v.initial = initialValueOf(report::identOf(o, "DataType", "dtString"));
         v.value = v.initial;
         v.calcType = report::identOf(o, "CalcType", "veTraversal");
@@ -120,8 +120,9 @@ ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &s
         v.calcComponent = report::identOf(o, "CalcComponent");
         v.resetComponent = report::identOf(o, "ResetComponent");
         v.calcOrder = report::intOf(o, "CalcOrder", 0);
-        v.displayFormat = Element(const_cast<Object *>(&o)).displayFormat();
-        v.blankWhenZero = boolOf(o, "BlankWhenZero", false);
+        const report::ConstElement e(&o);
+        v.displayFormat = e.displayFormat();
+        v.blankWhenZero = e.blankWhenZero();
         m_variables.push_back(std::move(v));
         return true;
     });
@@ -450,7 +451,7 @@ bool ScriptRuntime::get(int id, const QStringList &path, script::Value &out, QSt
         }
     } else if (t.kind == ScriptNames::Kind::Band) {
         if (isPath(path, "Visible")) {
-            out = script::Value::fromBool(boolOf(*t.object, "Visible", true));
+            out = script::Value::fromBool(report::ConstBand(t.object).visible());
             return true;
         }
     } else if (t.kind != ScriptNames::Kind::Pipeline) {

@@ -4,10 +4,9 @@
 
 namespace report {
 
-ElementStyle styleOf(const Element &e)
+ElementStyle styleOf(const ConstElement &e)
 {
     ElementStyle s;
-    const Object &o = *e.object();
     s.kind = e.kind();
     s.visible = e.visible();
     s.text = printsText(s.kind);
@@ -20,13 +19,13 @@ ElementStyle styleOf(const Element &e)
     s.vAlign = e.verticalAlignment();
     if (s.text) {
         s.wordWrap = wrapsText(s.kind) || e.wordWrap();
-        s.charWrap = boolOf(o, "CharWrap", false);
+        s.charWrap = e.charWrap();
         // Totals keep their box; memos follow their lines down instead.
         s.autoSize = e.autoSize() && !s.wordWrap && s.kind != ElementKind::DBCalc;
         s.stretch = wrapsText(s.kind) && e.stretch();
-        s.ellipsis = boolOf(o, "Ellipsis", false);
-        s.mailMerge = s.rich && boolOf(o, "MailMerge", false);
-        s.leading = intOf(o, "mmLeading", 0);
+        s.ellipsis = e.ellipsis();
+        s.mailMerge = s.rich && e.mailMerge();
+        s.leading = e.leading();
     }
 
     const Border b = e.border();
@@ -37,30 +36,30 @@ ElementStyle styleOf(const Element &e)
 
     const bool region = s.kind == ElementKind::Region;
     s.linePosition = e.linePosition();
-    s.doubleLine = identOf(o, "Style", "lsSingle") == "lsDouble";
+    s.doubleLine = e.doubleLine();
     s.lineWeight = e.lineWeight();
     s.penColor = e.penColor();
     // Regions draw no outline and no fill unless their pen and brush say so.
-    s.penStyle = penStyleOf(identOf(o, "Pen.Style", region ? "psClear" : "psSolid"));
-    s.penWidth = intOf(o, "Pen.Width", 1);
+    s.penStyle = penStyleOf(e.penStyle());
+    s.penWidth = e.penWidth();
     s.shapeType = region ? QByteArray("stRectangle") : e.shapeType();
-    s.fill = identOf(o, "Brush.Style", region ? "bsClear" : "bsSolid") != "bsClear";
+    s.fill = e.brushStyle() != "bsClear";
     s.brushColor = e.brushColor();
 
-    s.stretchImage = boolOf(o, "Stretch", false);
-    s.keepAspect = boolOf(o, "MaintainAspectRatio", true);
-    const bool center = boolOf(o, "Center", false);
-    s.imageHAlign = identOf(o, "AlignHorizontal", center ? "ahCenter" : "ahLeft");
-    s.imageVAlign = identOf(o, "AlignVertical", center ? "avCenter" : "avTop");
+    s.stretchImage = e.stretch();
+    s.keepAspect = e.maintainAspectRatio();
+    const bool center = e.centered();
+    s.imageHAlign = identOf(*e.object(), "AlignHorizontal", center ? "ahCenter" : "ahLeft");
+    s.imageVAlign = identOf(*e.object(), "AlignVertical", center ? "avCenter" : "avTop");
 
-    s.barCodeType = identOf(o, "BarCodeType", "bcCode39");
-    s.barColor = TColor::fromValue(o.value("BarColor"), clBlack);
-    s.humanReadable = boolOf(o, "PrintHumanReadable", true);
-    s.barCodeAlign = identOf(o, "AlignBarCode", "ahLeft");
-    s.barWidth = std::max(50, intOf(o, "mmBarWidth", 254));
-    s.wideBarRatio = std::clamp(intOf(o, "mmWideBarRatio", 25400) / 10000.0, 2.0, 3.0);
+    s.barCodeType = e.barCodeType();
+    s.barColor = e.barColor();
+    s.humanReadable = e.printHumanReadable();
+    s.barCodeAlign = e.barCodeAlignment();
+    s.barWidth = std::max(50, e.barWidth());
+    s.wideBarRatio = std::clamp(e.wideBarRatio() / 10000.0, 2.0, 3.0);
 
-    s.checked = boolOf(o, "Checked", false);
+    s.checked = e.checked();
     return s;
 }
 

@@ -69,7 +69,7 @@ struct ElementStyle
     bool checked = false;
 };
 
-ElementStyle styleOf(const Element &element);
+ElementStyle styleOf(const ConstElement &element);
 
 // Corner radius of a round rectangle: the corner ellipse is a quarter of the
 // shorter side across.

@@ -79,7 +79,7 @@ QString colourText(const Value &v)
 
 QString bandCaption(const Object &band)
 {
-    const Group g = Band(const_cast<Object *>(&band)).group();
+    const ConstGroup g = ConstBand(&band).group();
     const QString breakName = g ? g.breakName() : QString();
     switch (bandKindOfClass(band.className)) {
     case BandKind::Header:
@@ -123,7 +123,7 @@ QString userOrComponentName(const Object &o)
 // " do sub-relatório X" for objects inside a sub-report's child report.
 QString subReportSuffix(const Object &o)
 {
-    const Object *report = reportOf(const_cast<Object *>(&o));
+    const Object *report = reportOf(&o);
     if (!report || !report->parent() || report == &o)
         return {};
     return QStringLiteral(" do sub-relatório %1").arg(userOrComponentName(*report->parent()));
@@ -190,9 +190,9 @@ TemplateChange entryFor(const Object &o, ChangeKind kind)
     case Subject::Other:
         c.name = o.name.isEmpty() ? o.classNameString() : userOrComponentName(o);
         c.place = subReportSuffix(o).trimmed();
-        if (c.subject == Subject::Group && !Group(const_cast<Object *>(&o)).breakName().isEmpty())
-            c.name +=
-                QStringLiteral(" (quebra em %1)").arg(Group(const_cast<Object *>(&o)).breakName());
+        if (const QString breakName = ConstGroup(&o).breakName();
+            c.subject == Subject::Group && !breakName.isEmpty())
+            c.name += QStringLiteral(" (quebra em %1)").arg(breakName);
         break;
     }
     return c;

@@ -33,9 +33,23 @@ QByteArray ident(const QString &s)
 
 } // namespace
 
+const Object *bandOf(const Object *o)
+{
+    while (o && !isBandObject(*o))
+        o = o->parent();
+    return o;
+}
+
 Object *bandOf(Object *o)
 {
     while (o && !isBandObject(*o))
+        o = o->parent();
+    return o;
+}
+
+const Object *reportOf(const Object *o)
+{
+    while (o && !isReportObject(*o))
         o = o->parent();
     return o;
 }
@@ -73,30 +87,47 @@ QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback
     return v && v->type() == ValueType::Ident ? v->bytes() : fallback.toByteArray();
 }
 
-int ObjectView::intProperty(QByteArrayView name, int fallback) const
+int ConstObjectView::intProperty(QByteArrayView name, int fallback) const
 {
     return intOf(*m_object, name, fallback);
 }
 
-bool ObjectView::boolProperty(QByteArrayView name, bool fallback) const
+bool ConstObjectView::boolProperty(QByteArrayView name, bool fallback) const
 {
     return boolOf(*m_object, name, fallback);
 }
 
-QString ObjectView::stringProperty(QByteArrayView name) const
+QString ConstObjectView::stringProperty(QByteArrayView name) const
 {
     const Value *v = m_object->find(name);
     return v ? v->toString() : QString();
 }
 
-QByteArray ObjectView::identProperty(QByteArrayView name, QByteArrayView fallback) const
+QByteArray ConstObjectView::identProperty(QByteArrayView name, QByteArrayView fallback) const
 {
     return identOf(*m_object, name, fallback);
 }
 
+bool ConstObjectView::identIs(QByteArrayView name, QByteArrayView ident) const
+{
+    const Value *v = m_object->find(name);
+    return v && v->type() == ValueType::Ident && v->bytes() == ident;
+}
+
+TColor ConstObjectView::colorProperty(QByteArrayView name, TColor fallback) const
+{
+    const Value *v = m_object->find(name);
+    return v ? TColor::fromValue(*v, fallback) : fallback;
+}
+
+QString ConstObjectView::userName() const
+{
+    return stringProperty("UserName");
+}
+
 // -- PageSetup
 
-QString PageSetup::paperName() const
+QString ConstPageSetup::paperName() const
 {
     return stringProperty("PrinterSetup.PaperName");
 }
@@ -106,7 +137,7 @@ void PageSetup::setPaperName(const QString &name) const
     setProperty("PrinterSetup.PaperName", Value::string(name));
 }
 
-int PageSetup::paperSize() const
+int ConstPageSetup::paperSize() const
 {
     return intProperty("PrinterSetup.PaperSize", 9);
 }
@@ -116,12 +147,12 @@ void PageSetup::setPaperSize(int code) const
     setProperty("PrinterSetup.PaperSize", Value::integer(code));
 }
 
-int PageSetup::paperWidth() const
+int ConstPageSetup::paperWidth() const
 {
     return intProperty("PrinterSetup.mmPaperWidth", 210000);
 }
 
-int PageSetup::paperHeight() const
+int ConstPageSetup::paperHeight() const
 {
     return intProperty("PrinterSetup.mmPaperHeight", 297000);
 }
@@ -132,7 +163,7 @@ void PageSetup::setPaperDimensions(int width, int height) const
     setProperty("PrinterSetup.mmPaperHeight", Value::integer(height));
 }
 
-bool PageSetup::landscape() const
+bool ConstPageSetup::landscape() const
 {
     return identProperty("PrinterSetup.Orientation") == "poLandscape";
 }
@@ -148,22 +179,22 @@ void PageSetup::setLandscape(bool landscape) const
         setPaperDimensions(h, w);
 }
 
-int PageSetup::marginLeft() const
+int ConstPageSetup::marginLeft() const
 {
     return intProperty("PrinterSetup.mmMarginLeft", 6350);
 }
 
-int PageSetup::marginTop() const
+int ConstPageSetup::marginTop() const
 {
     return intProperty("PrinterSetup.mmMarginTop", 6350);
 }
 
-int PageSetup::marginRight() const
+int ConstPageSetup::marginRight() const
 {
     return intProperty("PrinterSetup.mmMarginRight", 6350);
 }
 
-int PageSetup::marginBottom() const
+int ConstPageSetup::marginBottom() const
 {
     return intProperty("PrinterSetup.mmMarginBottom", 6350);
 }
@@ -176,9 +207,19 @@ void PageSetup::setMargins(int left, int top, int right, int bottom) const
     setProperty("PrinterSetup.mmMarginTop", Value::integer(top));
 }
 
-int PageSetup::columns() const
+int ConstPageSetup::columns() const
 {
     return intProperty("Columns", 1);
+}
+
+int ConstPageSetup::columnWidth() const
+{
+    return intProperty("mmColumnWidth", 0);
+}
+
+QString ConstPageSetup::documentName() const
+{
+    return stringProperty("PrinterSetup.DocumentName");
 }
 
 void PageSetup::setColumns(int columns) const
@@ -188,7 +229,7 @@ void PageSetup::setColumns(int columns) const
 
 // -- Band
 
-int Band::height() const
+int ConstBand::height() const
 {
     return intProperty("mmHeight", 0);
 }
@@ -198,7 +239,7 @@ void Band::setHeight(int mm) const
     setProperty("mmHeight", Value::integer(mm));
 }
 
-bool Band::visible() const
+bool ConstBand::visible() const
 {
     return boolProperty("Visible", true);
 }
@@ -209,35 +250,114 @@ void Band::setVisible(bool visible) const
         setProperty("Visible", Value::boolean(visible));
 }
 
+ConstGroup ConstBand::group() const
+{
+    const Object *p = m_object->parent();
+    return ConstGroup(p && isGroup(*p) ? p : nullptr);
+}
+
 Group Band::group() const
 {
-    Object *p = m_object->parent();
+    Object *p = object()->parent();
     return Group(p && isGroup(*p) ? p : nullptr);
 }
 
-int Band::bandTypeCode() const
+int ConstBand::bandTypeCode() const
 {
     const BandKind k = kind();
     return k == BandKind::Unknown ? 4 : int(k);
 }
 
-int Band::groupNo() const
+int ConstBand::groupNo() const
 {
-    const Group g = group();
+    const ConstGroup g = group();
     return g ? g.index() : -1;
 }
 
-std::vector<Element> Band::elements() const
+std::vector<ConstElement> ConstBand::elements() const
 {
-    std::vector<Element> out;
+    std::vector<ConstElement> out;
     for (const auto &c : m_object->children())
         out.emplace_back(c.get());
     return out;
 }
 
+std::vector<Element> Band::elements() const
+{
+    std::vector<Element> out;
+    for (const auto &c : object()->children())
+        out.emplace_back(c.get());
+    return out;
+}
+
+bool ConstBand::dynamicHeight() const
+{
+    return identIs("PrintHeight", "phDynamic");
+}
+
+int ConstBand::bottomOffset() const
+{
+    return intProperty("mmBottomOffset", 0);
+}
+
+bool ConstBand::printOnFirstPage() const
+{
+    return boolProperty("PrintOnFirstPage", true);
+}
+
+bool ConstBand::printOnLastPage() const
+{
+    return boolProperty("PrintOnLastPage", true);
+}
+
+bool ConstBand::newPage() const
+{
+    return boolProperty("NewPage", false);
+}
+
+bool ConstBand::keepTogether() const
+{
+    return boolProperty("KeepTogether", false);
+}
+
+bool ConstBand::hideWhenOneDetail() const
+{
+    return boolProperty("HideWhenOneDetail", false);
+}
+
+bool ConstBand::alignToBottom() const
+{
+    return boolProperty("AlignToBottom", false);
+}
+
+int ConstBand::printCount() const
+{
+    return intProperty("PrintCount", 0);
+}
+
+bool ConstBand::columnsLeftToRight() const
+{
+    return identIs("ColumnTraversal", "ctLeftToRight");
+}
+
+int ConstBand::singlePage() const
+{
+    return intProperty("SinglePage", 0);
+}
+
+int ConstBand::startPage() const
+{
+    return intProperty("StartPage", 0);
+}
+
+int ConstBand::endPage() const
+{
+    return intProperty("EndPage", 0);
+}
+
 // -- Group
 
-QString Group::breakName() const
+QString ConstGroup::breakName() const
 {
     return stringProperty("BreakName");
 }
@@ -247,12 +367,47 @@ void Group::setBreakName(const QString &name) const
     setProperty("BreakName", Value::string(name));
 }
 
-QString Group::dataPipeline() const
+bool ConstGroup::breaksOnComponent() const
+{
+    return identIs("BreakType", "btCustomField");
+}
+
+bool ConstGroup::newPage() const
+{
+    return boolProperty("NewPage", false);
+}
+
+int ConstGroup::newPageThreshold() const
+{
+    return intProperty("mmNewPageThreshold", 0);
+}
+
+bool ConstGroup::resetPageNo() const
+{
+    return boolProperty("ResetPageNo", false);
+}
+
+bool ConstGroup::keepTogether() const
+{
+    return boolProperty("KeepTogether", false);
+}
+
+bool ConstGroup::reprintOnSubsequentPage() const
+{
+    return boolProperty("ReprintOnSubsequentPage", true);
+}
+
+bool ConstGroup::createsOutlineNode() const
+{
+    return boolProperty("OutlineSettings.CreateNode", true);
+}
+
+QString ConstGroup::dataPipeline() const
 {
     return QString::fromUtf8(identProperty("DataPipeline"));
 }
 
-QString Group::dataPipelineName() const
+QString ConstGroup::dataPipelineName() const
 {
     return stringProperty("DataPipelineName");
 }
@@ -260,9 +415,9 @@ QString Group::dataPipelineName() const
 void Group::setBreakField(const QString &componentName, const QString &userName,
                           const QString &field) const
 {
-    if (field != breakName() || !m_object->has("BreakName"))
+    if (field != breakName() || !object()->has("BreakName"))
         setBreakName(field);
-    removeProperty(*m_object, "BreakType"); // btDataField, the default
+    removeProperty(*object(), "BreakType"); // btDataField, the default
     if (componentName.isEmpty())
         return;
     if (componentName != dataPipeline())
@@ -271,17 +426,27 @@ void Group::setBreakField(const QString &componentName, const QString &userName,
         setProperty("DataPipelineName", Value::string(userName));
 }
 
+ConstBand ConstGroup::header() const
+{
+    return ConstBand(childOf(*m_object, BandKind::GroupHeader));
+}
+
+ConstBand ConstGroup::footer() const
+{
+    return ConstBand(childOf(*m_object, BandKind::GroupFooter));
+}
+
 Band Group::header() const
 {
-    return Band(childOf(*m_object, BandKind::GroupHeader));
+    return Band(childOf(*object(), BandKind::GroupHeader));
 }
 
 Band Group::footer() const
 {
-    return Band(childOf(*m_object, BandKind::GroupFooter));
+    return Band(childOf(*object(), BandKind::GroupFooter));
 }
 
-int Group::index() const
+int ConstGroup::index() const
 {
     const Object *report = m_object->parent();
     int n = 0;
@@ -296,14 +461,14 @@ int Group::index() const
 
 // -- Element
 
-Band Element::band() const
+ConstBand ConstElement::band() const
 {
-    return Band(bandOf(m_object->parent()));
+    return ConstBand(bandOf(m_object->parent()));
 }
 
-QString Element::userName() const
+Band Element::band() const
 {
-    return stringProperty("UserName");
+    return Band(bandOf(object()->parent()));
 }
 
 void Element::setUserName(const QString &name) const
@@ -311,7 +476,7 @@ void Element::setUserName(const QString &name) const
     setProperty("UserName", Value::string(name));
 }
 
-MmRect Element::rect() const
+MmRect ConstElement::rect() const
 {
     return {intProperty("mmLeft", 0), intProperty("mmTop", 0), intProperty("mmWidth", 0),
             intProperty("mmHeight", 0)};
@@ -320,13 +485,13 @@ MmRect Element::rect() const
 void Element::setRect(const MmRect &r) const
 {
     const MmRect old = rect();
-    setIfChanged(*m_object, "mmHeight", Value::integer(r.height),
+    setIfChanged(*object(), "mmHeight", Value::integer(r.height),
                  r.height != old.height || !m_object->has("mmHeight"));
-    setIfChanged(*m_object, "mmLeft", Value::integer(r.left),
+    setIfChanged(*object(), "mmLeft", Value::integer(r.left),
                  r.left != old.left || !m_object->has("mmLeft"));
-    setIfChanged(*m_object, "mmTop", Value::integer(r.top),
+    setIfChanged(*object(), "mmTop", Value::integer(r.top),
                  r.top != old.top || !m_object->has("mmTop"));
-    setIfChanged(*m_object, "mmWidth", Value::integer(r.width),
+    setIfChanged(*object(), "mmWidth", Value::integer(r.width),
                  r.width != old.width || !m_object->has("mmWidth"));
 }
 
@@ -338,14 +503,15 @@ void Element::moveBy(int dx, int dy) const
     setRect(r);
 }
 
-bool Element::hasText() const
+bool ConstElement::hasText() const
 {
     return kindOf(kind()).textProperty || m_object->has("Caption");
 }
 
-QString Element::text() const
+QString ConstElement::text() const
 {
-    switch (kind()) {
+    const ElementKind k = kind();
+    switch (k) {
     case ElementKind::Memo:
         if (const Value *lines = m_object->find("Lines.Strings")) {
             QStringList parts;
@@ -357,7 +523,7 @@ QString Element::text() const
     default:
         break;
     }
-    const char *property = kindOf(kind()).textProperty;
+    const char *property = kindOf(k).textProperty;
     return stringProperty(property ? property : "Caption");
 }
 
@@ -390,24 +556,26 @@ void Element::setText(const QString &text) const
     }
 }
 
-bool Element::hasFont() const
+bool ConstElement::hasFont() const
 {
     return m_object->has("Font.Name") || m_object->has("Font.Size");
 }
 
-Font Element::font() const
+Font ConstElement::font() const
 {
     Font f;
     if (const Value *v = m_object->find("Font.Name"))
         f.name = v->toString();
     f.size = intProperty("Font.Size", f.size);
-    f.color = TColor::fromValue(m_object->value("Font.Color"), f.color);
+    f.color = colorProperty("Font.Color", f.color);
     f.charset = identProperty("Font.Charset", f.charset);
-    for (const QByteArray &s : m_object->value("Font.Style").setNames()) {
-        f.bold |= s == "fsBold";
-        f.italic |= s == "fsItalic";
-        f.underline |= s == "fsUnderline";
-        f.strikeOut |= s == "fsStrikeOut";
+    if (const Value *style = m_object->find("Font.Style")) {
+        for (const QByteArray &s : style->setNames()) {
+            f.bold |= s == "fsBold";
+            f.italic |= s == "fsItalic";
+            f.underline |= s == "fsUnderline";
+            f.strikeOut |= s == "fsStrikeOut";
+        }
     }
     return f;
 }
@@ -415,7 +583,7 @@ Font Element::font() const
 void Element::setFont(const Font &f) const
 {
     const Font old = font();
-    Object &o = *m_object;
+    Object &o = *object();
     setIfChanged(o, "Font.Charset", Value::ident(f.charset),
                  f.charset != old.charset || !o.has("Font.Charset"));
     setIfChanged(o, "Font.Color", f.color.toValue(), f.color != old.color || !o.has("Font.Color"));
@@ -426,9 +594,9 @@ void Element::setFont(const Font &f) const
     setIfChanged(o, "Font.Style", fontStyleValue(f), styleChanged || !o.has("Font.Style"));
 }
 
-TColor Element::color() const
+TColor ConstElement::color() const
 {
-    return TColor::fromValue(m_object->value("Color"), clWhite);
+    return colorProperty("Color", clWhite);
 }
 
 void Element::setColor(TColor c) const
@@ -437,7 +605,7 @@ void Element::setColor(TColor c) const
         setProperty("Color", c.toValue());
 }
 
-bool Element::transparent() const
+bool ConstElement::transparent() const
 {
     return boolProperty("Transparent", false);
 }
@@ -448,7 +616,7 @@ void Element::setTransparent(bool on) const
         setProperty("Transparent", Value::boolean(on));
 }
 
-HAlign Element::textAlignment() const
+HAlign ConstElement::textAlignment() const
 {
     return hAlignOf(identProperty("TextAlignment"));
 }
@@ -459,7 +627,7 @@ void Element::setTextAlignment(HAlign a) const
         setProperty("TextAlignment", Value::ident(hAlignName(a)));
 }
 
-VAlign Element::verticalAlignment() const
+VAlign ConstElement::verticalAlignment() const
 {
     return vAlignOf(identProperty("VerticalAlignment"));
 }
@@ -470,7 +638,7 @@ void Element::setVerticalAlignment(VAlign a) const
         setProperty("VerticalAlignment", Value::ident(vAlignName(a)));
 }
 
-bool Element::autoSize() const
+bool ConstElement::autoSize() const
 {
     return boolProperty("AutoSize", false);
 }
@@ -481,7 +649,7 @@ void Element::setAutoSize(bool on) const
         setProperty("AutoSize", Value::boolean(on));
 }
 
-bool Element::wordWrap() const
+bool ConstElement::wordWrap() const
 {
     return boolProperty("WordWrap", false);
 }
@@ -492,7 +660,7 @@ void Element::setWordWrap(bool on) const
         setProperty("WordWrap", Value::boolean(on));
 }
 
-bool Element::visible() const
+bool ConstElement::visible() const
 {
     return boolProperty("Visible", true);
 }
@@ -503,7 +671,7 @@ void Element::setVisible(bool on) const
         setProperty("Visible", Value::boolean(on));
 }
 
-bool Element::stretch() const
+bool ConstElement::stretch() const
 {
     return boolProperty("Stretch", false);
 }
@@ -514,7 +682,7 @@ void Element::setStretch(bool on) const
         setProperty("Stretch", Value::boolean(on));
 }
 
-Border Element::border() const
+Border ConstElement::border() const
 {
     Border b;
     const Value *positions = m_object->find("Border.BorderPositions");
@@ -525,7 +693,7 @@ Border Element::border() const
         b.right = names.contains("bpRight");
         b.bottom = names.contains("bpBottom");
     }
-    b.color = TColor::fromValue(m_object->value("Border.Color"), b.color);
+    b.color = colorProperty("Border.Color", b.color);
     b.style = identProperty("Border.Style", b.style);
     b.visible = boolProperty("Border.Visible", b.visible);
     if (const Value *w = m_object->find("Border.Weight"); w && (w->isFloat() || w->isInteger()))
@@ -536,7 +704,7 @@ Border Element::border() const
 void Element::setBorder(const Border &b) const
 {
     const Border old = border();
-    Object &o = *m_object;
+    Object &o = *object();
     QByteArrayList positions;
     if (b.left)
         positions << "bpLeft";
@@ -555,7 +723,7 @@ void Element::setBorder(const Border &b) const
     setIfChanged(o, "Border.Weight", Value::extended(b.weight), b.weight != old.weight);
 }
 
-Picture Element::picture() const
+Picture ConstElement::picture() const
 {
     const Value *v = m_object->find("Picture.Data");
     return v ? Picture::fromData(v->bytes()) : Picture();
@@ -564,22 +732,22 @@ Picture Element::picture() const
 void Element::setPicture(const Picture &p) const
 {
     if (p.isNull())
-        removeProperty(*m_object, "Picture.Data");
+        removeProperty(*object(), "Picture.Data");
     else
         setProperty("Picture.Data", Value::binary(p.toData()));
 }
 
-QString Element::dataPipeline() const
+QString ConstElement::dataPipeline() const
 {
     return QString::fromUtf8(identProperty("DataPipeline"));
 }
 
-QString Element::dataPipelineName() const
+QString ConstElement::dataPipelineName() const
 {
     return stringProperty("DataPipelineName");
 }
 
-QString Element::dataField() const
+QString ConstElement::dataField() const
 {
     return stringProperty("DataField");
 }
@@ -588,7 +756,7 @@ void Element::setDataPipeline(const QString &componentName, const QString &userN
 {
     if (componentName.isEmpty()) {
         setProperty("DataPipeline", Value::nil());
-        removeProperty(*m_object, "DataPipelineName");
+        removeProperty(*object(), "DataPipelineName");
         return;
     }
     if (componentName != dataPipeline())
@@ -606,7 +774,7 @@ void Element::setDataField(const QString &field) const
         setProperty("DataField", Value::string(field));
 }
 
-QByteArray Element::linePosition() const
+QByteArray ConstElement::linePosition() const
 {
     return identProperty("Position", "lpTop");
 }
@@ -617,7 +785,7 @@ void Element::setLinePosition(const QByteArray &position) const
         setProperty("Position", Value::ident(position));
 }
 
-double Element::lineWeight() const
+double ConstElement::lineWeight() const
 {
     const Value *w = m_object->find("Weight");
     return w && (w->isFloat() || w->isInteger()) ? w->toDouble() : 0.75;
@@ -629,7 +797,7 @@ void Element::setLineWeight(double weight) const
         setProperty("Weight", Value::extended(weight));
 }
 
-QByteArray Element::shapeType() const
+QByteArray ConstElement::shapeType() const
 {
     return identProperty("Shape", "stRectangle");
 }
@@ -640,9 +808,9 @@ void Element::setShapeType(const QByteArray &shape) const
         setProperty("Shape", Value::ident(shape));
 }
 
-TColor Element::penColor() const
+TColor ConstElement::penColor() const
 {
-    return TColor::fromValue(m_object->value("Pen.Color"), clBlack);
+    return colorProperty("Pen.Color", clBlack);
 }
 
 void Element::setPenColor(TColor c) const
@@ -651,9 +819,9 @@ void Element::setPenColor(TColor c) const
         setProperty("Pen.Color", c.toValue());
 }
 
-TColor Element::brushColor() const
+TColor ConstElement::brushColor() const
 {
-    return TColor::fromValue(m_object->value("Brush.Color"), clWhite);
+    return colorProperty("Brush.Color", clWhite);
 }
 
 void Element::setBrushColor(TColor c) const
@@ -662,7 +830,179 @@ void Element::setBrushColor(TColor c) const
         setProperty("Brush.Color", c.toValue());
 }
 
-QByteArray Element::varType() const
+QByteArray ConstElement::penStyle() const
+{
+    return identProperty("Pen.Style", isRegion(*m_object) ? "psClear" : "psSolid");
+}
+
+int ConstElement::penWidth() const
+{
+    return intProperty("Pen.Width", 1);
+}
+
+QByteArray ConstElement::brushStyle() const
+{
+    return identProperty("Brush.Style", isRegion(*m_object) ? "bsClear" : "bsSolid");
+}
+
+bool ConstElement::doubleLine() const
+{
+    return identIs("Style", "lsDouble");
+}
+
+bool ConstElement::charWrap() const
+{
+    return boolProperty("CharWrap", false);
+}
+
+bool ConstElement::ellipsis() const
+{
+    return boolProperty("Ellipsis", false);
+}
+
+bool ConstElement::mailMerge() const
+{
+    return boolProperty("MailMerge", false);
+}
+
+int ConstElement::leading() const
+{
+    return intProperty("mmLeading", 0);
+}
+
+QByteArray ConstElement::shiftRelativeTo() const
+{
+    return identProperty("ShiftRelativeTo");
+}
+
+bool ConstElement::parentWidth() const
+{
+    return boolProperty("ParentWidth", false);
+}
+
+bool ConstElement::parentHeight() const
+{
+    return boolProperty("ParentHeight", false);
+}
+
+bool ConstElement::stretchWithParent() const
+{
+    return boolProperty("StretchWithParent", false);
+}
+
+QByteArrayList ConstElement::anchors() const
+{
+    const Value *v = m_object->find("Anchors");
+    return v ? v->setNames() : QByteArrayList();
+}
+
+bool ConstElement::keepTogether() const
+{
+    return boolProperty("KeepTogether", false);
+}
+
+bool ConstElement::suppressRepeatedValues() const
+{
+    return boolProperty("SuppressRepeatedValues", false);
+}
+
+bool ConstElement::blankWhenZero() const
+{
+    return boolProperty("BlankWhenZero", false);
+}
+
+bool ConstElement::maintainAspectRatio() const
+{
+    return boolProperty("MaintainAspectRatio", true);
+}
+
+bool ConstElement::centered() const
+{
+    return boolProperty("Center", false);
+}
+
+QByteArray ConstElement::calcType() const
+{
+    return identProperty("DBCalcType", "dcSum");
+}
+
+QByteArray ConstElement::resetGroup() const
+{
+    return identProperty("ResetGroup");
+}
+
+bool ConstElement::checked() const
+{
+    return boolProperty("Checked", false);
+}
+
+QString ConstElement::booleanTrue() const
+{
+    const Value *v = m_object->find("BooleanTrue");
+    return v && v->isString() ? v->toString() : QStringLiteral("True");
+}
+
+QByteArray ConstElement::barCodeType() const
+{
+    return identProperty("BarCodeType", "bcCode39");
+}
+
+bool ConstElement::calcCheckDigit() const
+{
+    return boolProperty("CalcCheckDigit", true);
+}
+
+bool ConstElement::printHumanReadable() const
+{
+    return boolProperty("PrintHumanReadable", true);
+}
+
+int ConstElement::barWidth() const
+{
+    return intProperty("mmBarWidth", 254);
+}
+
+int ConstElement::wideBarRatio() const
+{
+    return intProperty("mmWideBarRatio", 25400);
+}
+
+QByteArray ConstElement::barCodeAlignment() const
+{
+    return identProperty("AlignBarCode", "ahLeft");
+}
+
+QByteArray ConstElement::barCodeOrientation() const
+{
+    return identProperty("Orientation", "orLeftToRight");
+}
+
+TColor ConstElement::barColor() const
+{
+    return colorProperty("BarColor", clBlack);
+}
+
+QByteArray ConstElement::printBehavior() const
+{
+    return identProperty("PrintBehavior", "pbChild");
+}
+
+bool ConstElement::parentPrinterSetup() const
+{
+    return boolProperty("ParentPrinterSetup", true);
+}
+
+bool ConstElement::resetPageNo() const
+{
+    return boolProperty("ResetPageNo", false);
+}
+
+bool ConstElement::createsOutlineNode() const
+{
+    return boolProperty("OutlineSettings.CreateNode", true);
+}
+
+QByteArray ConstElement::varType() const
 {
     return identProperty("VarType", "vtDate");
 }
@@ -673,7 +1013,7 @@ void Element::setVarType(const QByteArray &type) const
         setProperty("VarType", Value::ident(type));
 }
 
-QString Element::displayFormat() const
+QString ConstElement::displayFormat() const
 {
     return stringProperty("DisplayFormat");
 }
@@ -684,9 +1024,9 @@ void Element::setDisplayFormat(const QString &format) const
         setProperty("DisplayFormat", Value::string(format));
 }
 
-std::vector<Element> Element::children() const
+std::vector<ConstElement> ConstElement::children() const
 {
-    std::vector<Element> out;
+    std::vector<ConstElement> out;
     if (kind() == ElementKind::SubReport)
         return out;
     for (const auto &c : m_object->children())
@@ -694,9 +1034,24 @@ std::vector<Element> Element::children() const
     return out;
 }
 
-Object *Element::childReport() const
+std::vector<Element> Element::children() const
+{
+    std::vector<Element> out;
+    if (kind() == ElementKind::SubReport)
+        return out;
+    for (const auto &c : object()->children())
+        out.emplace_back(c.get());
+    return out;
+}
+
+const Object *ConstElement::childReport() const
 {
     return childOf(*m_object, ObjectRole::ChildReport);
+}
+
+Object *Element::childReport() const
+{
+    return childOf(*object(), ObjectRole::ChildReport);
 }
 
 } // namespace report

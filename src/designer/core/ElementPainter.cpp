@@ -33,7 +33,7 @@ constexpr double kPxPerUm = kLogicalDpi / kMicronsPerInch;
 
 QString calculationText(const report::Element &e)
 {
-    const QByteArray type = report::identOf(*e.object(), "DBCalcType", "dcSum");
+    const QByteArray type = e.calcType();
     QString function;
     if (type == "dcCount")
         function = QCoreApplication::translate("designer::ElementPainter", "Count");
@@ -149,7 +149,7 @@ std::shared_ptr<const QImage> DesignValues::image(const report::Element &e)
 
 bool DesignValues::checked(const report::Element &e)
 {
-    return e.kind() == ElementKind::CheckBox && report::boolOf(*e.object(), "Checked", false);
+    return e.kind() == ElementKind::CheckBox && e.checked();
 }
 
 QString DesignValues::barcodeData(const report::Element &e)

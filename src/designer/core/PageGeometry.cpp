@@ -8,7 +8,7 @@ namespace designer {
 
 void PageGeometry::update(const report::Object &report)
 {
-    const report::PageSetup page(const_cast<report::Object *>(&report));
+    const report::ConstPageSetup page(&report);
     int printable = page.printableWidth();
     if (printable <= 0)
         printable = page.paperWidth() > 0 ? page.paperWidth() : 197300;
@@ -18,8 +18,8 @@ void PageGeometry::update(const report::Object &report)
     double y = 0;
     std::vector<report::Band> bands = report::ReportLayout::bandsOf(report);
     // The page style prints behind every page; it is edited below the others.
-    if (const report::Object *style = report::childOf(report, report::BandKind::PageStyle))
-        bands.emplace_back(const_cast<report::Object *>(style));
+    if (report::Object *style = report::childOf(report, report::BandKind::PageStyle))
+        bands.emplace_back(style);
     for (const report::Band &band : bands) {
         BandSlot slot;
         slot.band = band;
@@ -53,7 +53,7 @@ const BandSlot *PageGeometry::slotAt(double y) const
     return nullptr;
 }
 
-QString bandCaption(const report::Band &band)
+QString bandCaption(const report::ConstBand &band)
 {
     switch (band.kind()) {
     case report::BandKind::Header:

@@ -47,6 +47,6 @@ inline double BandSlot::bottom() const
 }
 
 // The band's label on its divider, translated ("Detail", "Group header: FIELD").
-QString bandCaption(const report::Band &band);
+QString bandCaption(const report::ConstBand &band);
 
 } // namespace designer
