@@ -592,6 +592,11 @@ QMenu *DesignerWindow::showContextMenu(QWidget *on, std::optional<QPoint> global
     menu->setObjectName(QStringLiteral("contextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fillContextMenu(*menu, *m_actions);
+    if (on == m_canvas && globalPos) {
+        m_mouseMenu = menu;
+        m_mouseMenuScenePos =
+            m_canvas->mapToScene(m_canvas->viewport()->mapFromGlobal(*globalPos));
+    }
     if (!globalPos) {
         QPoint local = on->rect().center();
         if (on == m_outline && m_outline->currentItem())
@@ -673,7 +678,10 @@ void DesignerWindow::pasteClipboard(bool atPointer)
     // Into the band under the mouse, the selected band, or the band (or
     // region) of the first selected component, else the detail band.
     Object *container = nullptr;
-    const QPointF pointer = m_canvas->pointerScenePos();
+    // The mouse has left the page for the menu: the place it was opened at.
+    if (m_mouseMenu)
+        atPointer = true;
+    const QPointF pointer = m_mouseMenu ? m_mouseMenuScenePos : m_canvas->pointerScenePos();
     const BandSlot *under = qIsNaN(pointer.x()) ? nullptr : m_canvas->bandSlotAt(pointer, true);
     if (under) {
         container = under->band.object();

@@ -4,6 +4,7 @@
 #include "designer/WidgetSupport.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 
@@ -114,6 +115,10 @@ private:
 
     Dialogs &m_dialogs;
     std::optional<bool> m_previewSampleData; // the preview's sample-data choice, once made
+    // The page's context menu opened with the mouse, and where: its Paste puts
+    // the copies there.
+    QPointer<QMenu> m_mouseMenu;
+    QPointF m_mouseMenuScenePos;
     TppReport *m_report = nullptr;
     DesignDocument *m_doc = nullptr;
     DesignCanvas *m_canvas;

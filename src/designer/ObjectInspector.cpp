@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -148,6 +150,37 @@ int toMm(double value)
 {
     return qRound(value * 1000);
 }
+
+// The wheel over a box the keyboard is not in scrolls the panel instead of
+// changing the box's value, so scrolling never edits the component.
+class WheelScrollsPanel : public QObject
+{
+public:
+    explicit WheelScrollsPanel(QScrollArea *panel) : QObject(panel), m_panel(panel) {}
+
+    void watch(QWidget *page)
+    {
+        const auto watchBox = [this](QWidget *box) {
+            box->setFocusPolicy(Qt::StrongFocus);
+            box->installEventFilter(this);
+        };
+        for (QComboBox *box : page->findChildren<QComboBox *>())
+            watchBox(box);
+        for (QAbstractSpinBox *box : page->findChildren<QAbstractSpinBox *>())
+            watchBox(box);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget *>(watched)->hasFocus())
+            return false;
+        QCoreApplication::sendEvent(m_panel->verticalScrollBar(), event);
+        return true;
+    }
+
+private:
+    QScrollArea *m_panel;
+};
 
 } // namespace
 
@@ -698,6 +731,7 @@ void ObjectInspector::build()
 
     layout->addStretch();
     setWidget(page);
+    (new WheelScrollsPanel(this))->watch(page);
     refresh();
 }
 

@@ -277,6 +277,23 @@ TEST_F(DesignerSession, DragIntoAnotherBandAndRubberBand)
     });
 }
 
+TEST_F(DesignerSession, ADropAboveOrLeftOfThePageStopsAtItsEdge)
+{
+    run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
+        Object *label = element("ppLabel1");
+        const QPoint from = at(canvas, label);
+        const QPoint origin = canvas.viewportPointInBand(band(BandKind::Header), {0, 0});
+        // Well above the first band and left of the page, on the rulers' side.
+        drag(canvas, from, QPoint(origin.x() - 60, origin.y() - 60), Qt::AltModifier);
+        EXPECT_EQ(Element(label).band().object(), band(BandKind::Header));
+        EXPECT_EQ(Element(label).rect().left, 0);
+        EXPECT_EQ(Element(label).rect().top, 0);
+        EXPECT_EQ(doc.undoStack()->count(), 1);
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), m_original);
+    });
+}
+
 TEST_F(DesignerSession, HandlesDividersAndKeys)
 {
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <functional>
@@ -173,6 +175,29 @@ TEST(InspectorPresets, FollowTheBoundFieldInTheInspector)
     Element(f.element("ppSystemVariable1")).setVarType("vtDate");
     f.select(f.element("ppSystemVariable1"));
     EXPECT_TRUE(InspectorFixture::formats(presets).contains(QStringLiteral("dd/mm/yyyy")));
+}
+
+TEST(InspectorEdits, WheelOverABoxWithoutTheKeyboardChangesNothing)
+{
+    // Scrolling the panel passes over its boxes; only the one the user is in
+    // may take the wheel.
+    InspectorFixture f;
+    Object *label = f.element("ppLabel1");
+    f.select(label);
+    for (const char *name : {"verticalAlignment", "top"}) {
+        SCOPED_TRACE(name);
+        auto *box = f.editor<QWidget>(name);
+        ASSERT_TRUE(box);
+        ASSERT_FALSE(box->hasFocus());
+        for (int delta : {-120, 120}) {
+            QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(box, &wheel);
+        }
+    }
+    EXPECT_EQ(f.undo().count(), 0);
+    EXPECT_EQ(f.bytes(), f.original);
 }
 
 TEST(InspectorEdits, DisplayFormatIsStoredAndUndoneToTheBytes)

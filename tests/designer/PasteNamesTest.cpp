@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 
 using designer::mmToPx;
@@ -103,6 +104,34 @@ TEST_F(PasteNamesSession, PasteLandsInTheRightBandWholeInsideItAsOneStep)
         EXPECT_EQ(bytes(), m_original) << "the copy and the band's growth are one step";
         doc().undoStack()->clear();
     }
+}
+
+TEST_F(PasteNamesSession, ThePageMenuOpenedWithTheMousePastesWhereItWasOpened)
+{
+    open();
+    Object *text = element("ppDBText1"); // in the detail band
+    doc().setSelection({text});
+    m_window->actions()->copy->trigger();
+    const QPoint spot = emptySpot(BandKind::Footer, 2000);
+    const QPointF scene = canvas().mapToScene(spot);
+    emit canvas().customContextMenuRequested(spot);
+    QMenu *menu = nullptr;
+    for (QMenu *m : m_window->findChildren<QMenu *>(QStringLiteral("contextMenu")))
+        if (m->isVisible())
+            menu = m;
+    ASSERT_TRUE(menu);
+    pointerLeaves(); // the mouse goes to the menu
+    ASSERT_TRUE(menu->actions().contains(m_window->actions()->paste));
+    m_window->actions()->paste->trigger();
+    menu->close();
+    ASSERT_EQ(doc().selection().size(), 1);
+    const Element copy(doc().selection().first());
+    EXPECT_EQ(copy.band().object(), band(BandKind::Footer));
+    const report::MmRect r = copy.rect();
+    const int pageWidth = pxToMm(canvas().geometry().width());
+    EXPECT_NEAR(r.left, std::min(pxToMm(scene.x()), pageWidth - r.width), 300);
+    EXPECT_NEAR(r.top, pxToMm(scene.y() - slot(BandKind::Footer).top), 300);
+    EXPECT_EQ(doc().undoStack()->count(), 1);
 }
 
 TEST_F(PasteNamesSession, ClickingAnEmptySpotOfABandPicksIt)

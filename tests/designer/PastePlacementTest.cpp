@@ -4,6 +4,9 @@
 
 #include "DesignerTestSupport.h"
 
+#include <algorithm>
+#include <functional>
+
 using designer::arrange::placedInBand;
 using report::MmRect;
 
@@ -55,6 +58,72 @@ TEST(PastePlacement, PasteIntoAShorterBandGrowsItInTheSameStep)
     EXPECT_EQ(f.undo().count(), 1);
     f.undo().undo();
     EXPECT_EQ(f.bytes(), f.original);
+}
+
+TEST(PastePlacement, AddedComponentsStayInsideTheirBandWhichGrowsInTheSameStep)
+{
+    // A click on a band's divider (or Enter at a band of no height) must not
+    // leave the new component hanging out of its band, unseen; a drop near
+    // the right edge must not run off the page.
+    using Add = std::function<QList<report::Object *>(designer::DesignDocument &,
+                                                      report::Object *, QPoint at)>;
+    const designer::PipelineRef pipeline{QStringLiteral("plClientes"), QStringLiteral("Clientes")};
+    const Add palette = [](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return QList<report::Object *>{
+            doc.addElement(band, report::ElementKind::Label, {at.x(), at.y(), 20000, 4000})
+                .object()};
+    };
+    const Add field = [&](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return QList<report::Object *>{
+            doc.addDataField(band, {at.x(), at.y(), 20000, 4000}, pipeline, QStringLiteral("NOME"))
+                .object()};
+    };
+    const Add fields = [&](designer::DesignDocument &doc, report::Object *band, QPoint at) {
+        return doc.addDataFields(band, at,
+                                 {{pipeline, QStringLiteral("NOME")},
+                                  {pipeline, QStringLiteral("CEP")},
+                                  {pipeline, QStringLiteral("CIDADE")}},
+                                 true);
+    };
+    const struct
+    {
+        const char *name;
+        Add add;
+        bool nearRightEdge;
+    } cases[] = {
+        {"palette, below the band", palette, false},
+        {"palette, at the right edge", palette, true},
+        {"data field, below the band", field, false},
+        {"three fields with captions, below the band", fields, false},
+        {"three fields with captions, at the right edge", fields, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignFixture f(testData("clientes.rtm"));
+        report::Object *header = f.band(report::BandKind::Header);
+        const int height = report::Band(header).height();
+        const int width = f.layout().pageSetup().printableWidth();
+        const QPoint at(c.nearRightEdge ? width - 5000 : 2000, height + 1000);
+        const QList<report::Object *> added = c.add(*f.doc, header, at);
+        ASSERT_FALSE(added.isEmpty());
+        int left = width, right = 0, bottom = 0;
+        for (report::Object *o : added) {
+            const MmRect r = report::Element(o).rect();
+            EXPECT_EQ(r.top, at.y());
+            left = std::min(left, r.left);
+            right = std::max(right, r.right());
+            bottom = std::max(bottom, r.bottom());
+        }
+        if (c.nearRightEdge) {
+            EXPECT_EQ(right, width);
+        } else {
+            EXPECT_EQ(left, at.x());
+        }
+        EXPECT_EQ(report::Band(header).height(), bottom);
+        EXPECT_EQ(f.undo().count(), 1);
+        f.undo().undo();
+        EXPECT_EQ(f.bytes(), f.original);
+    }
 }
 
 } // namespace

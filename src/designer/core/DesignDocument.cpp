@@ -312,12 +312,40 @@ void DesignDocument::renameElement(Object *element, const QString &name)
         notifyChanged({element}, false);
 }
 
+namespace {
+
+// New components are whole inside their band, moved together: to start inside
+// it and, where they fit, to end within the page's printable width; the band
+// grows to hold them.
+void keepInBand(Object *container, const QList<Object *> &added)
+{
+    const report::Band band(container);
+    if (added.isEmpty() || band.kind() == report::BandKind::Unknown)
+        return;
+    QList<report::MmRect> rects;
+    for (Object *o : added)
+        rects << Element(o).rect();
+    Object *owner = report::reportOf(container);
+    const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
+    const arrange::Placement placed = arrange::placedInBand(rects, 0, 0, band.height(), width);
+    if (placed.dx || placed.dy) {
+        for (Object *o : added)
+            Element(o).moveBy(placed.dx, placed.dy);
+    }
+    if (placed.bandHeight > band.height())
+        band.setHeight(placed.bandHeight);
+}
+
+} // namespace
+
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
                                    const report::MmRect &rect)
 {
     Element added;
     runEdit(tr("Add component"), {band}, [&](Detached &) {
         added = layout().addElement(report::Band(band), kind, rect);
+        if (added)
+            keepInBand(band, {added.object()});
     });
     return added;
 }
@@ -330,6 +358,7 @@ Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
         const Element e = layout().addElement(report::Band(band), report::ElementKind::DBText, rect);
         e.setDataPipeline(pipeline.componentName, pipeline.userName);
         e.setDataField(field);
+        keepInBand(band, {e.object()});
         added = e;
     });
     if (!done)
@@ -384,6 +413,7 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
             added << e.object();
             x += fieldWidth + kFieldGap;
         }
+        keepInBand(band, added);
     });
     if (!done)
         return {};

@@ -6,10 +6,28 @@
 #include "designer/core/Units.h"
 #include "designer/tools/ResizeTool.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace designer {
 
 using report::Element;
 using report::Object;
+
+namespace {
+
+// The least left and top of the components, each in its band.
+QPoint blockOrigin(const QList<Object *> &objects)
+{
+    QPoint origin(INT_MAX, INT_MAX);
+    for (Object *o : objects) {
+        const report::MmRect r = Element(o).rect();
+        origin = QPoint(std::min(origin.x(), r.left), std::min(origin.y(), r.top));
+    }
+    return objects.isEmpty() ? QPoint() : origin;
+}
+
+} // namespace
 
 SelectTool::SelectTool(DesignCanvas &canvas, CanvasTool &resize, CanvasTool &bandHeight,
                        CanvasTool &rubberBand)
@@ -53,6 +71,7 @@ void SelectTool::beginMove()
     m_gesture = document().beginGesture();
     m_clickedPicked = nullptr;
     m_grabOrigin = Element(m_grabbed).rect();
+    m_blockOrigin = blockOrigin(m_dragObjects);
     Object *band = Element(m_grabbed).band().object();
     QList<Object *> inBand;
     for (Object *o : std::as_const(m_dragObjects)) {
@@ -110,12 +129,26 @@ void SelectTool::moveIntoBandAt(const QPointF &scenePos)
     document().moveElementsToBand(moving, targetBand, pxToMm(from->top - target->top), m_gesture);
 }
 
+// Dropped above the first band or left of the page, the components stop at
+// the band's top and the page's left edge (or where they began, when that was
+// already beyond).
+void SelectTool::keepOnPage()
+{
+    const QPoint now = blockOrigin(m_dragObjects);
+    const int dx = std::max(0, std::min(0, m_blockOrigin.x()) - now.x());
+    const int dy = std::max(0, std::min(0, m_blockOrigin.y()) - now.y());
+    if (dx || dy)
+        document().moveElements(m_dragObjects, dx, dy, m_gesture);
+}
+
 void SelectTool::release(const PointerEvent &event)
 {
     if (m_state == State::Pending && m_clickedPicked)
         document().setSelection({m_clickedPicked});
-    else if (m_state == State::Moving)
+    else if (m_state == State::Moving) {
         moveIntoBandAt(event.scenePos);
+        keepOnPage();
+    }
     cancel();
 }
 

@@ -31,6 +31,7 @@ private:
     // Released over another band than the grabbed component's: the dragged
     // components of that band go into it, keeping their place on the page.
     void moveIntoBandAt(const QPointF &scenePos);
+    void keepOnPage();
 
     CanvasTool &m_resize;
     CanvasTool &m_bandHeight;
@@ -44,6 +45,7 @@ private:
     report::Object *m_grabbed = nullptr;       // the component the drag started on
     report::Object *m_clickedPicked = nullptr; // a plain click collapses the selection to it
     report::MmRect m_grabOrigin;               // the grabbed component's place at the start
+    QPoint m_blockOrigin; // the dragged components' least left and top at the start
     QPointF m_appliedMm; // the part of the move already applied, in thousandths of a mm
     DragSnap m_snap;
 };
