@@ -714,8 +714,12 @@ void ObjectInspector::build()
     m_advanced->setHorizontalHeaderLabels({tr("Property"), tr("Value"), tr("Type")});
     m_advanced->verticalHeader()->hide();
     m_advanced->horizontalHeader()->setStretchLastSection(false);
+    m_advanced->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_advanced->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_advanced->setMinimumHeight(160);
+    m_advanced->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Room for a dozen rows: components store twenty to forty properties.
+    m_advanced->setMinimumHeight(12 * m_advanced->verticalHeader()->defaultSectionSize() +
+                                 m_advanced->horizontalHeader()->sizeHint().height());
     m_advanced->setVisible(false);
     form->addRow(m_advanced);
     layout->addWidget(m_advancedSection);
