@@ -85,6 +85,44 @@ void drawGlyph(QPainter &p, std::optional<ElementKind> kind, const QRectF &r)
         p.setPen(accent);
         p.drawText(box(0, 0, 16, 16), Qt::AlignCenter, QString(QChar(0x03A3)));
         break;
+    case ElementKind::RichText:
+    case ElementKind::DBRichText:
+        // A bold initial beside the first lines, full lines under it.
+        p.setPen(data ? accent : ink);
+        p.drawText(box(0.5, 0, 8, 10), Qt::AlignCenter, QStringLiteral("R"));
+        p.setPen(QPen(data ? accent : ink, u));
+        for (double y : {3.5, 6.5})
+            p.drawLine(box(9.5, y, 0, 0).topLeft(), box(14.5, y, 0, 0).topLeft());
+        for (double y : {10.5, 13.5})
+            p.drawLine(box(1.5, y, 0, 0).topLeft(), box(14.5, y, 0, 0).topLeft());
+        break;
+    case ElementKind::Variable:
+        p.setPen(ink);
+        p.drawText(box(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("x="));
+        break;
+    case ElementKind::BarCode:
+    case ElementKind::DBBarCode: {
+        // Bars of mixed widths, filled in the pen's colour.
+        p.setPen(Qt::NoPen);
+        p.setBrush(data ? accent : ink);
+        const double bars[][2] = {{1.5, 1}, {3, 2}, {6, 1}, {8, 1}, {10, 2}, {13, 1.5}};
+        for (const auto &b : bars)
+            p.drawRect(box(b[0], 3, b[1], 10));
+        break;
+    }
+    case ElementKind::CheckBox:
+    case ElementKind::DBCheckBox: {
+        p.setBrush(Qt::white);
+        p.drawRect(box(2.5, 2.5, 11, 11));
+        QPainterPath tick;
+        tick.moveTo(box(4.5, 8, 0, 0).topLeft());
+        tick.lineTo(box(7, 10.5, 0, 0).topLeft());
+        tick.lineTo(box(11.5, 5, 0, 0).topLeft());
+        p.setPen(QPen(data ? accent : ink, 1.8 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        break;
+    }
     case ElementKind::Region:
         p.setPen(QPen(ink, u, Qt::DashLine));
         p.drawRect(box(1.5, 2.5, 13, 11));

@@ -20,6 +20,14 @@ constexpr unsigned kStretch = unsigned(KindFlag::Stretchable);
 constexpr const char *kTextBody =
     "HyperlinkEnabled = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
     "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nTransparent = True\n";
+constexpr const char *kCheckBoxBody = "Font.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
+                                      "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\n";
+// A rich text starts as an empty document in the rich-edit control's own form.
+constexpr const char *kRichTextBody =
+    "Font.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\nFont.Name = 'Arial'\n"
+    "Font.Size = 10\nFont.Style = []\n"
+    "RichText = '{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+    "\\viewkind4\\uc1\\pard\\f0\\fs20\\par}'\nTransparent = True\n";
 constexpr const char *kImageBody = "AlignHorizontal = ahCenter\nAlignVertical = avCenter\n"
                                    "MaintainAspectRatio = False\nStretch = True\n";
 
@@ -45,22 +53,33 @@ constexpr Kind kTable[] = {
      "CharWrap = False\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
      "Font.Name = 'Arial'\nFont.Size = 10\nFont.Style = []\nTransparent = True\n"},
     {"TppRichText", R::Element, E::RichText, B::Unknown, kText | kWraps | kRich | kStretch,
-     "RichText", 40000, 12700, ""},
+     "RichText", 40000, 12700, kRichTextBody},
     {"TppDBRichText", R::Element, E::DBRichText, B::Unknown,
-     kData | kText | kWraps | kRich | kStretch, nullptr, 40000, 12700, ""},
+     kData | kText | kWraps | kRich | kStretch, nullptr, 40000, 12700,
+     "Font.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\nFont.Name = 'Arial'\n"
+     "Font.Size = 10\nFont.Style = []\nTransparent = True\n"},
     {"TppLine", R::Element, E::Line, B::Unknown, 0, nullptr, 40000, 2646, "Weight = 0.75\n"},
     {"TppShape", R::Element, E::Shape, B::Unknown, 0, nullptr, 25400, 12700, ""},
     {"TppSystemVariable", R::Element, E::SystemVariable, B::Unknown, kText, nullptr, 25000, 4763,
      kTextBody},
-    {"TppVariable", R::Element, E::Variable, B::Unknown, kText, nullptr, 25000, 4763, kTextBody},
+    {"TppVariable", R::Element, E::Variable, B::Unknown, kText, nullptr, 25000, 4763,
+     "HyperlinkEnabled = False\nBlankWhenZero = False\nCalcOrder = 0\nDataType = dtString\n"
+     "Font.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\nFont.Name = 'Arial'\n"
+     "Font.Size = 10\nFont.Style = []\nTransparent = True\n"},
     {"TppDBCalc", R::Element, E::DBCalc, B::Unknown, kData | kText, nullptr, 25000, 4763,
      kTextBody},
     {"TppImage", R::Element, E::Image, B::Unknown, 0, nullptr, 25400, 25400, kImageBody},
     {"TppDBImage", R::Element, E::DBImage, B::Unknown, kData, nullptr, 25400, 25400, kImageBody},
-    {"TppBarCode", R::Element, E::BarCode, B::Unknown, 0, "Data", 40000, 12700, ""},
-    {"TppDBBarCode", R::Element, E::DBBarCode, B::Unknown, kData, nullptr, 40000, 12700, ""},
-    {"TppCheckBox", R::Element, E::CheckBox, B::Unknown, 0, "Caption", 4763, 4763, ""},
-    {"TppDBCheckBox", R::Element, E::DBCheckBox, B::Unknown, kData, nullptr, 4763, 4763, ""},
+    {"TppBarCode", R::Element, E::BarCode, B::Unknown, 0, "Data", 40000, 12700,
+     "BarCodeType = bcCode39\nData = '12345678'\nFont.Charset = DEFAULT_CHARSET\n"
+     "Font.Color = clBlack\nFont.Name = 'Arial'\nFont.Size = 8\nFont.Style = []\n"},
+    {"TppDBBarCode", R::Element, E::DBBarCode, B::Unknown, kData, nullptr, 40000, 12700,
+     "BarCodeType = bcCode39\nFont.Charset = DEFAULT_CHARSET\nFont.Color = clBlack\n"
+     "Font.Name = 'Arial'\nFont.Size = 8\nFont.Style = []\n"},
+    {"TppCheckBox", R::Element, E::CheckBox, B::Unknown, 0, "Caption", 4763, 4763,
+     kCheckBoxBody},
+    {"TppDBCheckBox", R::Element, E::DBCheckBox, B::Unknown, kData, nullptr, 4763, 4763,
+     kCheckBoxBody},
     {"TppSubReport", R::Element, E::SubReport, B::Unknown, kStretch, nullptr, 60000, 12700, ""},
     {"TppRegion", R::Element, E::Region, B::Unknown, kStretch, nullptr, 60000, 25400, ""},
     {"TppCrossTab", R::Element, E::CrossTab, B::Unknown, 0, nullptr, 60000, 25400, ""},

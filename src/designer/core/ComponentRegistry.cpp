@@ -72,26 +72,26 @@ void registerStandardKinds(ComponentRegistry &registry)
                   QT_TRANSLATE_NOOP("designer::ComponentKind", "System variable"), true, DrawStyle::Text, TextSource::SystemVariable, text | F::SystemVariable | F::DisplayFormat});
     registry.add({ElementKind::DBCalc,
                   QT_TRANSLATE_NOOP("designer::ComponentKind", "Data calculation"), true, DrawStyle::Text, TextSource::Calculation, text | F::DataBinding | F::DisplayFormat});
+    registry.add({ElementKind::RichText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Rich text"),
+                  true, DrawStyle::Text, TextSource::Text,
+                  box | F::Background | F::Border | F::RichText | F::Grow});
+    registry.add({ElementKind::DBRichText,
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data rich text"), true, DrawStyle::Text, TextSource::DataField,
+                  box | F::Background | F::Border | F::DataBinding | F::Grow});
+    registry.add({ElementKind::Variable, QT_TRANSLATE_NOOP("designer::ComponentKind", "Variable"),
+                  true, DrawStyle::Text, TextSource::UserName, text | F::DisplayFormat});
+    registry.add({ElementKind::BarCode, QT_TRANSLATE_NOOP("designer::ComponentKind", "Bar code"),
+                  true, DrawStyle::BarCode, TextSource::Text, box | F::Text | F::BarCode});
+    registry.add({ElementKind::DBBarCode,
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), true, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding | F::BarCode});
+    registry.add({ElementKind::CheckBox, QT_TRANSLATE_NOOP("designer::ComponentKind", "Check box"),
+                  true, DrawStyle::CheckBox, TextSource::None, box});
+    registry.add({ElementKind::DBCheckBox,
+                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data check box"), true, DrawStyle::CheckBox, TextSource::DataField, box | F::DataBinding});
     registry.add({ElementKind::Region, QT_TRANSLATE_NOOP("designer::ComponentKind", "Region"),
                   true, DrawStyle::Frame, TextSource::UserName, box | F::Shape | F::Grow});
 
-    // Kinds drawn and edited, not offered in the palette.
-    registry.add({ElementKind::RichText, QT_TRANSLATE_NOOP("designer::ComponentKind", "Rich text"),
-                  false, DrawStyle::Text, TextSource::Text,
-                  box | F::Background | F::Border | F::RichText | F::Grow});
-    registry.add({ElementKind::DBRichText,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data rich text"), false, DrawStyle::Text, TextSource::DataField,
-                  box | F::Background | F::Border | F::DataBinding | F::Grow});
-    registry.add({ElementKind::Variable, QT_TRANSLATE_NOOP("designer::ComponentKind", "Variable"),
-                  false, DrawStyle::Text, TextSource::UserName, text | F::DisplayFormat});
-    registry.add({ElementKind::BarCode, QT_TRANSLATE_NOOP("designer::ComponentKind", "Bar code"),
-                  false, DrawStyle::BarCode, TextSource::Text, box | F::Text | F::BarCode});
-    registry.add({ElementKind::DBBarCode,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data bar code"), false, DrawStyle::BarCode, TextSource::DataField, box | F::DataBinding | F::BarCode});
-    registry.add({ElementKind::CheckBox, QT_TRANSLATE_NOOP("designer::ComponentKind", "Check box"),
-                  false, DrawStyle::CheckBox, TextSource::None, box});
-    registry.add({ElementKind::DBCheckBox,
-                  QT_TRANSLATE_NOOP("designer::ComponentKind", "Data check box"), false, DrawStyle::CheckBox, TextSource::DataField, box | F::DataBinding});
+    // Kinds drawn and edited, not offered in the palette: they need a child report.
     registry.add({ElementKind::SubReport, QT_TRANSLATE_NOOP("designer::ComponentKind", "Subreport"),
                   false, DrawStyle::Frame, TextSource::UserName, box});
     registry.add({ElementKind::CrossTab, QT_TRANSLATE_NOOP("designer::ComponentKind", "Crosstab"),
