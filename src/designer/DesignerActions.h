@@ -5,6 +5,9 @@
 #include <QList>
 #include <QObject>
 
+#include <utility>
+#include <vector>
+
 class QAction;
 class QActionGroup;
 class QWidget;
@@ -85,6 +88,18 @@ public:
     QAction *pointer;
     QList<QAction *> palette;
     QActionGroup *paletteGroup;
+
+    // The band toggles above (title to column footer) with the band each shows.
+    std::vector<std::pair<QAction *, report::BandKind>> bandToggles() const
+    {
+        using report::BandKind;
+        return {{titleBand, BandKind::Title},
+                {summaryBand, BandKind::Summary},
+                {headerBand, BandKind::Header},
+                {footerBand, BandKind::Footer},
+                {columnHeaderBand, BandKind::ColumnHeader},
+                {columnFooterBand, BandKind::ColumnFooter}};
+    }
 
     static void addShortcutToToolTip(QAction *action);
     // A key the platform adds to a standard command (Ctrl+D for Delete on

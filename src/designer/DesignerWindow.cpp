@@ -370,18 +370,7 @@ void DesignerWindow::connectActions()
             m_inspector->focusFirstEditor();
         },
         tr("The page setup could not be shown."));
-    onTriggered(a->titleBand, [this](bool on) {
-        if (m_doc)
-            m_doc->setBandShown(report::BandKind::Title, on);
-        updatePageBandActions();
-    });
-    const std::pair<QAction *, report::BandKind> bandToggles[] = {
-        {a->summaryBand, report::BandKind::Summary},
-        {a->headerBand, report::BandKind::Header},
-        {a->footerBand, report::BandKind::Footer},
-        {a->columnHeaderBand, report::BandKind::ColumnHeader},
-        {a->columnFooterBand, report::BandKind::ColumnFooter}};
-    for (const auto &[action, kind] : bandToggles) {
+    for (const auto &[action, kind] : a->bandToggles()) {
         onTriggered(action, [this, kind = kind](bool on) {
             if (m_doc)
                 m_doc->setBandShown(kind, on);

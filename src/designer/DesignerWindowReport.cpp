@@ -20,14 +20,7 @@ void DesignerWindow::updatePageBandActions()
     const bool any = m_doc != nullptr;
     for (QAction *x : {a->pageSetup, a->newGroup})
         x->setEnabled(any);
-    const std::pair<QAction *, report::BandKind> toggles[] = {
-        {a->titleBand, report::BandKind::Title},
-        {a->summaryBand, report::BandKind::Summary},
-        {a->headerBand, report::BandKind::Header},
-        {a->footerBand, report::BandKind::Footer},
-        {a->columnHeaderBand, report::BandKind::ColumnHeader},
-        {a->columnFooterBand, report::BandKind::ColumnFooter}};
-    for (const auto &[action, kind] : toggles) {
+    for (const auto &[action, kind] : a->bandToggles()) {
         action->setEnabled(any);
         action->setChecked(any && m_doc->layout().band(kind));
     }
