@@ -75,6 +75,9 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     for (QAction *p : std::as_const(a.palette))
         palette->addAction(p);
 
+    // Formatting and alignment on a second row, so that a window of common
+    // width shows every button of the four bars.
+    window.addToolBarBreak();
     window.addToolBar(format);
 
     QToolBar *align = window.addToolBar(WindowTexts::tr("Alignment"));
