@@ -1,4 +1,5 @@
 #include "datasets/DataSet.h"
+#include "datasets/FieldClass.h"
 
 #include "platform/Error.h"
 #include "datasets/TextCodec.h"
@@ -95,6 +96,53 @@ QString fieldTypeName(FieldType type)
         return QStringLiteral("ftTimeStampOffset");
     }
     return QStringLiteral("ftUnknown");
+}
+
+FieldClass fieldClass(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::WideString:
+    case FieldType::FixedChar:
+    case FieldType::FixedWideChar:
+        return FieldClass::Text;
+    case FieldType::ShortInt:
+    case FieldType::Byte:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::Integer:
+    case FieldType::LongWord:
+    case FieldType::LargeInt:
+    case FieldType::AutoInc:
+        return FieldClass::Integer;
+    case FieldType::Single:
+    case FieldType::Float:
+    case FieldType::Extended:
+        return FieldClass::Float;
+    case FieldType::BCD:
+    case FieldType::FMTBcd:
+        return FieldClass::Decimal;
+    case FieldType::Currency:
+        return FieldClass::Currency;
+    case FieldType::Boolean:
+        return FieldClass::Boolean;
+    case FieldType::Date:
+        return FieldClass::Date;
+    case FieldType::Time:
+        return FieldClass::Time;
+    case FieldType::DateTime:
+    case FieldType::TimeStamp:
+    case FieldType::TimeStampOffset:
+        return FieldClass::DateTime;
+    case FieldType::Memo:
+    case FieldType::WideMemo:
+    case FieldType::FmtMemo:
+        return FieldClass::LongText;
+    case FieldType::Unknown:
+        return FieldClass::Unknown;
+    default:
+        return FieldClass::Other;
+    }
 }
 
 QString fieldTypeText(FieldType type)

@@ -1,5 +1,6 @@
 #include "designer/InspectorValues.h"
 
+#include "datasets/FieldClass.h"
 #include "platform/Error.h"
 #include "report/StreamIO.h"
 #include "report/Views.h"
@@ -69,47 +70,33 @@ void add(std::vector<FormatPreset> &out, const PresetRow (&rows)[N])
 std::vector<FormatPreset> displayFormatPresets(FieldType type)
 {
     std::vector<FormatPreset> out;
-    switch (type) {
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::FixedChar:
-    case FieldType::FixedWideChar:
+    using datasets::FieldClass;
+    switch (datasets::fieldClass(type)) {
+    case FieldClass::Text:
         add(out, kMasks);
         break;
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::LongWord:
-    case FieldType::LargeInt:
-    case FieldType::AutoInc:
+    case FieldClass::Integer:
         add(out, kIntegers);
         add(out, kDecimals);
         break;
-    case FieldType::Single:
-    case FieldType::Float:
-    case FieldType::Extended:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
+    case FieldClass::Float:
+    case FieldClass::Decimal:
+    case FieldClass::Currency:
         add(out, kDecimals);
         add(out, kIntegers);
         break;
-    case FieldType::Date:
+    case FieldClass::Date:
         add(out, kDates);
         break;
-    case FieldType::Time:
+    case FieldClass::Time:
         add(out, kTimes);
         break;
-    case FieldType::DateTime:
-    case FieldType::TimeStamp:
-    case FieldType::TimeStampOffset:
+    case FieldClass::DateTime:
         add(out, kDateTimes);
         add(out, kDates);
         add(out, kTimes);
         break;
-    case FieldType::Unknown:
+    case FieldClass::Unknown:
         add(out, kMasks);
         add(out, kDecimals);
         add(out, kIntegers);

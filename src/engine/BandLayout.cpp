@@ -4,6 +4,8 @@
 #include "engine/DisplayFormat.h"
 #include "engine/ScriptRuntime.h"
 
+#include "datasets/FieldClass.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -38,30 +40,6 @@ PageVariable pageVariableOf(const QByteArray &varType)
     if (varType == "vtPageSetDesc")
         return PageVariable::PageSetDesc;
     return PageVariable::None;
-}
-
-bool isNumeric(datasets::FieldType t)
-{
-    using datasets::FieldType;
-    switch (t) {
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::LongWord:
-    case FieldType::LargeInt:
-    case FieldType::AutoInc:
-    case FieldType::Single:
-    case FieldType::Float:
-    case FieldType::Extended:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -291,7 +269,8 @@ QString BandLayouter::dataText(const ConstElement &e)
     const QVariant v = fieldValue(*e.object(), p.dataField, &def);
     if (!def)
         return {};
-    if (p.blankWhenZero && isNumeric(def->type) && v.toDouble() == 0)
+    if (p.blankWhenZero && datasets::isNumeric(datasets::fieldClass(def->type)) &&
+        v.toDouble() == 0)
         return {};
     return fieldText(*def, v, p.displayFormat);
 }

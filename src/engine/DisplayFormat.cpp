@@ -1,5 +1,6 @@
 #include "engine/DisplayFormat.h"
 
+#include "datasets/FieldClass.h"
 #include "script/Formats.h"
 
 #include <QDate>
@@ -80,52 +81,39 @@ QString formatMaskText(const QString &mask, const QString &text)
 
 QString fieldText(const datasets::FieldDef &def, const QVariant &value, const QString &format)
 {
-    using datasets::FieldType;
+    using datasets::FieldClass;
     if (!value.isValid() || value.isNull())
         return {};
-    switch (def.type) {
-    case FieldType::ShortInt:
-    case FieldType::Byte:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::Integer:
-    case FieldType::LongWord:
-    case FieldType::LargeInt:
-    case FieldType::AutoInc:
+    // A GUID prints as the text it is.
+    const FieldClass kind = def.type == datasets::FieldType::Guid ? FieldClass::Text
+                                                                   : datasets::fieldClass(def.type);
+    switch (kind) {
+    case FieldClass::Integer:
         if (format.isEmpty())
             return datasets::DataSet::displayText(def, value);
         return formatFloat(format, value.toDouble());
-    case FieldType::Single:
-    case FieldType::Float:
-    case FieldType::Extended:
-    case FieldType::BCD:
-    case FieldType::FMTBcd:
+    case FieldClass::Float:
+    case FieldClass::Decimal:
         return formatFloat(format, value.toDouble());
-    case FieldType::Currency:
+    case FieldClass::Currency:
         if (format.isEmpty()) {
             const double v = value.toDouble();
             const QString amount = formatFloat(QStringLiteral("#,##0.00"), std::fabs(v));
             return (v < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + amount;
         }
         return formatFloat(format, value.toDouble());
-    case FieldType::Date:
+    case FieldClass::Date:
         // UTC: no time zone lookup for a value that has none.
         return formatDateTime(format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format,
                               QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
-    case FieldType::Time:
+    case FieldClass::Time:
         return formatDateTime(format.isEmpty() ? QStringLiteral("hh:nn:ss") : format,
                               QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC));
-    case FieldType::DateTime:
-    case FieldType::TimeStamp:
-    case FieldType::TimeStampOffset:
+    case FieldClass::DateTime:
         if (format.isEmpty())
             return datasets::DataSet::displayText(def, value);
         return formatDateTime(format, value.toDateTime());
-    case FieldType::String:
-    case FieldType::WideString:
-    case FieldType::FixedChar:
-    case FieldType::FixedWideChar:
-    case FieldType::Guid:
+    case FieldClass::Text:
         if (!format.isEmpty())
             return formatMaskText(format, value.toString());
         return value.toString();

@@ -4,6 +4,7 @@
 
 #include "component/Data.h"
 #include "component/Pipeline.h"
+#include "datasets/FieldClass.h"
 #include "reportcomponent/Report.h"
 
 #include <QDate>
@@ -200,6 +201,7 @@ ReportSource ReportSource::withSampleRecords(int count) const
 
 void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hints)
 {
+    using datasets::FieldClass;
     using datasets::FieldType;
     const QDate today = QDate::currentDate();
     // What the layout asks of each field, and its bar-code value, looked up once.
@@ -221,11 +223,8 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
             const QString &code = codes[std::size_t(f)];
             const int n = i + 1;
             QVariant v;
-            switch (def.type) {
-            case FieldType::String:
-            case FieldType::WideString:
-            case FieldType::FixedChar:
-            case FieldType::FixedWideChar: {
+            switch (datasets::fieldClass(def.type)) {
+            case FieldClass::Text: {
                 QString text;
                 if (!code.isEmpty())
                     text = code;
@@ -238,47 +237,36 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
                 v = text;
                 break;
             }
-            case FieldType::Memo:
-            case FieldType::WideMemo:
-            case FieldType::FmtMemo:
+            case FieldClass::LongText:
                 v = QStringLiteral("Texto de exemplo %1 do campo %2.").arg(n).arg(def.name);
                 break;
-            case FieldType::ShortInt:
-            case FieldType::Byte:
-            case FieldType::SmallInt:
-            case FieldType::Word:
-            case FieldType::Integer:
-            case FieldType::LongWord:
-            case FieldType::LargeInt:
-            case FieldType::AutoInc: {
+            case FieldClass::Integer: {
                 // A bar code of digits gets its sample number when the type keeps it whole.
                 bool digits = false;
                 const qint64 number = code.toLongLong(&digits);
                 v = digits && !code.startsWith(u'0') ? number : qint64(n);
                 break;
             }
-            case FieldType::Single:
-            case FieldType::Float:
-            case FieldType::Extended:
+            case FieldClass::Float:
                 v = 1234.5 * n;
                 break;
-            case FieldType::Currency:
-            case FieldType::BCD:
-            case FieldType::FMTBcd:
+            case FieldClass::Currency:
+            case FieldClass::Decimal:
                 v = QString::number(1234.5 * n, 'f', 2);
                 break;
-            case FieldType::Boolean:
+            case FieldClass::Boolean:
                 v = i % 2 == 0;
                 break;
-            case FieldType::Date:
+            case FieldClass::Date:
                 v = today.addDays(-i);
                 break;
-            case FieldType::Time:
+            case FieldClass::Time:
                 v = QTime(8, 0).addSecs(i * 1800);
                 break;
-            case FieldType::DateTime:
-            case FieldType::TimeStamp:
-                v = QDateTime(today.addDays(-i), QTime(8, 0), Qt::UTC);
+            case FieldClass::DateTime:
+                // A time with an offset stays empty.
+                if (def.type != FieldType::TimeStampOffset)
+                    v = QDateTime(today.addDays(-i), QTime(8, 0), Qt::UTC);
                 break;
             default:
                 break; // blobs and the like stay empty
