@@ -314,25 +314,29 @@ void DesignDocument::renameElement(Object *element, const QString &name)
 
 namespace {
 
-// New components are whole inside their band, moved together: to start inside
-// it and, where they fit, to end within the page's printable width; the band
+// Components just added to `container` (new or pasted) move together by
+// (dx, dy). Into a band they stay whole inside it: moved to start inside it
+// and, where they fit, to end within the page's printable width; the band
 // grows to hold them.
-void keepInBand(Object *container, const QList<Object *> &added)
+void keepInBand(Object *container, const QList<Object *> &added, int dx = 0, int dy = 0)
 {
-    const report::Band band(container);
-    if (added.isEmpty() || band.kind() == report::BandKind::Unknown)
+    if (added.isEmpty())
         return;
     QList<report::MmRect> rects;
     for (Object *o : added)
         rects << Element(o).rect();
-    Object *owner = report::reportOf(container);
+    const report::Band band(container);
+    const bool intoBand = band.kind() != report::BandKind::Unknown;
+    Object *owner = intoBand ? report::reportOf(container) : nullptr;
     const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
-    const arrange::Placement placed = arrange::placedInBand(rects, 0, 0, band.height(), width);
+    const arrange::Placement placed =
+        intoBand ? arrange::placedInBand(rects, dx, dy, band.height(), width)
+                 : arrange::Placement{dx, dy, 0};
     if (placed.dx || placed.dy) {
-        for (Object *o : added)
+        for (Object *o : DesignDocument::withDescendants(added))
             Element(o).moveBy(placed.dx, placed.dy);
     }
-    if (placed.bandHeight > band.height())
+    if (intoBand && placed.bandHeight > band.height())
         band.setHeight(placed.bandHeight);
 }
 
@@ -468,21 +472,7 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
         QList<Object *> roots;
         for (const Element &e : layout().pasteElements(container, text))
             roots << e.object();
-        QList<report::MmRect> rects;
-        for (Object *o : roots)
-            rects << Element(o).rect();
-        // Into a band the copies stay whole inside it; it grows for them.
-        const report::Band band(container);
-        const bool intoBand = band.kind() != report::BandKind::Unknown;
-        Object *owner = intoBand ? report::reportOf(container) : nullptr;
-        const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
-        const arrange::Placement placed =
-            intoBand ? arrange::placedInBand(rects, dx, dy, band.height(), width)
-                     : arrange::Placement{dx, dy, 0};
-        for (Object *o : withDescendants(roots))
-            Element(o).moveBy(placed.dx, placed.dy);
-        if (intoBand && placed.bandHeight > band.height())
-            band.setHeight(placed.bandHeight);
+        keepInBand(container, roots, dx, dy);
         pasted = roots;
     });
     if (!done)
