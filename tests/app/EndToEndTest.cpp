@@ -2,7 +2,9 @@
 #include "LayoutFixtures.h"
 #include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
+#include "designer/DesignerWindow.h"
 #include "designer/TppDesigner.h"
+#include "designer/core/DesignDocument.h"
 #include "designhost/UAbreLayout.h"
 #include "shell/UPrincipal_Layout.h"
 
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -256,4 +259,64 @@ TEST_F(DesignRunThroughTheShell, ADamagedTemplateIsRefusedAndTheLastLayoutKept)
     EXPECT_EQ(dialogs.questions.size(), 1) << "asked after the first design run only";
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
     EXPECT_FALSE(QFile::exists(output()));
+}
+
+// "Abrir..." in the designer puts another template's report on screen and
+// "Salvar como..." writes a copy; the closing "Sim" saves what is on screen
+// into the layout's template, which is what the package holds. The file
+// that was opened is left as it was.
+TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenNotWhatIsPacked)
+{
+    const QString package = pack("layout.7z");
+    report::ReportLayout otherLayout = report::ReportLayout::defaultLayout();
+    const report::Band detail = otherLayout.band(report::BandKind::Detail);
+    otherLayout.addElement(detail, report::ElementKind::Label, {1000, 1000, 30000, 5000})
+        .setText(QStringLiteral("Outro"));
+    otherLayout.addElement(detail, report::ElementKind::Line, {1000, 8000, 90000, 1000});
+    const QString other = source.path() + QStringLiteral("/Outro.rtm");
+    const QByteArray otherBytes = otherLayout.toBinary();
+    writeAll(other, otherBytes);
+    const QString copy = source.path() + QStringLiteral("/Copia.rtm");
+
+    QByteArray onScreen;
+    design = [&](TppDesigner &designer) {
+        designer::DesignerWindow *w = designer.designerWindow();
+        designer::DesignDocument *doc = designer.document();
+        ASSERT_TRUE(w && doc);
+        doc->moveElements({doc->layout().findElement("ppLabel1").object()}, 500, 0);
+        QTest::qWait(0);
+        w->activateWindow();
+        QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier); // asks first: "Não"
+        ASSERT_EQ(doc->layout().findElement("ppLabel1").text(), QStringLiteral("Outro"));
+        ASSERT_FALSE(doc->layout().findElement("ppLine1").isNull());
+        doc->moveElements({doc->layout().findElement("ppLine1").object()}, 0, 2000);
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(designer.Report()->Template.FileName, workTemplate());
+        onScreen = designer.Report()->layout().toBinary();
+    };
+    dialogs.openFiles = {package, other};
+    dialogs.saveFiles = {copy};
+    dialogs.answers = {Dialogs::Answer::No, Dialogs::Answer::Yes};
+    dialogs.folders = {destination.path()};
+    window->btnCarregar->click();
+
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(designed, 1);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.openFiles.empty());
+    EXPECT_TRUE(dialogs.saveFiles.empty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(output())}));
+
+    int rc = -1;
+    const QByteArray packed = sevenZip({"x", "-so", output(), "Rel01.RTM"}, &rc);
+    ASSERT_EQ(rc, 0);
+    ASSERT_FALSE(onScreen.isEmpty());
+    EXPECT_EQ(packed, onScreen);
+    const report::ReportLayout back = report::ReportLayout::fromBytes(packed);
+    EXPECT_EQ(back.findElement("ppLabel1").text(), QStringLiteral("Outro"));
+    EXPECT_EQ(back.findElement("ppLine1").rect().top, 10000);
+    EXPECT_EQ(readAll(workTemplate()), packed);
+    EXPECT_EQ(readAll(other), otherBytes) << "the opened file is untouched";
+    EXPECT_EQ(readAll(copy), onScreen) << "the copy holds what was on screen";
 }

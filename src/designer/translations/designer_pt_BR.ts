@@ -835,6 +835,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
 %1</translation>
     </message>
     <message>
+        <source>Open %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+    <message>
         <source>The report layout has changed. Save it?</source>
         <translation>O layout do relatório foi alterado. Deseja salvá-lo?</translation>
     </message>
