@@ -3,6 +3,7 @@
 #include "engine/BandLayout.h"
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
+#include "engine/FontSubstitution.h"
 #include "engine/ScriptRuntime.h"
 
 #include <QCoreApplication>
@@ -1061,6 +1062,7 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
                    const std::function<void(Page &&)> &output)
 {
     GenerateResult result;
+    FontUseRecorder fonts;
     result.notices = layoutNotices(stored.layout());
     // Code changes properties as it runs: on a copy of the stored layout,
     // made afresh for every run.
@@ -1106,6 +1108,9 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
     result.outline = pages.outline.take();
     if (scripts)
         result.notices << scripts->notices();
+    // Faces of the same widths print the layout unchanged: only the preview names them.
+    if (const QString notice = fonts.notice(false); !notice.isEmpty())
+        result.notices << notice;
     return result;
 }
 

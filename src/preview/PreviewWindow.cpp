@@ -3,6 +3,7 @@
 #include "dialogs/CommandGuard.h"
 #include "dialogs/Dialogs.h"
 #include "platform/Error.h"
+#include "engine/FontSubstitution.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfExport.h"
 #include "preview/PreviewWidgets.h"
@@ -362,8 +363,13 @@ void PreviewWindow::generate()
     auto doc = std::make_unique<Document>();
     QString failure;
     try {
+        FontUseRecorder fonts;
         *doc =
             generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecordCount) : m_source);
+        // The document names the replacements that change how text takes
+        // room; the preview names the others too.
+        if (const QString notice = fonts.notice(true); !notice.isEmpty())
+            doc->notices << notice;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
