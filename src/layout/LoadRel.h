@@ -36,6 +36,11 @@ struct LayoutContents
         Unreadable,     // the header, the pipeline list or the template cannot be read
         DamagedTemplate, // the template is there but does not read whole as a report
     };
+    LayoutContents() = default;
+    LayoutContents(Status s, QString name, QString why = {})
+        : status(s), file(std::move(name)), detail(std::move(why))
+    {}
+
     Status status = Whole;
     QString file;   // the missing or unreadable file's name
     QString detail; // DamagedTemplate: the reader's message
