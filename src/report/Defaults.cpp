@@ -206,28 +206,33 @@ constexpr PropertyDefault kDefaults[] = {
 
 struct Entry
 {
+    QByteArray className;
     Value value;
     Stored stored;
 };
 
-QByteArray key(QByteArrayView className, QByteArrayView property)
+// The table's values read once through the text form's own reader, by
+// property name; a property's class rows come before its "*" row. Views read
+// these for every absent property as pages are laid out, so a lookup
+// allocates nothing.
+const QHash<QByteArray, std::vector<Entry>> &entries()
 {
-    return className.toByteArray() + '\n' + property.toByteArray();
-}
-
-// The table's values read once through the text form's own reader.
-const QHash<QByteArray, Entry> &entries()
-{
-    static const QHash<QByteArray, Entry> table = [] {
+    static const QHash<QByteArray, std::vector<Entry>> table = [] {
         QByteArray text = "object X: TX\r\n";
         for (const PropertyDefault &d : kDefaults)
             text += QByteArray("  V = ") + d.value + "\r\n";
         text += "end\r\n";
         const std::unique_ptr<Object> o = readText(text);
-        QHash<QByteArray, Entry> h;
-        for (std::size_t i = 0; i < std::size(kDefaults); ++i)
-            h.insert(key(kDefaults[i].className, kDefaults[i].property),
-                     {o->properties[i].value, kDefaults[i].stored});
+        QHash<QByteArray, std::vector<Entry>> h;
+        for (std::size_t i = 0; i < std::size(kDefaults); ++i) {
+            const PropertyDefault &d = kDefaults[i];
+            std::vector<Entry> &rows = h[QByteArray(d.property)];
+            Entry e{QByteArray(d.className), o->properties[i].value, d.stored};
+            if (e.className == "*")
+                rows.push_back(std::move(e));
+            else
+                rows.insert(rows.begin(), std::move(e));
+        }
         return h;
     }();
     return table;
@@ -235,11 +240,15 @@ const QHash<QByteArray, Entry> &entries()
 
 const Entry *entryOf(QByteArrayView className, QByteArrayView property)
 {
-    const QHash<QByteArray, Entry> &h = entries();
-    auto it = h.constFind(key(className, property));
+    const QHash<QByteArray, std::vector<Entry>> &h = entries();
+    const auto it = h.constFind(QByteArray::fromRawData(property.data(), property.size()));
     if (it == h.cend())
-        it = h.constFind(key("*", property));
-    return it == h.cend() ? nullptr : &*it;
+        return nullptr;
+    for (const Entry &e : *it) {
+        if (e.className == className || e.className == "*")
+            return &e;
+    }
+    return nullptr;
 }
 
 } // namespace
