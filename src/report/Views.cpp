@@ -593,7 +593,8 @@ Font ConstElement::font() const
     f.size = intProperty("Font.Size");
     f.color = colorProperty("Font.Color");
     f.charset = identProperty("Font.Charset");
-    if (const Value style = valueOrDefault(*m_object, "Font.Style"); style.type() == ValueType::Set) {
+    if (const Value style = valueOrDefault(*m_object, "Font.Style");
+        style.type() == ValueType::Set) {
         for (const QByteArray &s : style.setNames()) {
             f.bold |= s == "fsBold";
             f.italic |= s == "fsItalic";

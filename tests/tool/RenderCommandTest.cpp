@@ -143,8 +143,8 @@ TEST_P(RenderCommand, ALabelWithoutStoredAutoSizeGrowsWithItsCaption)
     using namespace report;
     auto inkPastTheBox = [this](bool storedFalse) {
         ReportLayout layout = ReportLayout::defaultLayout("ppReport");
-        const Element label = layout.addElement(layout.band(BandKind::Header),
-                                                ElementKind::Label, {0, 1000, 8000, 6000});
+        const Element label = layout.addElement(layout.band(BandKind::Header), ElementKind::Label,
+                                                {0, 1000, 8000, 6000});
         label.setText(QStringLiteral("Vendas"));
         label.setText(QStringLiteral("Relatório mensal de vendas por cliente")); // lengthened
         EXPECT_FALSE(label.object()->has("AutoSize"));
@@ -152,8 +152,8 @@ TEST_P(RenderCommand, ALabelWithoutStoredAutoSizeGrowsWithItsCaption)
             label.setAutoSize(false);
         writeFile(folder + "Rel01.RTM", layout.toBinary());
         const QString pngs = dir.filePath(storedFalse ? "cut" : "grown");
-        const ToolRun run =
-            runTool({"render", folder, pdf, "--sample-records", "0", "--png", pngs, "--dpi", "100"});
+        const ToolRun run = runTool(
+            {"render", folder, pdf, "--sample-records", "0", "--png", pngs, "--dpi", "100"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         const QImage page(QDir(pngs).filePath("page-0001.png"));
         EXPECT_FALSE(page.isNull());
