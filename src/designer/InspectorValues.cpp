@@ -172,7 +172,7 @@ std::vector<StyleChoice> lineStyleChoices()
 
 QByteArray lineStyleName(const report::Object &o)
 {
-    return report::identOf(o, "Style", "lsSingle");
+    return report::valueOrDefault(o, "Style").bytes();
 }
 
 namespace {
