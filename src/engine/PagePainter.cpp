@@ -182,6 +182,24 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
         }
     };
 
+    // Where a text item is cut: at its box, but never through the descent of
+    // a line whose baseline lies in the box (underscores and descenders sit
+    // there, and rounding at low resolutions moves them by a pixel). Lines
+    // below the box stay cut at it.
+    auto textClip = [&](const QRectF &r, const DeviceFont &df) {
+        const double pixel = 1.0 / std::max(1e-9, std::abs(painter.deviceTransform().m22()));
+        double bottom = r.bottom();
+        for (const Line &line : lines) {
+            const double baseline = line.at.y() + df.metrics.ascent();
+            if (baseline > r.bottom() + pixel)
+                continue;
+            const double below = std::max(df.metrics.descent(),
+                                          df.metrics.underlinePos() + df.metrics.lineWidth());
+            bottom = std::max(bottom, baseline + below + pixel);
+        }
+        return QRectF(r.left(), r.top(), r.width(), bottom - r.top());
+    };
+
     for (std::size_t index = 0; index < items.size(); ++index) {
         const PageItem &item = items[index];
         const QRectF r = map(item.rect);
@@ -223,21 +241,22 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             if (!item.format || item.text.isEmpty())
                 break;
             painter.setPen(QColor::fromRgba(item.format->color));
-            if (item.clip) {
-                painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
-            }
             if (cache) {
                 TextCache::Entry &entry = cache->m_entries[index];
                 if (entry.lines.empty()) {
                     const DeviceFont &df = deviceFont(*item.format);
                     layOut(item, r, df);
+                    entry.clip = textClip(r, df);
                     for (Line &line : lines) {
                         QStaticText st(line.text);
                         st.setTextFormat(Qt::PlainText);
                         st.prepare(painter.transform(), line.font);
                         entry.lines.push_back({line.at, std::move(st), std::move(line.font)});
                     }
+                }
+                if (item.clip) {
+                    painter.save();
+                    painter.setClipRect(entry.clip, Qt::IntersectClip);
                 }
                 for (const TextCache::Line &line : entry.lines) {
                     painter.setFont(line.font);
@@ -246,6 +265,10 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             } else {
                 const DeviceFont &df = deviceFont(*item.format);
                 layOut(item, r, df);
+                if (item.clip) {
+                    painter.save();
+                    painter.setClipRect(textClip(r, df), Qt::IntersectClip);
+                }
                 for (const Line &line : lines) {
                     painter.setFont(line.font);
                     painter.drawText(QPointF(line.at.x(), line.at.y() + df.metrics.ascent()),
