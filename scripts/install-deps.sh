@@ -11,7 +11,7 @@ packages=(
     fonts-liberation fonts-wine fontconfig
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev appstream desktop-file-utils poppler-utils
-    zbar-tools
+    zbar-tools qpdf
     clang libclang-rt-dev ccache
 )
 

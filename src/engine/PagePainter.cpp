@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <unordered_map>
@@ -81,6 +82,47 @@ QFont fitted(const QFont &font, const QFontMetricsF &metrics, const QString &tex
     QFont f = font;
     f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return f;
+}
+
+// Hatch lines repeat every 8 pixels of a 96-dpi screen, on paper as on screen,
+// one pixel wide.
+constexpr double kHatchPeriod = 25400.0 / 96.0 * 8;
+
+// Lines of a hatch pattern across `shape` (device coordinates), cut to it.
+void paintHatch(QPainter &painter, const QPainterPath &shape, Qt::BrushStyle style, QColor color,
+                double scale)
+{
+    const double period = kHatchPeriod * scale;
+    const QRectF r = shape.boundingRect();
+    if (period <= 0 || r.isEmpty())
+        return;
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setPen(QPen(color, period / 8, Qt::SolidLine, Qt::FlatCap));
+    const bool horizontal = style == Qt::HorPattern || style == Qt::CrossPattern;
+    const bool vertical = style == Qt::VerPattern || style == Qt::CrossPattern;
+    const bool down = style == Qt::FDiagPattern || style == Qt::DiagCrossPattern;
+    const bool up = style == Qt::BDiagPattern || style == Qt::DiagCrossPattern;
+    // Lines fixed to the page (multiples of the period from its origin), so
+    // that neighbouring shapes join up.
+    auto from = [&](double v) { return std::floor(v / period) * period; };
+    if (horizontal) {
+        for (double y = from(r.top()); y <= r.bottom(); y += period)
+            painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+    if (vertical) {
+        for (double x = from(r.left()); x <= r.right(); x += period)
+            painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+    }
+    if (down) { // x - y constant
+        for (double c = from(r.left() - r.bottom()); c <= r.right() - r.top(); c += period)
+            painter.drawLine(QPointF(c + r.top(), r.top()), QPointF(c + r.bottom(), r.bottom()));
+    }
+    if (up) { // x + y constant
+        for (double c = from(r.left() + r.top()); c <= r.right() + r.bottom(); c += period)
+            painter.drawLine(QPointF(c - r.top(), r.top()), QPointF(c - r.bottom(), r.bottom()));
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -193,8 +235,8 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             const double baseline = line.at.y() + df.metrics.ascent();
             if (baseline > r.bottom() + pixel)
                 continue;
-            const double below = std::max(df.metrics.descent(),
-                                          df.metrics.underlinePos() + df.metrics.lineWidth());
+            const double below =
+                std::max(df.metrics.descent(), df.metrics.underlinePos() + df.metrics.lineWidth());
             bottom = std::max(bottom, baseline + below + pixel);
         }
         return QRectF(r.left(), r.top(), r.width(), bottom - r.top());
@@ -210,10 +252,24 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             break;
         case PageItem::Kind::Rectangle:
         case PageItem::Kind::RoundRect:
-        case PageItem::Kind::Ellipse:
+        case PageItem::Kind::Ellipse: {
+            const bool hatched =
+                item.hasFill && item.fillStyle != Qt::SolidPattern && item.fillStyle != Qt::NoBrush;
+            if (hatched) {
+                QPainterPath shape;
+                if (item.kind == PageItem::Kind::Rectangle)
+                    shape.addRect(r);
+                else if (item.kind == PageItem::Kind::RoundRect)
+                    shape.addRoundedRect(r, item.cornerRadius * scale, item.cornerRadius * scale);
+                else
+                    shape.addEllipse(r);
+                paintHatch(painter, shape, item.fillStyle, QColor::fromRgba(item.fillColor), scale);
+                if (!item.hasPen)
+                    break;
+            }
             painter.setPen(pen(item));
-            painter.setBrush(item.hasFill ? QBrush(QColor::fromRgba(item.fillColor))
-                                          : QBrush(Qt::NoBrush));
+            painter.setBrush(item.hasFill && !hatched ? QBrush(QColor::fromRgba(item.fillColor))
+                                                      : QBrush(Qt::NoBrush));
             if (item.kind == PageItem::Kind::Rectangle) {
                 if (!item.hasPen) {
                     // Fills only: no antialiased seam between neighbours.
@@ -229,6 +285,7 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
                 painter.drawEllipse(r);
             }
             break;
+        }
         case PageItem::Kind::Image:
             if (item.image)
                 painter.drawImage(r, *item.image);

@@ -211,10 +211,10 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
     for (const datasets::FieldDef &def : defs) {
         fieldHints.push_back(hints.value(def.name.toLower()));
         const SampleHint &hint = fieldHints.back();
-        codes.push_back(hint.barcodeType.isEmpty()
-                            ? QString()
-                            : barcodeSampleValue(hint.barcodeType, hint.checkDigit,
-                                                 std::max(0, def.size)));
+        codes.push_back(
+            hint.barcodeType.isEmpty()
+                ? QString()
+                : barcodeSampleValue(hint.barcodeType, hint.checkDigit, std::max(0, def.size)));
     }
     for (int i = 0; i < count; ++i) {
         datasets::Record record;

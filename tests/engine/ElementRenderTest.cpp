@@ -1,7 +1,7 @@
 // Components turned into page items and painted: text cut at its box unless
-// the box follows it (never through its descent), justified lines, the same
-// lines at every scale, rich text with its mail-merge fields, lines snapped to
-// whole pixels.
+// the box follows it (never through its descent), hatched fills, justified
+// lines, the same lines at every scale, rich text with its mail-merge fields,
+// lines snapped to whole pixels.
 #include "engine/ElementRender.h"
 #include "EngineFixtures.h"
 #include "engine/PagePainter.h"
@@ -254,6 +254,51 @@ TEST(ElementRender, CutTextKeepsTheFontsFullDescent)
                 }
                 EXPECT_EQ(differing, 0);
             }
+        }
+    }
+}
+
+// Hatched brushes draw their lines, not a solid fill: inside a shape, ink
+// and paper both, in rows, columns or diagonals as the style says.
+TEST(ElementRender, HatchedFillsDrawTheirLines)
+{
+    struct Case
+    {
+        const char *style;
+        QPoint along; // a step that stays on the same line (none for a grid)
+    };
+    const Case cases[] = {
+        {"bsHorizontal", {1, 0}}, {"bsVertical", {0, 1}}, {"bsFDiagonal", {1, 1}},
+        {"bsBDiagonal", {-1, 1}}, {"bsCross", {}},        {"bsDiagCross", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        LayoutBuilder b;
+        Element shape =
+            b.layout.addElement(b.band(BandKind::Detail), ElementKind::Shape, {0, 0, 20000, 20000});
+        shape.setProperty("Brush.Style", Value::ident(c.style));
+        shape.setProperty("Brush.Color", Value::ident("clBlack"));
+        shape.setProperty("Pen.Style", Value::ident("psClear"));
+        const Rendered r = render(shape);
+        for (double dpi : {96.0, 300.0}) {
+            SCOPED_TRACE(dpi);
+            const QImage image = paint(r.items, 20000, 20000, dpi);
+            // Well inside the shape, away from its edges.
+            const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+            int ink = 0, total = 0, broken = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const bool on = qGray(image.pixel(x, y)) < 128;
+                    ink += on ? 1 : 0;
+                    ++total;
+                    const QPoint next = QPoint(x, y) + c.along;
+                    if (on && !c.along.isNull() && inside.contains(next))
+                        broken += qGray(image.pixel(next)) < 128 ? 0 : 1;
+                }
+            }
+            EXPECT_GT(ink, total / 20);
+            EXPECT_LT(ink, total / 2);
+            EXPECT_LE(broken, ink / 20); // antialiased diagonal edges aside
         }
     }
 }

@@ -143,9 +143,8 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
         }
     }
     ASSERT_EQ(boxes.size(), fonts.size());
-    std::sort(boxes.begin(), boxes.end(), [](const MmRect &a, const MmRect &c) {
-        return a.top < c.top;
-    });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const MmRect &a, const MmRect &c) { return a.top < c.top; });
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

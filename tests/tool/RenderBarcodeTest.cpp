@@ -23,14 +23,17 @@ namespace {
 
 // A bank slip's bar code: bank, currency, check digit, due factor, amount
 // and the bank's free field, 44 digits in all.
-const QString kSlipCode = QStringLiteral("23791" "1000" "0000012345" "3381260007827139500006330");
+const QString kSlipCode = QStringLiteral("23791"
+                                         "1000"
+                                         "0000012345"
+                                         "3381260007827139500006330");
 
 struct Symbol
 {
-    const char *type;      // BarCodeType
-    const char *field;     // the pipeline's field
-    const char *zbarType;  // how zbarimg names the symbology
-    QString sample;        // what zbar reads from the sample records
+    const char *type;     // BarCodeType
+    const char *field;    // the pipeline's field
+    const char *zbarType; // how zbarimg names the symbology
+    QString sample;       // what zbar reads from the sample records
 };
 
 const Symbol kSymbols[] = {
@@ -139,20 +142,11 @@ TEST_F(RenderBarcodes, RowsOfTheDatasetFilesPrintSymbolsThatScan)
         QStringList read = pages.front();
         read.sort();
         QStringList expected = {
-            "CODE-128:Pedido 4711/A",
-            "CODE-128:Pedido 4712/B",
-            "CODE-39:LOTE-42",
-            "CODE-39:LOTE-43",
-            "I2/5:" + kSlipCode,
-            "I2/5:" + QString(44, u'7'),
-            "EAN-13:5901234123457",
-            "EAN-13:7891234567895",
-            "EAN-8:96385074",
-            "EAN-8:12345670",
-            "EAN-13:0036000291452",
-            "EAN-13:0012345678905",
-            "CODE-93:CODE 93",
-            "CODE-93:CODE 94",
+            "CODE-128:Pedido 4711/A", "CODE-128:Pedido 4712/B", "CODE-39:LOTE-42",
+            "CODE-39:LOTE-43",        "I2/5:" + kSlipCode,      "I2/5:" + QString(44, u'7'),
+            "EAN-13:5901234123457",   "EAN-13:7891234567895",   "EAN-8:96385074",
+            "EAN-8:12345670",         "EAN-13:0036000291452",   "EAN-13:0012345678905",
+            "CODE-93:CODE 93",        "CODE-93:CODE 94",
         };
         expected.sort();
         EXPECT_EQ(read, expected);
@@ -206,8 +200,8 @@ TEST(RenderCorpusBarcode, BankSlipPrintsItsBarCode)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
-    const QString slip = QStringLiteral(VORN_CORPUS_DIR
-                                        "/templates/binary/SistemaAdjutor_Adjutor__boleto399-2.rtm");
+    const QString slip =
+        QStringLiteral(VORN_CORPUS_DIR "/templates/binary/SistemaAdjutor_Adjutor__boleto399-2.rtm");
     if (!QFileInfo::exists(slip))
         GTEST_SKIP() << "corpus template not found: " << slip;
     QTemporaryDir dir;
@@ -237,10 +231,9 @@ TEST(RenderCorpusBarcode, BankSlipPrintsItsBarCode)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const QString pngs = dir.filePath("png");
         QDir(pngs).removeRecursively();
-        const ToolRun run =
-            runTool(QStringList{"render", folder, dir.filePath("out.pdf"), "--png", pngs, "--dpi",
-                                "300"} +
-                    c.args);
+        const ToolRun run = runTool(
+            QStringList{"render", folder, dir.filePath("out.pdf"), "--png", pngs, "--dpi", "300"} +
+            c.args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_FALSE(run.outText().contains("bar code")) << run.out;
         const QStringList files = QDir(pngs).entryList({"*.png"}, QDir::Files, QDir::Name);
