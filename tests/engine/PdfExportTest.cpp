@@ -1,6 +1,6 @@
 // PDF output checked with poppler's tools: texts (pdftotext), pages rendered
 // to PNG (pdftoppm) and embedded font subsets (pdffonts); underscores of
-// texts cut at their box; a corpus template end to end.
+// texts cut at their box; hatched fills; a corpus template end to end.
 #include "engine/PdfExport.h"
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
@@ -171,6 +171,60 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
         }
         EXPECT_LT(darkest, 200) << "no underscore below the baseline";
     }
+}
+
+// A shape with a hatched brush reaches the PDF as lines with paper between
+// them, not as a solid fill.
+TEST(PdfExport, HatchedFillsStayHatched)
+{
+    QString missing;
+    if (!haveTools(&missing))
+        GTEST_SKIP() << missing.toStdString() << " (poppler-utils) is not installed";
+    LayoutBuilder b;
+    for (const auto &[style, left] : {std::pair("bsSolid", 5000), std::pair("bsCross", 40000)}) {
+        Element shape = b.layout.addElement(b.band(BandKind::Detail), ElementKind::Shape,
+                                            {left, 1000, 30000, 30000});
+        shape.setProperty("Brush.Style", Value::ident(style));
+        shape.setProperty("Brush.Color", Value::ident("clBlack"));
+        shape.setProperty("Pen.Style", Value::ident("psClear"));
+    }
+    b.band(BandKind::Detail).setHeight(32000);
+    const Document doc = generateDocument(b.source());
+    ASSERT_FALSE(doc.pages.empty());
+    std::vector<QRect> shapes;
+    const double scale = 100 / 25400.0;
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
+            shapes.emplace_back(int(std::ceil(item.rect.left * scale)) + 2,
+                                int(std::ceil(item.rect.top * scale)) + 2,
+                                int(item.rect.width * scale) - 4,
+                                int(item.rect.height * scale) - 4);
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("hachura.pdf"));
+    exportPdf(doc, file, PdfSettings{});
+    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                         QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                         dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    auto inkShare = [&](const QRect &r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return double(ink) / (r.width() * r.height());
+    };
+    std::sort(shapes.begin(), shapes.end(),
+              [](const QRect &a, const QRect &c) { return a.left() < c.left(); });
+    EXPECT_GT(inkShare(shapes[0]), 0.95); // solid
+    const double hatched = inkShare(shapes[1]);
+    EXPECT_GT(hatched, 0.1);
+    EXPECT_LT(hatched, 0.5);
 }
 
 TEST(PdfExport, AFailedWriteLeavesTheOldFileAndSaysWhy)
