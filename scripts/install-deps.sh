@@ -12,7 +12,7 @@ packages=(
     fonts-crosextra-carlito fonts-crosextra-caladea fonts-tlwg-kinnari-ttf fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev appstream desktop-file-utils poppler-utils
-    zbar-tools
+    zbar-tools qpdf
     clang libclang-rt-dev ccache
 )
 

@@ -1071,7 +1071,9 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
         working.emplace(stored.withLayout(stored.layout().clone()));
     const ReportSource &source = working ? *working : stored;
     const report::ReportLayout &layout = source.layout();
-    result.title = report::ConstPageSetup(&layout.root()).documentName();
+    result.title = reportTitle(layout);
+    if (result.title.isEmpty())
+        result.title = report::ConstPageSetup(&layout.root()).documentName();
     BandLayouter lay(source, when);
     std::unique_ptr<ScriptRuntime> scripts;
     if (working) {

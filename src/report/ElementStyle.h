@@ -49,6 +49,7 @@ struct ElementStyle
     // Shapes and regions.
     QByteArray shapeType = "stRectangle";
     bool fill = true;
+    Qt::BrushStyle brushStyle = Qt::SolidPattern; // hatches draw lines of brushColor only
     TColor brushColor = clWhite;
 
     // Images.

@@ -1876,6 +1876,30 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Nenhum</translation>
     </message>
     <message>
+        <source>Horizontal lines</source>
+        <translation>Linhas horizontais</translation>
+    </message>
+    <message>
+        <source>Vertical lines</source>
+        <translation>Linhas verticais</translation>
+    </message>
+    <message>
+        <source>Diagonal lines (\)</source>
+        <translation>Linhas diagonais (\)</translation>
+    </message>
+    <message>
+        <source>Diagonal lines (/)</source>
+        <translation>Linhas diagonais (/)</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>Diagonal grid</source>
+        <translation>Grade diagonal</translation>
+    </message>
+    <message>
         <source>Single</source>
         <translation>Simples</translation>
     </message>
