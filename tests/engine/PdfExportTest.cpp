@@ -50,6 +50,20 @@ bool haveTools(QString *missing)
     return true;
 }
 
+// The document exported to PDF and its first page read back by pdftoppm, in
+// grey at 100 dpi; a null image when either step failed.
+QImage firstPageAt100Dpi(const Document &doc, const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(QStringLiteral("doc.pdf"));
+    exportPdf(doc, file, PdfSettings{});
+    if (!runTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                  dir.filePath(QStringLiteral("page"))}))
+        return QImage();
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
 QString corpusDir()
 {
     const QByteArray env = qgetenv("VORN_CORPUS_DIR");
@@ -148,13 +162,7 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("nomes.pdf"));
-    exportPdf(doc, file, PdfSettings{});
-    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
-                         QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
-                         dir.filePath(QStringLiteral("page"))}));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QImage page = firstPageAt100Dpi(doc, dir);
     ASSERT_FALSE(page.isNull());
     const double scale = 100 / 25400.0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -203,13 +211,7 @@ TEST(PdfExport, HatchedFillsStayHatched)
     ASSERT_EQ(shapes.size(), 2u);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("hachura.pdf"));
-    exportPdf(doc, file, PdfSettings{});
-    ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
-                        {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
-                         QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
-                         dir.filePath(QStringLiteral("page"))}));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    const QImage page = firstPageAt100Dpi(doc, dir);
     ASSERT_FALSE(page.isNull());
     auto inkShare = [&](const QRect &r) {
         int ink = 0;
