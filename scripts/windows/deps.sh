@@ -29,9 +29,8 @@ deps_key() {
         "$qt" "$svg" "$zint" "$sz" "$gtest" "$gcc"
 }
 
+# Read-only: installs nothing, so that a machine without the cache learns it at once.
 if [[ $mode == --check ]]; then
-    install_packages >/dev/null 2>&1 || exit 1
-    ensure_deb_src >/dev/null 2>&1 || exit 1
     key=$(deps_key)
     prefix=$(deps_prefix "$key")
     [[ -f $prefix/.complete ]] || exit 1
