@@ -4,7 +4,8 @@
 ; FILES/UNFILES list the staged files and folders (written by scripts/build-windows.sh), so the
 ; uninstaller removes only what the installer put there.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (Wine here runs no 32-bit programs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

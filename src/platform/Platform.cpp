@@ -71,13 +71,16 @@ QStringList sevenZipLibraryFallbacks()
 QString localAppDataDirectory()
 {
 #ifdef Q_OS_WIN
-    PWSTR path = nullptr;
-    QString folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = QString::fromWCharArray(path);
-    CoTaskMemFree(path);
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("LOCALAPPDATA");
+    // %LOCALAPPDATA% as the process got it; the known folder when it is not set.
+    QString folder = qEnvironmentVariable("LOCALAPPDATA");
+    if (folder.isEmpty()) {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+            folder = QString::fromWCharArray(path);
+        CoTaskMemFree(path);
+    }
+    while (folder.size() > 3 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
+        folder.chop(1);
     return QDir::fromNativeSeparators(folder);
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

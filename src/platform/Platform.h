@@ -22,7 +22,7 @@ QString sevenZipLibraryName();
 QStringList sevenZipLibraryFallbacks();
 
 // The user's local application-data folder, without a trailing separator.
-// Windows: the known folder LocalAppData (%LOCALAPPDATA%).
+// Windows: %LOCALAPPDATA%, else the known folder LocalAppData.
 QString localAppDataDirectory();
 
 // The running program's file version from its own version resource, as

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 TEST(Platform, ExecutableVersionComesFromTheVersionResource)
 {
 #ifdef Q_OS_WIN
@@ -21,26 +24,23 @@ TEST(Platform, ExecutableVersionComesFromTheVersionResource)
 
 namespace {
 
-// Sets an environment variable for the scope, restoring it after.
+// Sets an environment variable for the scope (wide, so that non-ASCII text stays whole), then
+// restores it. An empty value removes the variable.
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char *name, const QString &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    ScopedEnv(const char *name, const QString &value)
+        : m_name(QString::fromLatin1(name).toStdWString()), m_had(qEnvironmentVariableIsSet(name)),
+          m_old(qEnvironmentVariable(name))
     {
-        qputenv(name, value.toUtf8());
+        _wputenv_s(m_name.c_str(), value.toStdWString().c_str());
     }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
+    ~ScopedEnv() { _wputenv_s(m_name.c_str(), m_had ? m_old.toStdWString().c_str() : L""); }
 
 private:
-    const char *m_name;
-    QByteArray m_old;
+    std::wstring m_name;
     bool m_had;
+    QString m_old;
 };
 
 } // namespace
@@ -59,16 +59,19 @@ TEST(Platform, TemporaryDirectoryIsTheSystemsWithItsSeparator)
     EXPECT_TRUE(QFileInfo(reported).isDir()) << reported;
 }
 
-TEST(Platform, LocalAppDataIsTheKnownFolder)
+TEST(Platform, LocalAppDataIsTheUsersFolder)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        const ScopedEnv set("LOCALAPPDATA", QDir::toNativeSeparators(dir.path()) + QLatin1Char('\\'));
+        EXPECT_EQ(Platform::localAppDataDirectory(), QDir::fromNativeSeparators(dir.path()));
+    }
+    // Without the variable, the known folder.
+    const ScopedEnv unset("LOCALAPPDATA", QString());
     const QString folder = Platform::localAppDataDirectory();
-    ASSERT_FALSE(folder.isEmpty());
-    EXPECT_FALSE(folder.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(QFileInfo(folder).isDir()) << folder;
-    EXPECT_EQ(folder.compare(QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")),
-                             Qt::CaseInsensitive),
-              0)
-        << folder;
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("AppData/Local"), Qt::CaseInsensitive)) << folder;
 }
 
 TEST(Platform, FileNamesFollowTheFileSystemsCase)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using W = TFrmPrincipal_Layout;
@@ -60,10 +62,10 @@ TEST(WorkFolder, PathComesFromTemporaryDirectory)
     const QString temp =
         QDir::toNativeSeparators(base.path() + QStringLiteral("/Jo\u00e3o/AppData/Local/Temp"));
     ASSERT_TRUE(QDir().mkpath(temp));
-    const QByteArray old = qgetenv("TMP");
-    qputenv("TMP", temp.toUtf8());
+    const QString old = qEnvironmentVariable("TMP");
+    _wputenv_s(L"TMP", temp.toStdWString().c_str());
     const QString path = W::WorkFolderPath();
-    qputenv("TMP", old);
+    _wputenv_s(L"TMP", old.toStdWString().c_str());
     EXPECT_EQ(path.compare(temp + QStringLiteral("\\VORN_LAYOUT\\"), Qt::CaseInsensitive), 0) << path;
     ASSERT_TRUE(QDir().mkpath(path));
     touch(path + "CABREL.XML");
