@@ -43,7 +43,7 @@ cp "$build/src/app/VORN_Layout.exe" "$build/src/tool/vorn-layout-tool.exe" "$sta
 for group in platforms styles imageformats iconengines; do
     [[ -d $prefix/plugins/$group ]] || continue
     mkdir -p "$stage/plugins/$group"
-    find "$prefix/plugins/$group" -maxdepth 1 -name '*.dll' ! -name '*d.dll.debug' \
+    find "$prefix/plugins/$group" -maxdepth 1 -name '*.dll' \
         -exec cp {} "$stage/plugins/$group/" \;
 done
 # The direct2d platform is not used; minimal/offscreen stay for the companion's rendering.

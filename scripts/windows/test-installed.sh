@@ -30,10 +30,12 @@ check() { # description, command...
     fi
 }
 
-# The Linux companion, for the reference results.
-linux_build=$out/linux
-cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF \
-    -DVORN_BUILD_BENCHMARKS=OFF >/dev/null
+# The Linux companion, for the reference results: from scripts/test.sh's build tree (CI has
+# just built it), brought up to date.
+linux_build=$root/build/test
+if [[ ! -f $linux_build/build.ninja ]]; then
+    cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$linux_build" -j"$jobs" --target vorn-layout-tool >/dev/null
 linux_tool=$linux_build/src/tool/vorn-layout-tool
 
@@ -69,7 +71,7 @@ rm -rf "$lin" && mkdir -p "$lin/layout"
 make_layout "$work/layout"
 make_layout "$lin/layout"
 tool() { DISPLAY= wine "$(winpath "$inst/vorn-layout-tool.exe")" "$@"; }
-w() { winpath "$work/$1"; }
+w() { printf 'C:\\vorn-test\\%s' "${1//\//\\}"; }
 
 # Pack and unpack: the same template bytes after the round trip, on both sides and across.
 tool pack "$(w pkg.7z)" "$(w layout/CABREL.XML)" "$(w layout/RELPAGDPIPE.XML)" "$(w layout/RELPAGD.RTM)" >/dev/null
@@ -95,15 +97,29 @@ pages() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 check "rendered PDF has pages" test "$(pages "$work/out.pdf")" -ge 1
 check "rendered page count equals Linux's ($(pages "$lin/out.pdf"))" \
     test "$(pages "$work/out.pdf")" = "$(pages "$lin/out.pdf")"
-pdftotext -layout "$work/out.pdf" "$work/out.txt"
-pdftotext -layout "$lin/out.pdf" "$lin/out.txt"
+# The words in order; spacing follows the fonts' metrics, which may differ by a pixel.
+words() { pdftotext "$1" - | tr -s '[:space:]' ' '; }
+words "$work/out.pdf" >"$work/out.txt"
+words "$lin/out.pdf" >"$lin/out.txt"
 check "rendered text equals Linux's" cmp -s "$work/out.txt" "$lin/out.txt"
 check "rendered text is not empty" test -s "$lin/out.txt"
 
 echo "-- the installed program's main window under Xvfb"
-exec 5< <(Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp 2>/dev/null)
-read -r -t 30 display <&5 || die "Xvfb did not start"
-xvfb_pid=$(pgrep -n -x Xvfb)
+display=""
+for n in $(seq 71 99); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        sleep 0.2
+    done
+    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=$n
+        break
+    fi
+done
+[[ -n $display ]] || die "Xvfb did not start"
 export DISPLAY=:$display
 wine "$(winpath "$inst/VORN_Layout.exe")" >/dev/null 2>&1 &
 expected="Editor de Layout Web - versão:  ($version)"
