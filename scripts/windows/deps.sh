@@ -94,6 +94,7 @@ EOF
 if ! stamp qtbase; then
     log "qtbase (the long step)"
     qtbase_src=$(fetch_source qt6-base)
+    [[ -f $work/qtbase/build.ninja ]] ||
     cmake -S "$qtbase_src" -B "$work/qtbase" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
@@ -102,8 +103,21 @@ if ! stamp qtbase; then
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
         -DFEATURE_tabletevent=OFF \
         >"$work/qtbase.log" 2>&1 || die "qtbase configure failed: $work/qtbase.log"
-    cmake --build "$work/qtbase" -j"$jobs" >>"$work/qtbase.log" 2>&1 || die "qtbase build failed: $work/qtbase.log"
-    cmake --install "$work/qtbase" >>"$work/qtbase.log" 2>&1
+    # What the program, its tests and its installer use: the OpenGL modules and the Direct2D
+    # platform plug-in (an eighth of the build) stay out.
+    qt_targets=(Core Gui Widgets PrintSupport Test Xml EntryPointImplementation
+        DeviceDiscoverySupportPrivate FbSupportPrivate
+        QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QMinimalIntegrationPlugin
+        QWindowsVistaStylePlugin QICOPlugin QJpegPlugin QGifPlugin)
+    cmake --build "$work/qtbase" -j"$jobs" --target "${qt_targets[@]}" >>"$work/qtbase.log" 2>&1 ||
+        die "qtbase build failed: $work/qtbase.log"
+    # The install rules of what was left unbuilt would ask for files that do not exist.
+    for pair in src/opengl:bin/Qt6OpenGL.dll src/openglwidgets:bin/Qt6OpenGLWidgets.dll \
+        src/plugins/platforms/direct2d:plugins/platforms/qdirect2d.dll; do
+        dir=$work/qtbase/${pair%%:*}
+        [[ -f $work/qtbase/${pair#*:} || ! -f $dir/cmake_install.cmake ]] || : >"$dir/cmake_install.cmake"
+    done
+    cmake --install "$work/qtbase" >>"$work/qtbase.log" 2>&1 || die "qtbase install failed: $work/qtbase.log"
     mark qtbase
 fi
 
@@ -158,7 +172,8 @@ if ! stamp 7zip; then
     cp -a "$sevenzip_src" "$work/7zip"
     (
         cd "$work/7zip/CPP/7zip/Bundles/Format7zF"
-        make -f makefile.gcc -j"$jobs" IS_MINGW=1 MSYSTEM=MINGW64 \
+        # Warnings are not errors here: the makefile's -Werror targets its own compilers.
+        make -f makefile.gcc -j"$jobs" IS_MINGW=1 MSYSTEM=MINGW64 CFLAGS_WARN_WALL=-Wall \
             CC=${MINGW}-gcc-posix CXX=${MINGW}-g++-posix RC=${MINGW}-windres \
             >"$work/7zip.log" 2>&1
     ) || die "7z.dll build failed: $work/7zip.log"
