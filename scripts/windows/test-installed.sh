@@ -32,12 +32,16 @@ check() { # description, command...
 
 # The Linux companion, for the reference results: from scripts/test.sh's build tree (CI has
 # just built it), brought up to date.
-linux_build=$root/build/test
-if [[ ! -f $linux_build/build.ninja ]]; then
-    cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# VORN_LINUX_TOOL names another build's.
+linux_tool=${VORN_LINUX_TOOL:-}
+if [[ -z $linux_tool ]]; then
+    linux_build=$root/build/test
+    if [[ ! -f $linux_build/build.ninja ]]; then
+        cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    fi
+    cmake --build "$linux_build" -j"$jobs" --target vorn-layout-tool >/dev/null
+    linux_tool=$linux_build/src/tool/vorn-layout-tool
 fi
-cmake --build "$linux_build" -j"$jobs" --target vorn-layout-tool >/dev/null
-linux_tool=$linux_build/src/tool/vorn-layout-tool
 
 new_wine_prefix "$out/wine-install"
 user=$(wine_user_dir)
