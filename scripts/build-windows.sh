@@ -14,7 +14,9 @@ source scripts/windows/common.sh
 with_tests=OFF
 [[ ${1:-} == --with-tests ]] && with_tests=ON
 
+start=$SECONDS
 prefix=$(bash scripts/windows/deps.sh | tail -n1)
+echo "cross dependencies ready in $((SECONDS - start)) s: $prefix"
 [[ -f $prefix/.complete ]] || die "the cross dependencies are incomplete ($prefix)"
 
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -28,11 +30,14 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DVORN_BUILD_TESTS=$with_tests -DVORN_BUILD_BENCHMARKS=OFF >/dev/null
+start=$SECONDS
 if [[ $with_tests == ON ]]; then
     cmake --build "$build" -j"$jobs"
 else
     cmake --build "$build" -j"$jobs" --target VORN_Layout vorn-layout-tool
 fi
+
+echo "project built in $((SECONDS - start)) s"
 
 # The program's folder: the two executables, every DLL they load that is not the system's,
 # Qt's plug-ins and Portuguese translation, 7z.dll.
@@ -112,5 +117,4 @@ makensis -V2 -INPUTCHARSET UTF8 \
     -DICON="$root/packaging/windows/VORN_Layout.ico" -DSIZE_KB="$size_kb" \
     packaging/windows/installer.nsi
 
-echo "$setup"
-echo "$zip_file"
+ls -l "$setup" "$zip_file" | awk '{print $5, $NF}'

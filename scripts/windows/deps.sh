@@ -46,6 +46,9 @@ src=$cache/sources
 work=$cache/work-$(key_hash "$key")
 mkdir -p "$prefix" "$src" "$work"
 printf '%s' "$key" >"$prefix/.key"
+# Qt's Portuguese catalogue is Debian's own file of the same Qt version (not built here).
+mkdir -p "$prefix/translations"
+cp -u /usr/share/qt6/translations/qtbase_pt_BR.qm "$prefix/translations/"
 
 if [[ -f $prefix/.complete ]]; then
     echo "$prefix"
