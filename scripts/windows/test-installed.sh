@@ -62,6 +62,9 @@ check "listed in the apps list with its version" \
     bash -c "DISPLAY= wine reg query '$key' /v DisplayVersion 2>/dev/null | grep -q '$version'"
 
 echo "-- the installed companion against the Linux build's"
+if [[ ! -f $template ]]; then
+    echo "SKIPPED: the companion comparison needs the corpus ($template is missing)"
+else
 work=$WINEPREFIX/drive_c/vorn-test
 mkdir -p "$work/layout" "$out/installed-linux/layout"
 make_layout() { # folder
@@ -107,6 +110,7 @@ words "$work/out.pdf" >"$work/out.txt"
 words "$lin/out.pdf" >"$lin/out.txt"
 check "rendered text equals Linux's" cmp -s "$work/out.txt" "$lin/out.txt"
 check "rendered text is not empty" test -s "$lin/out.txt"
+fi
 
 echo "-- the installed program's main window under Xvfb"
 display=""
