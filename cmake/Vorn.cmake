@@ -40,8 +40,34 @@ function(vorn_add_test name)
     target_compile_definitions(${name} PRIVATE
         VORN_CORPUS_DIR="${VORN_CORPUS_DIR}"
         VORN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    gtest_discover_tests(${name}
-        TEST_PREFIX "${name}."
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORN_CORPUS_DIR=${VORN_CORPUS_DIR}")
+    set(test_environment "QT_QPA_PLATFORM=offscreen;VORN_CORPUS_DIR=${VORN_CORPUS_DIR}")
+    if(CMAKE_CROSSCOMPILING)
+        # One entry per program: each run under the emulator (Wine) costs a start-up, and
+        # listing the cases would cost one more at build time.
+        add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}")
+    else()
+        gtest_discover_tests(${name}
+            TEST_PREFIX "${name}."
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT "${test_environment}")
+    endif()
+endfunction()
+
+# vorn_add_version_resource(target DESCRIPTION text [ICON file]): on Windows, the
+# executable's VERSIONINFO (from the project version) and its icon.
+function(vorn_add_version_resource target)
+    if(NOT WIN32)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "DESCRIPTION;ICON" "" ${ARGN})
+    set(VORN_RC_NAME ${target})
+    set(VORN_RC_DESCRIPTION "${ARG_DESCRIPTION}")
+    set(VORN_RC_ICON "")
+    if(ARG_ICON)
+        set(VORN_RC_ICON "1 ICON \"${ARG_ICON}\"")
+    endif()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/version.rc.in ${rc} @ONLY)
+    target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -8,8 +8,9 @@
 #include <algorithm>
 
 #ifdef Q_OS_WIN
-#include <oleauto.h>
+// windows.h first: oleauto.h relies on its types.
 #include <windows.h>
+#include <oleauto.h>
 #else
 #include <cerrno>
 #include <cstdio>

@@ -6,9 +6,12 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <shlobj.h>
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -29,9 +32,15 @@ QChar pathSeparator()
 QString temporaryDirectory()
 {
 #ifdef Q_OS_WIN
-    wchar_t buffer[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, buffer);
-    return QString::fromWCharArray(buffer);
+    // The length asked first: a user's temporary path may exceed MAX_PATH.
+    const DWORD size = GetTempPathW(0, nullptr);
+    if (size == 0)
+        return {};
+    std::wstring buffer(size, L'\0');
+    const DWORD length = GetTempPathW(size, buffer.data());
+    if (length == 0 || length >= size)
+        return {};
+    return QString::fromWCharArray(buffer.data(), int(length));
 #else
     const QString env = qEnvironmentVariable("TMPDIR");
     if (!env.isEmpty())
@@ -52,7 +61,7 @@ QString sevenZipLibraryName()
 QStringList sevenZipLibraryFallbacks()
 {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("C:/Program Files/7-Zip/7z.dll")};
+    return {QStringLiteral("C:\\Program Files\\7-Zip\\7z.dll")};
 #else
     return {QStringLiteral("/usr/lib/p7zip/7z.so"), QStringLiteral("/usr/lib/7zip/7z.so"),
             QStringLiteral("/usr/libexec/p7zip/7z.so"), QStringLiteral("/usr/local/lib/p7zip/7z.so")};
@@ -62,9 +71,55 @@ QStringList sevenZipLibraryFallbacks()
 QString localAppDataDirectory()
 {
 #ifdef Q_OS_WIN
-    return QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    // %LOCALAPPDATA% as the process got it; the known folder when it is not set.
+    QString folder = qEnvironmentVariable("LOCALAPPDATA");
+    if (folder.isEmpty()) {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+            folder = QString::fromWCharArray(path);
+        CoTaskMemFree(path);
+    }
+    while (folder.size() > 3 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
+        folder.chop(1);
+    return QDir::fromNativeSeparators(folder);
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+}
+
+QString executableVersion()
+{
+#ifdef Q_OS_WIN
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+    if (size == 0)
+        return {};
+    std::vector<char> data(size);
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data()))
+        return {};
+    VS_FIXEDFILEINFO *info = nullptr;
+    UINT infoSize = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&info), &infoSize) ||
+        infoSize < sizeof(VS_FIXEDFILEINFO) || info->dwSignature != 0xFEEF04BD)
+        return {};
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(HIWORD(info->dwFileVersionMS))
+        .arg(LOWORD(info->dwFileVersionMS))
+        .arg(HIWORD(info->dwFileVersionLS))
+        .arg(LOWORD(info->dwFileVersionLS));
+#else
+    return {};
 #endif
 }
 

@@ -22,7 +22,12 @@ QString sevenZipLibraryName();
 QStringList sevenZipLibraryFallbacks();
 
 // The user's local application-data folder, without a trailing separator.
+// Windows: %LOCALAPPDATA%, else the known folder LocalAppData.
 QString localAppDataDirectory();
+
+// The running program's file version from its own version resource, as
+// "major.minor.release.build"; empty text where the file has none (Linux).
+QString executableVersion();
 
 // The user's documents folder, without a trailing separator.
 QString documentsDirectory();

@@ -168,11 +168,14 @@ QString TrimBlanks(const QString &text)
 
 QString VersionCaption(const QString &prefix)
 {
-    const QString version = QStringLiteral("%1.%2.%3.%4")
-                                .arg(VORN_VERSION_MAJOR)
-                                .arg(VORN_VERSION_MINOR)
-                                .arg(VORN_VERSION_RELEASE)
-                                .arg(VORN_VERSION_BUILD);
+    // The program file's version resource where it has one (Windows), else the build's.
+    QString version = Platform::executableVersion();
+    if (version.isEmpty())
+        version = QStringLiteral("%1.%2.%3.%4")
+                      .arg(VORN_VERSION_MAJOR)
+                      .arg(VORN_VERSION_MINOR)
+                      .arg(VORN_VERSION_RELEASE)
+                      .arg(VORN_VERSION_BUILD);
     if (TrimBlanks(prefix).isEmpty())
         return version;
     return prefix + QStringLiteral(" (") + version + QStringLiteral(")");

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "TemporaryDirectory.h"
+
 #include <atomic>
 #include <thread>
 
@@ -50,8 +52,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        m_tmpOverride = std::make_unique<ScopedTemporaryDirectory>(m_tmp.path());
         LayoutLoaded = false;
         RecordingHost::paths.clear();
         RecordingHost::failWith.clear();
@@ -64,7 +65,7 @@ protected:
         window.reset();
         delete frmabrelayout;
         frmabrelayout = nullptr;
-        qputenv("TMPDIR", m_oldTmp);
+        m_tmpOverride.reset();
         LayoutLoaded = false;
     }
     QString workFolder() const { return m_tmp.path() + QStringLiteral("/VORN_LAYOUT/"); }
@@ -80,7 +81,7 @@ protected:
 
 private:
     QTemporaryDir m_tmp;
-    QByteArray m_oldTmp;
+    std::unique_ptr<ScopedTemporaryDirectory> m_tmpOverride;
 };
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -23,6 +26,7 @@ QStringList entries(const QString &folder)
 
 } // namespace
 
+#ifndef Q_OS_WIN
 TEST(WorkFolder, IncludeBackslash)
 {
     const QString s = QStringLiteral("/");
@@ -41,6 +45,47 @@ TEST(WorkFolder, PathComesFromTemporaryDirectory)
     EXPECT_EQ(W::WorkFolderPath(), QStringLiteral("/tmp/abc/VORN_LAYOUT/"));
     qputenv("TMPDIR", old);
 }
+#else
+TEST(WorkFolder, IncludeBackslash)
+{
+    const QString s = QStringLiteral("\\");
+    EXPECT_EQ(W::IncludeBackslash(QString()), s);
+    EXPECT_EQ(W::IncludeBackslash(QStringLiteral("C:\\Temp")), QStringLiteral("C:\\Temp\\"));
+    EXPECT_EQ(W::IncludeBackslash(QStringLiteral("C:\\Temp\\")), QStringLiteral("C:\\Temp\\"));
+}
+
+TEST(WorkFolder, PathComesFromTemporaryDirectory)
+{
+    // GetTempPathW follows TMP; a user name with accents stays whole.
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString temp =
+        QDir::toNativeSeparators(base.path() + QStringLiteral("/Jo\u00e3o/AppData/Local/Temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString old = qEnvironmentVariable("TMP");
+    _wputenv_s(L"TMP", temp.toStdWString().c_str());
+    const QString path = W::WorkFolderPath();
+    _wputenv_s(L"TMP", old.toStdWString().c_str());
+    EXPECT_EQ(path.compare(temp + QStringLiteral("\\VORN_LAYOUT\\"), Qt::CaseInsensitive), 0) << path;
+    ASSERT_TRUE(QDir().mkpath(path));
+    touch(path + "CABREL.XML");
+    EXPECT_TRUE(QFileInfo::exists(path + "cabrel.xml"));
+}
+
+TEST(WorkFolder, ClearLeavesReadOnlyFiles)
+{
+    // Windows refuses to delete a read-only file; the sweep leaves it and goes on.
+    QTemporaryDir tmp;
+    const QString folder = QDir::toNativeSeparators(tmp.path()) + QLatin1Char('\\');
+    touch(folder + "A.XML");
+    touch(folder + "LOCKED.XML");
+    touch(folder + "REL.RTM");
+    ASSERT_TRUE(QFile::setPermissions(folder + "LOCKED.XML", QFile::ReadOwner | QFile::ReadUser));
+    W::ClearWorkFolder(folder);
+    EXPECT_EQ(entries(folder), QStringList({"LOCKED.XML"}));
+    QFile::setPermissions(folder + "LOCKED.XML", QFile::ReadOwner | QFile::WriteOwner);
+}
+#endif
 
 TEST(WorkFolder, VersionCaption)
 {

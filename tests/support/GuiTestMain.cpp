@@ -1,5 +1,6 @@
 // Entry point of the widget tests: a QApplication on the offscreen platform.
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+#ifdef Q_OS_WIN
+    const QString localAppData = home.path() + QStringLiteral("/AppData/Local");
+    QDir().mkpath(localAppData);
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(localAppData).toLocal8Bit());
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
