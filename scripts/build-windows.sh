@@ -32,7 +32,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVORN_BUILD_TESTS=$with_tests -DVORN_BUILD_BENCHMARKS=OFF >/dev/null
 start=$SECONDS
 if [[ $with_tests == ON ]]; then
-    cmake --build "$build" -j"$jobs"
+    # Every failing file at once, not the first.
+    cmake --build "$build" -j"$jobs" -- -k 0
 else
     cmake --build "$build" -j"$jobs" --target VORN_Layout vorn-layout-tool
 fi

@@ -176,7 +176,8 @@ if ! stamp 7zip; then
     (
         cd "$work/7zip/CPP/7zip/Bundles/Format7zF"
         # Warnings are not errors here: the makefile's -Werror targets its own compilers.
-        make -f makefile.gcc -j"$jobs" IS_MINGW=1 MSYSTEM=MINGW64 CFLAGS_WARN_WALL=-Wall \
+        # Debian's source leaves out the RAR code, as Debian's own build does (DISABLE_RAR).
+        make -f makefile.gcc -j"$jobs" IS_MINGW=1 MSYSTEM=MINGW64 CFLAGS_WARN_WALL=-Wall DISABLE_RAR=1 \
             CC=${MINGW}-gcc-posix CXX=${MINGW}-g++-posix RC=${MINGW}-windres \
             >"$work/7zip.log" 2>&1
     ) || die "7z.dll build failed: $work/7zip.log"

@@ -55,8 +55,8 @@ TEST(Platform, TemporaryDirectoryIsTheSystemsWithItsSeparator)
     const ScopedEnv tmp("TMP", folder);
     const ScopedEnv temp("TEMP", folder);
     const QString reported = Platform::temporaryDirectory();
-    EXPECT_EQ(reported.compare(folder + QLatin1Char('\\'), Qt::CaseInsensitive), 0) << reported;
-    EXPECT_TRUE(QFileInfo(reported).isDir()) << reported;
+    EXPECT_EQ(reported.compare(folder + QLatin1Char('\\'), Qt::CaseInsensitive), 0) << reported.toStdString();
+    EXPECT_TRUE(QFileInfo(reported).isDir()) << reported.toStdString();
 }
 
 TEST(Platform, LocalAppDataIsTheUsersFolder)
@@ -70,8 +70,8 @@ TEST(Platform, LocalAppDataIsTheUsersFolder)
     // Without the variable, the known folder.
     const ScopedEnv unset("LOCALAPPDATA", QString());
     const QString folder = Platform::localAppDataDirectory();
-    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder;
-    EXPECT_TRUE(folder.endsWith(QStringLiteral("AppData/Local"), Qt::CaseInsensitive)) << folder;
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("AppData/Local"), Qt::CaseInsensitive)) << folder.toStdString();
 }
 
 TEST(Platform, FileNamesFollowTheFileSystemsCase)
@@ -84,7 +84,7 @@ TEST(Platform, FileNamesFollowTheFileSystemsCase)
     file.close();
     EXPECT_TRUE(Platform::fileSystemIgnoresCase());
     const QString resolved = Platform::resolveFileName(folder, QStringLiteral("cabrel.xml"));
-    EXPECT_TRUE(QFileInfo(resolved).isFile()) << resolved;
+    EXPECT_TRUE(QFileInfo(resolved).isFile()) << resolved.toStdString();
     EXPECT_EQ(Platform::listMatching(folder, QStringLiteral("*.xml")),
               QStringList{QStringLiteral("CABREL.XML")});
 }

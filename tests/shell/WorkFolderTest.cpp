@@ -66,7 +66,7 @@ TEST(WorkFolder, PathComesFromTemporaryDirectory)
     _wputenv_s(L"TMP", temp.toStdWString().c_str());
     const QString path = W::WorkFolderPath();
     _wputenv_s(L"TMP", old.toStdWString().c_str());
-    EXPECT_EQ(path.compare(temp + QStringLiteral("\\VORN_LAYOUT\\"), Qt::CaseInsensitive), 0) << path;
+    EXPECT_EQ(path.compare(temp + QStringLiteral("\\VORN_LAYOUT\\"), Qt::CaseInsensitive), 0) << path.toStdString();
     ASSERT_TRUE(QDir().mkpath(path));
     touch(path + "CABREL.XML");
     EXPECT_TRUE(QFileInfo::exists(path + "cabrel.xml"));
