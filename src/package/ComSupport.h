@@ -4,6 +4,7 @@
 // the reference count of our own objects (atomic: the codec calls them from its worker threads)
 // and the conversion of text to and from the plug-in's wide strings.
 
+#include "package/SevenZip.h"
 #include "package/SevenZipInterfaces.h"
 
 #include <QString>
@@ -81,6 +82,37 @@ std::vector<wchar_t> toWide(const QString &text);
 // Text from the plug-in's zero-ended wide string. Units above 0xFFFF (a UTF-32 build) are
 // accepted and stored as surrogate pairs.
 QString fromWide(const wchar_t *text);
+
+// Hands the codec's progress to the caller's callback, from whichever of the codec's threads
+// reports it; once the callback asks to stop, every later report answers kAbort.
+class ProgressRelay
+{
+public:
+    explicit ProgressRelay(const PackageProgress &progress) : m_progress(progress) {}
+
+    HRESULT setTotal(std::uint64_t total)
+    {
+        m_total = total;
+        return report(0);
+    }
+    HRESULT setCompleted(const std::uint64_t *completed) { return report(completed ? *completed : 0); }
+    HRESULT report(std::uint64_t completed)
+    {
+        if (m_cancelled)
+            return kAbort;
+        if (m_progress && !m_progress(completed, m_total)) {
+            m_cancelled = true;
+            return kAbort;
+        }
+        return kOk;
+    }
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    const PackageProgress &m_progress;
+    std::atomic<std::uint64_t> m_total{0};
+    std::atomic<bool> m_cancelled{false};
+};
 
 } // namespace SevenZip
 

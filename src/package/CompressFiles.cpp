@@ -63,14 +63,10 @@ public:
         return kNoInterface;
     }
 
-    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override
-    {
-        m_total = total;
-        return report(0);
-    }
+    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override { return m_progress.setTotal(total); }
     HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *completed) override
     {
-        return report(completed ? *completed : 0);
+        return m_progress.setCompleted(completed);
     }
 
     HRESULT VORN_7Z_CALL GetUpdateItemInfo(std::uint32_t, std::int32_t *newData,
@@ -182,21 +178,10 @@ public:
         return m_error;
     }
 
-    bool cancelled() const { return m_cancelled; }
+    bool cancelled() const { return m_progress.cancelled(); }
 
 private:
     ~UpdateCallback() = default;
-
-    HRESULT report(std::uint64_t completed)
-    {
-        if (m_cancelled)
-            return kAbort;
-        if (m_progress && !m_progress(completed, m_total)) {
-            m_cancelled = true;
-            return kAbort;
-        }
-        return kOk;
-    }
 
     void noteError(const QString &error)
     {
@@ -208,9 +193,7 @@ private:
     const Library &m_library;
     const std::vector<EntryRecord> &m_entries;
     const std::optional<QString> m_password;
-    const PackageProgress &m_progress;
-    std::atomic<std::uint64_t> m_total{0};
-    std::atomic<bool> m_cancelled{false};
+    ProgressRelay m_progress;
     mutable std::mutex m_mutex;
     QString m_error;
 };

@@ -81,22 +81,18 @@ public:
     // IArchiveOpenCallback
     HRESULT VORN_7Z_CALL SetTotal(const std::uint64_t *, const std::uint64_t *) override
     {
-        return report(0);
+        return m_progress.report(0);
     }
     HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *, const std::uint64_t *) override
     {
-        return report(0);
+        return m_progress.report(0);
     }
 
     // IProgress
-    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override
-    {
-        m_total = total;
-        return report(0);
-    }
+    HRESULT VORN_7Z_CALL SetTotal(std::uint64_t total) override { return m_progress.setTotal(total); }
     HRESULT VORN_7Z_CALL SetCompleted(const std::uint64_t *completed) override
     {
-        return report(completed ? *completed : 0);
+        return m_progress.setCompleted(completed);
     }
 
     // IArchiveExtractCallback
@@ -211,7 +207,7 @@ public:
     }
 
     bool passwordAsked() const { return m_passwordAsked; }
-    bool cancelled() const { return m_cancelled; }
+    bool cancelled() const { return m_progress.cancelled(); }
 
     // The cause when entries failed in the codec: entries that did not decrypt, or
     // a broken package. The 7z encryption holds no check value, so a wrong password
@@ -229,17 +225,6 @@ public:
 
 private:
     ~ArchiveCallback() = default;
-
-    HRESULT report(std::uint64_t completed)
-    {
-        if (m_cancelled)
-            return kAbort;
-        if (m_progress && !m_progress(completed, m_total)) {
-            m_cancelled = true;
-            return kAbort;
-        }
-        return kOk;
-    }
 
     void noteResult(std::int32_t opRes, bool encrypted)
     {
@@ -277,10 +262,8 @@ private:
     const Library &m_library;
     const std::optional<QString> m_password;
     const QString m_target;
-    const PackageProgress &m_progress;
+    ProgressRelay m_progress;
     std::vector<PlannedEntry> m_plan;
-    std::atomic<std::uint64_t> m_total{0};
-    std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_passwordAsked{false};
 
     mutable std::mutex m_mutex; // the codec may call from its worker threads

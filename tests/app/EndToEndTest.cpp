@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace fixtures;
 
@@ -114,19 +115,6 @@ TEST(EndToEnd, LoadEditSaveAndPackAsAUserWould)
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // A layout with one label, packed as the web system hands it out, and the
 // main window with real design runs, working in its own temporary folder.
 class DesignRunThroughTheShell : public ::testing::Test
@@ -147,7 +135,7 @@ protected:
         layout.addElement(layout.band(report::BandKind::Detail), report::ElementKind::Label,
                           {1000, 1000, 30000, 5000});
         templateBytes = layout.toBinary();
-        writeAll(src + "Rel01.RTM", templateBytes);
+        testfiles::writeFile(src + "Rel01.RTM", templateBytes);
 
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp.path().toLocal8Bit());
@@ -190,7 +178,7 @@ protected:
         QMap<QString, QByteArray> files;
         const QDir dir(tmp.path() + QStringLiteral("/VORN_LAYOUT"));
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-            files.insert(name, readAll(dir.filePath(name)));
+            files.insert(name, testfiles::readFile(dir.filePath(name)));
         return files;
     }
 
@@ -218,7 +206,7 @@ TEST_F(DesignRunThroughTheShell, ADamagedTemplateIsRefusedAndTheLastLayoutKept)
     // Garbage where a band's height value begins.
     QByteArray garbled = templateBytes;
     garbled.replace(garbled.indexOf("mmHeight") + 8, 4, "\x30\xFF\xFF\xFF");
-    writeAll(src + "Rel01.RTM", garbled);
+    testfiles::writeFile(src + "Rel01.RTM", garbled);
     const QString damaged = pack("damaged.7z");
 
     dialogs.openFiles = {good};
@@ -245,7 +233,7 @@ TEST_F(DesignRunThroughTheShell, ADamagedTemplateIsRefusedAndTheLastLayoutKept)
     EXPECT_EQ(designed, 1);
 
     // The working folder's template damaged since: said so, nothing opened.
-    writeAll(workTemplate(), garbled);
+    testfiles::writeFile(workTemplate(), garbled);
     window->btnUltimo->click();
     ASSERT_EQ(dialogs.errors.size(), 2);
     const QString &notOpened = dialogs.errors[1];
@@ -253,7 +241,7 @@ TEST_F(DesignRunThroughTheShell, ADamagedTemplateIsRefusedAndTheLastLayoutKept)
     EXPECT_TRUE(notOpened.contains(QDir::toNativeSeparators(workTemplate()))) << notOpened.toStdString();
     EXPECT_TRUE(notOpened.contains(where)) << notOpened.toStdString();
     EXPECT_EQ(designed, 1);
-    EXPECT_EQ(readAll(workTemplate()), garbled);
+    EXPECT_EQ(testfiles::readFile(workTemplate()), garbled);
     EXPECT_EQ(window->statusPanelText(), QStringLiteral("Relatório: Vendas"));
 
     EXPECT_EQ(dialogs.questions.size(), 1) << "asked after the first design run only";
@@ -275,7 +263,7 @@ TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenN
     otherLayout.addElement(detail, report::ElementKind::Line, {1000, 8000, 90000, 1000});
     const QString other = source.path() + QStringLiteral("/Outro.rtm");
     const QByteArray otherBytes = otherLayout.toBinary();
-    writeAll(other, otherBytes);
+    testfiles::writeFile(other, otherBytes);
     const QString copy = source.path() + QStringLiteral("/Copia.rtm");
 
     QByteArray onScreen;
@@ -316,7 +304,7 @@ TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenN
     const report::ReportLayout back = report::ReportLayout::fromBytes(packed);
     EXPECT_EQ(back.findElement("ppLabel1").text(), QStringLiteral("Outro"));
     EXPECT_EQ(back.findElement("ppLine1").rect().top, 10000);
-    EXPECT_EQ(readAll(workTemplate()), packed);
-    EXPECT_EQ(readAll(other), otherBytes) << "the opened file is untouched";
-    EXPECT_EQ(readAll(copy), onScreen) << "the copy holds what was on screen";
+    EXPECT_EQ(testfiles::readFile(workTemplate()), packed);
+    EXPECT_EQ(testfiles::readFile(other), otherBytes) << "the opened file is untouched";
+    EXPECT_EQ(testfiles::readFile(copy), onScreen) << "the copy holds what was on screen";
 }

@@ -102,7 +102,7 @@ class DatasetsCorpus : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = corpusDir() + QStringLiteral("/datasets/");
+        m_dir = testfiles::corpusRoot() + QStringLiteral("/datasets/");
         if (!QDir(m_dir).exists())
             GTEST_SKIP() << "corpus folder not found: " << m_dir.toStdString();
     }

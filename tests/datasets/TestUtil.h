@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "TestFiles.h"
 
 namespace datasets::test {
 
@@ -25,12 +26,6 @@ inline QByteArray readBytes(const QString &path)
 }
 
 // The corpus folder, or empty when it is not on this machine.
-inline QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return env.isEmpty() ? QStringLiteral(VORN_CORPUS_DIR) : QString::fromLocal8Bit(env);
-}
-
 // Message of the Error that `fn` throws, or "<no error>".
 inline QString errorOf(const std::function<void()> &fn)
 {

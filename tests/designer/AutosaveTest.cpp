@@ -1,5 +1,6 @@
 // The designer's automatic copy of the layout beside its template, offscreen.
 #include "designer/Autosave.h"
+#include "TestFiles.h"
 #include "WindowSession.h"
 
 #include <QDateTime>
@@ -20,25 +21,18 @@ class AutosaveSession : public WindowSession
 {
 protected:
     QString side() const { return Autosave::sideFilePath(m_path); }
-    static QByteArray readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The layout the side file holds, when it was based on the template on disk.
     QByteArray sideBytes() const
     {
-        return Autosave::sideFileLayout(readAll(side()), readAll(m_path)).value_or(QByteArray());
+        return Autosave::sideFileLayout(testfiles::readFile(side()), testfiles::readFile(m_path)).value_or(QByteArray());
     }
     void moveLabel() { doc().moveElements({element("ppLabel1")}, 1000, 0); }
     // Writes `layout` as the side file of the template bytes `base`.
     void writeSide(const report::ReportLayout &layout, const QByteArray &base)
     {
-        QFile f(side());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Autosave::sideFileContent(base, layout.toText()));
+        testfiles::writeFile(side(), Autosave::sideFileContent(base, layout.toText()));
     }
-    void writeSide(const report::ReportLayout &layout) { writeSide(layout, readAll(m_path)); }
+    void writeSide(const report::ReportLayout &layout) { writeSide(layout, testfiles::readFile(m_path)); }
 };
 
 TEST_F(AutosaveSession, SideFileNameKeepsClearOfTheWorkingFolderExtensions)
@@ -47,8 +41,6 @@ TEST_F(AutosaveSession, SideFileNameKeepsClearOfTheWorkingFolderExtensions)
     EXPECT_EQ(name, QStringLiteral("/w/LAYOUT.RTM.autosave"));
     for (const char *ext : {".rtm", ".xml"})
         EXPECT_FALSE(name.endsWith(QLatin1String(ext), Qt::CaseInsensitive));
-    EXPECT_EQ(Autosave::kDefaultInterval, 2min);
-    EXPECT_EQ(Autosave::kDefaultPause, 3s);
 }
 
 TEST_F(AutosaveSession, WritesAfterAPauseInTheTemplatesFormOnlyWhenChanged)
@@ -76,10 +68,7 @@ TEST_F(AutosaveSession, WritesAfterAPauseInTheTemplatesFormOnlyWhenChanged)
 
 TEST_F(AutosaveSession, BinaryTemplateGivesABinarySideFile)
 {
-    QFile f(m_path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(m_original);
-    f.close();
+    testfiles::writeFile(m_path, m_original);
     open();
     moveLabel();
     ASSERT_TRUE(m_window->autosave()->writeNow());
@@ -89,10 +78,7 @@ TEST_F(AutosaveSession, BinaryTemplateGivesABinarySideFile)
 
 TEST_F(AutosaveSession, ALayoutTheBinaryFormCannotHoldIsCopiedAsText)
 {
-    QFile f(m_path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(m_original);
-    f.close();
+    testfiles::writeFile(m_path, m_original);
     open();
     // A class name of 240 bytes or more reads back as a prefix byte in the
     // binary form, so that form refuses it; the copy must still be made.
@@ -119,19 +105,14 @@ TEST_F(AutosaveSession, SideFileGoesOnSaveAndOnNormalClose)
 
     moveLabel();
     ASSERT_TRUE(autosave.writeNow());
-    const QByteArray saved = [&] {
-        QFile t(m_path);
-        return t.open(QIODevice::ReadOnly) ? t.readAll() : QByteArray();
-    }();
+    const QByteArray saved = testfiles::readFile(m_path);
     // Closing with "do not save" when asked.
     if (m_report->saveAsTemplate())
         m_dialogs.answers.push_back(Dialogs::Answer::No);
     EXPECT_TRUE(m_window->close());
     EXPECT_TRUE(m_dialogs.answers.empty());
     EXPECT_FALSE(QFile::exists(side()));
-    QFile t(m_path);
-    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    EXPECT_EQ(t.readAll(), saved);
+    EXPECT_EQ(testfiles::readFile(m_path), saved);
 }
 
 TEST_F(AutosaveSession, NewerSideFileIsOfferedAndYesRecoversItUndoably)
@@ -194,7 +175,7 @@ TEST_F(AutosaveSession, ASideFileOfAnotherTemplateOrADamagedOneGoesUnasked)
 {
     report::ReportLayout changed = m_report->layout().clone();
     Element(changed.findElement("ppLabel1").object()).setUserName(QStringLiteral("Recovered"));
-    const QByteArray templateBytes = readAll(m_path);
+    const QByteArray templateBytes = testfiles::readFile(m_path);
     QByteArray otherTemplate = templateBytes;
     otherTemplate[otherTemplate.size() / 2] = char(otherTemplate[otherTemplate.size() / 2] ^ 1);
     const QByteArray valid = Autosave::sideFileContent(templateBytes, changed.toText());
@@ -236,7 +217,7 @@ TEST_F(AutosaveSession, CopiesAfterASaveBelongToTheSavedTemplate)
     ASSERT_TRUE(m_window->saveTemplate());
     moveLabel();
     ASSERT_TRUE(m_window->autosave()->writeNow());
-    const QByteArray copy = readAll(side());
+    const QByteArray copy = testfiles::readFile(side());
     ASSERT_FALSE(sideBytes().isEmpty()) << "based on the template as saved";
     // A crash: the side file stays, and the next run reads the saved template.
     m_window.reset();

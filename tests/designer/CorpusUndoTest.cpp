@@ -5,16 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "TestFiles.h"
 
 using report::Element;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Edits of each kind on the first components of the layout's bands.
 void editEverything(DesignFixture &f)
@@ -68,7 +63,7 @@ protected:
     {
         m_files = corpusTemplates();
         if (m_files.isEmpty())
-            GTEST_SKIP() << "no corpus templates in VORN_CORPUS_DIR";
+            GTEST_SKIP() << "no corpus templates under " << testfiles::corpusTemplatesDir().toStdString();
     }
     QStringList m_files;
 };
@@ -96,9 +91,9 @@ TEST_F(DesignerCorpusUndo, UndoingEverythingSavesTheBytesRead)
         EXPECT_FALSE(f.doc->isModified());
         f.report->Template.FileName = tmp.filePath(QStringLiteral("saved.rtm"));
         f.report->Template.SaveToFile();
-        const QByteArray saved = readFile(f.report->Template.FileName);
+        const QByteArray saved = testfiles::readFile(f.report->Template.FileName);
         if (path.contains(QLatin1String("/binary/")))
-            EXPECT_EQ(saved, readFile(path));
+            EXPECT_EQ(saved, testfiles::readFile(path));
         else
             EXPECT_EQ(saved, f.original);
 

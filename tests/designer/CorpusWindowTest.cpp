@@ -25,7 +25,7 @@ TEST(DesignerCorpusWindow, EveryTemplateOpensWholeAndALookAroundChangesNothing)
 {
     const QStringList files = corpusTemplates();
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus at " << VORN_CORPUS_DIR;
+        GTEST_SKIP() << "no corpus at " << testfiles::corpusTemplatesDir().toStdString();
     ScriptedDialogs dialogs;
     int opened = 0;
     int subReports = 0;

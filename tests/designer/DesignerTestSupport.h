@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "TestFiles.h"
 
 // A report loaded from a template with a design document on it. The document
 // goes before the report (members are destroyed in reverse order).
@@ -46,18 +47,7 @@ struct DesignFixture
 };
 
 // The corpus's report templates (binary and text); none without the corpus.
-inline QStringList corpusTemplates()
-{
-    const QString root = qEnvironmentVariable("VORN_CORPUS_DIR", QStringLiteral(VORN_CORPUS_DIR));
-    QStringList files;
-    for (const char *form : {"binary", "text"}) {
-        const QDir dir(root + QStringLiteral("/templates/") + QLatin1String(form));
-        for (const QString &name : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                                 QDir::Files, QDir::Name))
-            files << dir.filePath(name);
-    }
-    return files;
-}
+using testfiles::corpusTemplates;
 
 // A pipeline on `form` over a client dataset with these fields, as a loaded
 // layout has them.

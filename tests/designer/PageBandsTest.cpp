@@ -465,7 +465,7 @@ TEST(PageBands, CorpusTemplatesComeBackAfterPageBandAndGroupEdits)
 {
     const QStringList files = corpusTemplates();
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus templates under " << VORN_CORPUS_DIR;
+        GTEST_SKIP() << "no corpus templates under " << testfiles::corpusTemplatesDir().toStdString();
     int groupsRemoved = 0;
     for (const QString &path : std::as_const(files)) {
         SCOPED_TRACE(path.toStdString());

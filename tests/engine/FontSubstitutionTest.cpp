@@ -18,19 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace engine;
 using namespace fixtures;
-
-namespace {
-
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return env.isEmpty() ? QStringLiteral(VORN_CORPUS_DIR) : QString::fromLocal8Bit(env);
-}
-
-} // namespace
 
 // Each font the corpus names (and Cambria) is drawn with an installed face of
 // the table's family, in the weight and slant asked for, with the glyphs of
@@ -165,7 +156,7 @@ TEST(FontSubstitution, PdfOfCorpusTemplatesEmbedsTheStandIns)
     };
     QTemporaryDir dir;
     for (const auto &c : cases) {
-        const QString path = corpusDir() + QStringLiteral("/templates/") + QString::fromUtf8(c.file);
+        const QString path = testfiles::corpusTemplatesDir() + u'/' + QString::fromUtf8(c.file);
         if (!QFile::exists(path))
             GTEST_SKIP() << "corpus template not found: " << path.toStdString();
         QFile in(path);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace engine;
 using namespace fixtures;
@@ -62,12 +63,6 @@ QImage firstPageAt100Dpi(const Document &doc, const QTemporaryDir &dir)
                   dir.filePath(QStringLiteral("page"))}))
         return QImage();
     return QImage(dir.filePath(QStringLiteral("page.png")));
-}
-
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return env.isEmpty() ? QStringLiteral(VORN_CORPUS_DIR) : QString::fromLocal8Bit(env);
 }
 
 TEST(PdfExport, PagesKeepTheirTextsSizesAndEmbeddedFontSubsets)
@@ -259,7 +254,7 @@ TEST(PdfExport, AFailedWriteLeavesTheOldFileAndSaysWhy)
 TEST(PdfExport, CorpusTemplateBecomesPdfPagesWithItsTexts)
 {
     const QString path =
-        corpusDir() + QStringLiteral("/templates/binary/Megamal2000_Conteiner__RelPagD.rtm");
+        testfiles::corpusTemplatesDir() + QStringLiteral("/binary/Megamal2000_Conteiner__RelPagD.rtm");
     if (!QFile::exists(path))
         GTEST_SKIP() << "corpus template not found: " << path.toStdString();
     QString missing;
@@ -305,7 +300,7 @@ TEST(PdfExport, CorpusTemplateBecomesPdfPagesWithItsTexts)
 
 TEST(PdfExport, EveryCorpusTemplateLaysOut)
 {
-    const QString root = corpusDir() + QStringLiteral("/templates");
+    const QString root = testfiles::corpusTemplatesDir();
     if (!QDir(root).exists())
         GTEST_SKIP() << "corpus not found: " << root.toStdString();
     int count = 0;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "TestFiles.h"
 
 using namespace engine;
 using namespace fixtures;
@@ -457,12 +458,6 @@ TEST(ReportSemantics, OutlineListsGroupsAndTheirPagesWhenTurnedOn)
 
 // -- Corpus
 
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return env.isEmpty() ? QStringLiteral(VORN_CORPUS_DIR) : QString::fromLocal8Bit(env);
-}
-
 // Made-up data for every pipeline a template names: each field it reads, and
 // group break fields whose values change every one, two or three records.
 ReportSource withMadeUpData(report::ReportLayout layout)
@@ -543,7 +538,7 @@ ReportSource withMadeUpData(report::ReportLayout layout)
 
 TEST(ReportSemantics, CorpusTemplatesWithTheseFeaturesGenerate)
 {
-    const QString root = corpusDir() + QStringLiteral("/templates");
+    const QString root = testfiles::corpusTemplatesDir();
     if (!QDir(root).exists())
         GTEST_SKIP() << "corpus not found: " << root.toStdString();
     QHash<QString, int> templatesWith;

@@ -9,19 +9,13 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace engine;
 using namespace fixtures;
 using datasets::FieldType;
 
 namespace {
-
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-           QStringLiteral("/templates");
-}
 
 struct Code
 {
@@ -164,11 +158,11 @@ TEST(ScriptCorpus, TemplatesWithCodePrintWhatTheirCodeComputes)
          -1,
          "SubTecnico"},
     };
-    if (!QFileInfo::exists(corpusDir()))
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+    if (!QFileInfo::exists(testfiles::corpusTemplatesDir()))
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        QFile file(corpusDir() + u'/' + QLatin1String(c.file));
+        QFile file(testfiles::corpusTemplatesDir() + u'/' + QLatin1String(c.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         report::ReportLayout layout = report::ReportLayout::fromBytes(file.readAll());
         if (c.show) {
@@ -226,7 +220,7 @@ TEST(ScriptCorpus, AllProgramsCompileButTheOneNamingAMissingComponent)
     QStringList errors;
     int programs = 0;
     for (const char *sub : {"binary", "text"}) {
-        QDir dir(corpusDir() + u'/' + QLatin1String(sub));
+        QDir dir(testfiles::corpusTemplatesDir() + u'/' + QLatin1String(sub));
         for (const QString &f : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
                                               QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(f));
@@ -242,7 +236,7 @@ TEST(ScriptCorpus, AllProgramsCompileButTheOneNamingAMissingComponent)
         }
     }
     if (programs == 0)
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     ASSERT_EQ(errors.size(), 1) << joined(errors).toStdString();
     EXPECT_TRUE(errors[0].startsWith(QLatin1String("SistemaAdjutor_Adjutor__RELDUPLICATA.rtm: "
                                                    "DBCep.OnPrint: linha ")))

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace fixtures;
 
@@ -32,19 +33,6 @@ public:
     QString templateToPack;
     QByteArray packedBytes;
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class DesignRunTest : public ::testing::Test
 {
@@ -99,7 +87,7 @@ const QString kQuestion = QStringLiteral("Aviso|Deseja Salvar o Layout Alterado?
 
 TEST_F(DesignRunTest, TextTemplateIsBoundEditedAndWrittenBackInBinary)
 {
-    writeAll(templatePath, sampleLayout().toText());
+    testfiles::writeFile(templatePath, sampleLayout().toText());
     bool ran = false;
     host->ppDesigner->modalOverride = [&](TppDesigner &designer) {
         ran = true;
@@ -121,7 +109,7 @@ TEST_F(DesignRunTest, TextTemplateIsBoundEditedAndWrittenBackInBinary)
     EXPECT_TRUE(ran);
     EXPECT_EQ(dialogs.questions, QStringList({kQuestion}));
     EXPECT_EQ(main.generates, 1);
-    const QByteArray saved = readAll(templatePath);
+    const QByteArray saved = testfiles::readFile(templatePath);
     EXPECT_TRUE(saved.startsWith("TPF0"));
     EXPECT_EQ(main.packedBytes, saved); // saved before the generate command ran
     const report::ReportLayout back = report::ReportLayout::fromBytes(saved);
@@ -131,13 +119,13 @@ TEST_F(DesignRunTest, TextTemplateIsBoundEditedAndWrittenBackInBinary)
 TEST_F(DesignRunTest, NoWritesNothingAndDoesNotPack)
 {
     const QByteArray original = sampleLayout().toBinary();
-    writeAll(templatePath, original);
+    testfiles::writeFile(templatePath, original);
     host->ppDesigner->modalOverride = [](TppDesigner &designer) {
         designer.Report()->layout().findElement("ppLabel1").moveBy(5000, 0);
     };
     dialogs.answers = {Dialogs::Answer::No};
     host->showLayout(path);
-    EXPECT_EQ(readAll(templatePath), original);
+    EXPECT_EQ(testfiles::readFile(templatePath), original);
     EXPECT_EQ(main.generates, 0);
     EXPECT_TRUE(LayoutLoaded);
     EXPECT_EQ(dialogs.questions, QStringList({kQuestion})); // asked though nothing was saved
@@ -155,7 +143,7 @@ TEST_F(DesignRunTest, MissingTemplateOpensTheDefaultLayout)
     EXPECT_EQ(heights, std::vector<int>({13229, 13229, 13229}));
     EXPECT_TRUE(LayoutLoaded);
     EXPECT_EQ(main.generates, 1);
-    const report::ReportLayout saved = report::ReportLayout::fromBytes(readAll(templatePath));
+    const report::ReportLayout saved = report::ReportLayout::fromBytes(testfiles::readFile(templatePath));
     EXPECT_EQ(saved.pageSetup().paperWidth(), 210000);
     EXPECT_TRUE(saved.elements().empty());
 }
@@ -177,7 +165,7 @@ TEST_F(DesignRunTest, DamagedTemplateOpensNothingAndStaysAsItWas)
         {"not a template", "TPF0\x07garbage"},
     };
     for (const auto &c : cases) {
-        writeAll(templatePath, c.bytes);
+        testfiles::writeFile(templatePath, c.bytes);
         auto *run = new Tfrmabrelayout(&Application(), dialogs);
         bool opened = false;
         run->ppDesigner->modalOverride = [&](TppDesigner &) { opened = true; };
@@ -192,7 +180,7 @@ TEST_F(DesignRunTest, DamagedTemplateOpensNothingAndStaysAsItWas)
         EXPECT_EQ(main.status, QStringLiteral("anterior")) << c.what;
         EXPECT_TRUE(dialogs.questions.isEmpty()) << c.what;
         EXPECT_EQ(main.generates, 0) << c.what;
-        EXPECT_EQ(readAll(templatePath), c.bytes) << c.what;
+        EXPECT_EQ(testfiles::readFile(templatePath), c.bytes) << c.what;
     }
 }
 
@@ -208,7 +196,7 @@ TEST_F(DesignRunTest, EmptyTitle)
 TEST_F(DesignRunTest, ReadOnlyTemplateFailsTheSaveAndDoesNotPack)
 {
     const QByteArray original = sampleLayout().toBinary();
-    writeAll(templatePath, original);
+    testfiles::writeFile(templatePath, original);
     QFile::setPermissions(templatePath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     host->ppDesigner->modalOverride = [](TppDesigner &designer) {
         designer.Report()->layout().findElement("ppLabel1").moveBy(5000, 0);
@@ -216,7 +204,7 @@ TEST_F(DesignRunTest, ReadOnlyTemplateFailsTheSaveAndDoesNotPack)
     dialogs.answers = {Dialogs::Answer::Yes};
     EXPECT_THROW(host->showLayout(path), Error);
     EXPECT_EQ(main.generates, 0);
-    EXPECT_EQ(readAll(templatePath), original);
+    EXPECT_EQ(testfiles::readFile(templatePath), original);
 }
 
 TEST_F(DesignRunTest, LoaderFailureChangesNothing)

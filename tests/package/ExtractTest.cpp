@@ -5,6 +5,7 @@
 #include "package/SevenZip.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,33 +52,31 @@ protected:
     }
 };
 
-TEST_F(PackageExtract, UnpacksAPasswordPackageOfTheCommandLineWithSubFolders)
+// Packages the 7z command line makes, with sub-folders, come out whole.
+TEST_F(PackageExtract, UnpacksPackagesOfTheCommandLine)
 {
-    packWithCommandLine(path(u"p.7z"_s), {u"-p"_s + kTestPassword});
-    ASSERT_TRUE(ExtractArchive(path(u"p.7z"_s), target(), true));
-    expectUnpackedSources();
-}
-
-TEST_F(PackageExtract, UnpacksAHeaderEncryptedPackage)
-{
-    packWithCommandLine(path(u"p.7z"_s), {u"-p"_s + kTestPassword, u"-mhe=on"_s});
-    ASSERT_TRUE(ExtractArchive(path(u"p.7z"_s), target(), true));
-    expectUnpackedSources();
-}
-
-TEST_F(PackageExtract, AddsTheSeparatorToTheTargetFolder)
-{
-    packWithCommandLine(path(u"p.7z"_s), {u"-p"_s + kTestPassword});
-    ASSERT_TRUE(ExtractArchive(path(u"p.7z"_s), path(u"VORN_LAYOUT"_s), true));
-    expectUnpackedSources();
-}
-
-TEST_F(PackageExtract, UnpacksAnUnencryptedPackageWithOrWithoutThePasswordFlag)
-{
-    packWithCommandLine(path(u"p.7z"_s), {});
-    ASSERT_TRUE(ExtractArchive(path(u"p.7z"_s), target(), false));
-    expectUnpackedSources();
-    ASSERT_TRUE(ExtractArchive(path(u"p.7z"_s), path(u"again"_s), true));
+    struct Case
+    {
+        const char *what;
+        QStringList switches;
+        QString target;  // as handed over, under the test folder
+        bool password;
+    };
+    const Case cases[] = {
+        {"password", {u"-p"_s + kTestPassword}, u"VORN_LAYOUT/"_s, true},
+        {"encrypted header", {u"-p"_s + kTestPassword, u"-mhe=on"_s}, u"VORN_LAYOUT/"_s, true},
+        {"target without separator", {u"-p"_s + kTestPassword}, u"VORN_LAYOUT"_s, true},
+        {"no password, flag off", {}, u"VORN_LAYOUT/"_s, false},
+        {"no password, flag on", {}, u"VORN_LAYOUT/"_s, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = path(QString::fromLatin1(c.what).replace(u' ', u'_') + u".7z"_s);
+        packWithCommandLine(archive, c.switches);
+        ASSERT_TRUE(ExtractArchive(archive, path(c.target), c.password));
+        expectUnpackedSources();
+        ASSERT_TRUE(QDir(target()).removeRecursively());
+    }
 }
 
 TEST_F(PackageExtract, RoundTripsOurOwnPackageWithTheDefaultPassword)

@@ -81,44 +81,40 @@ TEST_F(PackageLibraryLoad, AMissingLibraryRaisesFromExtractButCompressReturnsFal
     EXPECT_FALSE(QFileInfo::exists(path(u"out"_s)));
 }
 
-TEST_F(PackageLibraryLoad, AMissingFileIsNamedAsHandedToTheLoader)
+// Each library that is not the 7z plug-in we speak to is refused with a message naming it.
+TEST_F(PackageLibraryLoad, LibrariesThatAreNotTheExpected7zPluginAreRefusedByName)
 {
+    struct Case
+    {
+        QString library;
+        QString message;   // the whole message, or how it starts when `detail` is set
+        QString detail;    // what the rest of the message must name
+    };
     const QString missing = path(u"nowhere/7z.so"_s);
-    EXPECT_EQ(extractError(missing, path(u"p.7z"_s), path(u"out"_s)),
-              u"Error loading library "_s + missing);
-}
-
-TEST_F(PackageLibraryLoad, ALibraryWithoutCreateObjectIsNotA7zLibrary)
-{
-    const QString fake = QStringLiteral(FAKE_NOT_7Z_LIBRARY);
-    EXPECT_EQ(extractError(fake, path(u"p.7z"_s), path(u"out"_s)),
-              fake + u" is not a 7z library"_s);
-}
-
-TEST_F(PackageLibraryLoad, ALibraryWithoutGetHandlerPropertyIsNotAFormatLibrary)
-{
-    const QString fake = QStringLiteral(FAKE_NO_FORMAT_LIBRARY);
-    EXPECT_EQ(extractError(fake, path(u"p.7z"_s), path(u"out"_s)),
-              fake + u" is not a Format library"_s);
-}
-
-TEST_F(PackageLibraryLoad, ALibraryWithoutGetModulePropIsRefusedByName)
-{
-    const QString fake = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
-    const QString message = extractError(fake, path(u"p.7z"_s), path(u"out"_s));
-    EXPECT_TRUE(message.startsWith(fake + u" is not a supported 7z library"_s))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(u"GetModuleProp"_s)) << message.toStdString();
-}
-
-TEST_F(PackageLibraryLoad, ALibraryWhoseIUnknownHasAVirtualDestructorIsRefusedByName)
-{
-    const QString fake = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
-    const QString message = extractError(fake, path(u"p.7z"_s), path(u"out"_s));
-    EXPECT_TRUE(message.startsWith(fake + u" is not a supported 7z library"_s))
-        << message.toStdString();
-    const EnvironmentSetting setting("VORN_7Z_LIBRARY", fake);
-    EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+    const QString noCreate = QStringLiteral(FAKE_NOT_7Z_LIBRARY);
+    const QString noFormat = QStringLiteral(FAKE_NO_FORMAT_LIBRARY);
+    const QString noModuleProp = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
+    const QString virtualDestructor = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
+    const Case cases[] = {
+        {missing, u"Error loading library "_s + missing, {}},
+        {noCreate, noCreate + u" is not a 7z library"_s, {}},
+        {noFormat, noFormat + u" is not a Format library"_s, {}},
+        {noModuleProp, noModuleProp + u" is not a supported 7z library"_s, u"GetModuleProp"_s},
+        {virtualDestructor, virtualDestructor + u" is not a supported 7z library"_s, u"interfaces"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.library.toStdString());
+        const QString message = extractError(c.library, path(u"p.7z"_s), path(u"out"_s));
+        if (c.detail.isEmpty()) {
+            EXPECT_EQ(message, c.message);
+        } else {
+            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+            EXPECT_TRUE(message.mid(c.message.size()).contains(c.detail)) << message.toStdString();
+        }
+        const EnvironmentSetting setting("VORN_7Z_LIBRARY", c.library);
+        EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+        EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
+    }
 }
 
 // Each call loads and unloads the library; doing it many times must stay sound.

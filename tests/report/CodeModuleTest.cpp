@@ -9,35 +9,11 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
 namespace {
-
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-           QStringLiteral("/templates");
-}
-
-QStringList corpusFiles()
-{
-    QStringList files;
-    for (const char *sub : {"binary", "text"}) {
-        QDir dir(corpusDir() + u'/' + QLatin1String(sub));
-        for (const QString &f : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                              QDir::Files, QDir::Name))
-            files << dir.filePath(f);
-    }
-    return files;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // "Component.Event" of every program of a template, in stream order.
 QStringList bindingsOf(const Object &root)
@@ -67,9 +43,9 @@ QByteArray record(const QByteArray &program, const QByteArray &component, const 
 
 TEST(CodeModuleCorpus, EveryTemplateDecodesAndTheSixWithCodeGiveTheirPrograms)
 {
-    const QStringList files = corpusFiles();
+    const QStringList files = testfiles::corpusTemplates();
     if (files.isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     const QString dup = QStringLiteral("DBFatura.OnGetText,DBFatura2.OnGetText,DBCep.OnPrint,"
                                        "DB_END1.OnGetText,DB_MUN1.OnGetText,DB_PRAC1.OnGetText,"
                                        "DB_MUN2.OnGetText,DB_PRAC2.OnGetText,DB_CEP2.OnPrint,"
@@ -86,7 +62,7 @@ TEST(CodeModuleCorpus, EveryTemplateDecodesAndTheSixWithCodeGiveTheirPrograms)
     for (const QString &path : files) {
         const QString file = QFileInfo(path).fileName();
         SCOPED_TRACE(file.toStdString());
-        const auto root = readStream(readAll(path));
+        const auto root = readStream(testfiles::readFile(path));
         for (const CodeModule &m : codeModules(*root)) {
             EXPECT_TRUE(m.error.isEmpty()) << m.error.toStdString();
             ASSERT_NE(m.report, nullptr);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
@@ -151,30 +152,13 @@ TEST(Defaults, NewComponentsCarryNoOmittedDefault)
     }
 }
 
-namespace {
-
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-           QStringLiteral("/templates");
-}
-
-} // namespace
-
 // The evidence the table rests on: no template the product wrote stores a
 // value the table says it omits, and it stores other values of those rows.
 TEST(Defaults, CorpusTemplatesNeverStoreAnOmittedDefault)
 {
-    QStringList files;
-    for (const QString &sub : {QStringLiteral("binary"), QStringLiteral("text")}) {
-        QDir dir(corpusDir() + u'/' + sub);
-        for (const QString &f : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                              QDir::Files, QDir::Name))
-            files << dir.filePath(f);
-    }
+    const QStringList files = testfiles::corpusTemplates();
     if (files.isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     int otherValues = 0;
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());

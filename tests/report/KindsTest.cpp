@@ -10,33 +10,9 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList corpusTemplates()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    const QString root = QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-                         QStringLiteral("/templates");
-    QStringList files;
-    for (const char *sub : {"binary", "text"}) {
-        QDir dir(root + u'/' + QLatin1String(sub));
-        for (const QString &f : dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")},
-                                              QDir::Files, QDir::Name))
-            files << dir.filePath(f);
-    }
-    return files;
-}
-
-} // namespace
 
 TEST(Kinds, EveryEntryMapsToItsClassAndBack)
 {
@@ -168,14 +144,14 @@ TEST(Kinds, PredicatesFollowTheTree)
 // back to itself), or is a component of an unknown class kept whole.
 TEST(Kinds, EveryCorpusClassIsKnownOrAnUnknownComponent)
 {
-    const QStringList files = corpusTemplates();
+    const QStringList files = testfiles::corpusTemplates();
     if (files.isEmpty())
         GTEST_SKIP() << "no template corpus";
     QSet<QByteArray> known;
     for (const QString &path : files) {
         std::unique_ptr<Object> root;
         try {
-            root = readStream(readFile(path));
+            root = readStream(testfiles::readFile(path));
         } catch (const Error &) {
             continue; // damaged files are the stream tests' business
         }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
@@ -12,9 +13,7 @@ using namespace report;
 // taken out and set again, comes back to the place the product wrote it at.
 TEST(PropertyOrder, ReinsertedPropertiesReturnToTheProductsPlace)
 {
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    QDir dir(QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-             QStringLiteral("/templates/binary"));
+    const QDir dir(testfiles::corpusTemplatesDir() + QStringLiteral("/binary"));
     const QStringList files = dir.entryList({QStringLiteral("*.rtm")}, QDir::Files);
     if (files.isEmpty())
         GTEST_SKIP() << "no template corpus under " << dir.path().toStdString();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
@@ -428,9 +429,7 @@ TEST(ReportModel, PicturesKeepTheirStoredBytes)
 // the stored bytes.
 TEST(ReportModel, CorpusPicturesDecodeAndEncodeBack)
 {
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    QDir dir(QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-             QStringLiteral("/templates/binary"));
+    const QDir dir(testfiles::corpusTemplatesDir() + QStringLiteral("/binary"));
     const QStringList files = dir.entryList({QStringLiteral("*.rtm")}, QDir::Files);
     if (files.isEmpty())
         GTEST_SKIP() << "no template corpus under " << dir.path().toStdString();
@@ -468,9 +467,7 @@ TEST(ReportModel, NewGroupsHaveTheShapeOfTheCorpusGroups)
     EXPECT_EQ(g.header().bandTypeCode(), 3);
     EXPECT_EQ(g.footer().groupNo(), 0);
 
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    const QString root = QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-                         QStringLiteral("/templates/");
+    const QString root = testfiles::corpusTemplatesDir() + u'/';
     // The names of `theirs` that `mine` has too, in their order.
     const auto common = [](const Object &theirs, const Object &mine) {
         const QByteArrayList names = propertyNames(mine);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
@@ -22,19 +23,6 @@ QByteArray fixture(const char *name)
     return f.readAll();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class ReportTemplate : public ::testing::Test
 {
 protected:
@@ -42,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         textPath = dir.filePath(QStringLiteral("ORDERS.RTM"));
-        writeFile(textPath, fixture("orders.txt"));
+        testfiles::writeFile(textPath, fixture("orders.txt"));
     }
 
     QTemporaryDir dir;
@@ -63,7 +51,7 @@ TEST_F(ReportTemplate, LoadsEitherFormAndKeepsItsOwnSettings)
     const QString binaryPath = dir.filePath(QStringLiteral("orders-bin.rtm"));
     report.Template.FileName = binaryPath;
     report.Template.SaveToFile();
-    EXPECT_TRUE(readFile(binaryPath).startsWith("TPF0"));
+    EXPECT_TRUE(testfiles::readFile(binaryPath).startsWith("TPF0"));
     TppReport other;
     other.Template.FileName = binaryPath;
     other.Template.LoadFromFile();
@@ -77,7 +65,7 @@ TEST_F(ReportTemplate, LoadsEitherFormAndKeepsItsOwnSettings)
     report.Template.Format = ftASCII;
     report.Template.FileName = dir.filePath(QStringLiteral("orders.txt"));
     report.Template.SaveToFile();
-    EXPECT_TRUE(readFile(report.Template.FileName).startsWith("object rptOrders: TppReport"));
+    EXPECT_TRUE(testfiles::readFile(report.Template.FileName).startsWith("object rptOrders: TppReport"));
 }
 
 TEST_F(ReportTemplate, AFailedLoadKeepsTheLayoutItHad)
@@ -101,7 +89,7 @@ TEST_F(ReportTemplate, AFailedLoadKeepsTheLayoutItHad)
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         if (!c.content.isNull())
-            writeFile(path, c.content);
+            testfiles::writeFile(path, c.content);
         report.Template.FileName = path;
         EXPECT_THROW(report.Template.LoadFromFile(), Error) << c.file;
         EXPECT_EQ(&report.layout().root(), before) << c.file;
@@ -123,15 +111,15 @@ TEST_F(ReportTemplate, SaveRaisesWhenItCannotWrite)
 
     // A read-only template stays as it was, though its folder is writable.
     const QString readOnly = dir.filePath(QStringLiteral("locked.rtm"));
-    writeFile(readOnly, "old bytes");
+    testfiles::writeFile(readOnly, "old bytes");
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadUser);
     report.Template.FileName = readOnly;
     EXPECT_THROW(report.Template.SaveToFile(), Error);
-    EXPECT_EQ(readFile(readOnly), "old bytes");
+    EXPECT_EQ(testfiles::readFile(readOnly), "old bytes");
 
     // A layout the binary form cannot hold is refused before the file is touched.
     const QString kept = dir.filePath(QStringLiteral("kept.rtm"));
-    writeFile(kept, "old bytes");
+    testfiles::writeFile(kept, "old bytes");
     report.Template.FileName = kept;
     Object *band = report.layout().root().child(0);
     ASSERT_TRUE(band);
@@ -145,15 +133,15 @@ TEST_F(ReportTemplate, SaveRaisesWhenItCannotWrite)
         EXPECT_TRUE(e.message().contains(QStringLiteral("class name")))
             << e.message().toStdString();
     }
-    EXPECT_EQ(readFile(kept), "old bytes");
+    EXPECT_EQ(testfiles::readFile(kept), "old bytes");
     band->className = className;
 
     // An existing writable file is replaced, a missing one created.
     const QString target = dir.filePath(QStringLiteral("target.rtm"));
-    writeFile(target, QByteArray(100000, 'x'));
+    testfiles::writeFile(target, QByteArray(100000, 'x'));
     report.Template.FileName = target;
     report.Template.SaveToFile();
-    EXPECT_EQ(readFile(target), report.layout().toBinary());
+    EXPECT_EQ(testfiles::readFile(target), report.layout().toBinary());
 }
 
 namespace {

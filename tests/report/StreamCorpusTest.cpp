@@ -7,21 +7,15 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
 namespace {
 
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-           QStringLiteral("/templates");
-}
-
 QStringList corpusFiles(const QString &sub)
 {
-    QDir dir(corpusDir() + u'/' + sub);
+    QDir dir(testfiles::corpusTemplatesDir() + u'/' + sub);
     QStringList files;
     for (const QString &f :
          dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
@@ -29,17 +23,9 @@ QStringList corpusFiles(const QString &sub)
     return files;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 #define SKIP_WITHOUT_CORPUS(files)                                                                 \
     if ((files).isEmpty())                                                                         \
-    GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString()
+    GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString()
 
 // Where two byte strings first differ, for a readable failure.
 std::string firstDifference(const QByteArray &a, const QByteArray &b)
@@ -59,7 +45,7 @@ TEST(StreamCorpus, BinaryFilesWriteBackByteForByte)
     SKIP_WITHOUT_CORPUS(files);
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = testfiles::readFile(path);
         StreamFormat format = StreamFormat::Text;
         const auto root = readStream(bytes, &format);
         EXPECT_EQ(format, StreamFormat::Binary);
@@ -75,7 +61,7 @@ TEST(StreamCorpus, BinaryThroughOurTextGivesTheSameTreeAndBytes)
     SKIP_WITHOUT_CORPUS(files);
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = testfiles::readFile(path);
         const auto root = readBinary(bytes);
         const QByteArray text = writeText(*root);
         const auto again = readText(text);
@@ -92,7 +78,7 @@ TEST(StreamCorpus, TextFilesReadAndSurviveOurRoundTrip)
     for (const QString &path : files) {
         SCOPED_TRACE(path.toStdString());
         StreamFormat format = StreamFormat::Binary;
-        const auto root = readStream(readAll(path), &format);
+        const auto root = readStream(testfiles::readFile(path), &format);
         EXPECT_EQ(format, StreamFormat::Text);
         EXPECT_GT(root->countObjects(), 10);
         const QByteArray binary = writeBinary(*root);
@@ -121,11 +107,11 @@ TEST(StreamCorpus, TextTwinsGiveTheProductsBinaryBytes)
 {
     const auto &pairs = kTwins;
     if (corpusFiles(QStringLiteral("binary")).isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     for (const auto &pair : pairs) {
         SCOPED_TRACE(pair.text);
-        const QByteArray text = readAll(corpusDir() + "/text/" + pair.text);
-        const QByteArray binary = readAll(corpusDir() + "/binary/" + pair.binary);
+        const QByteArray text = testfiles::readFile(testfiles::corpusTemplatesDir() + "/text/" + pair.text);
+        const QByteArray binary = testfiles::readFile(testfiles::corpusTemplatesDir() + "/binary/" + pair.binary);
         ASSERT_FALSE(text.isEmpty());
         ASSERT_FALSE(binary.isEmpty());
         const auto root = readText(text);
@@ -142,11 +128,11 @@ TEST(StreamCorpus, TextTwinsGiveTheProductsBinaryBytes)
 TEST(StreamCorpus, StandardTextIsTheProductsText)
 {
     if (corpusFiles(QStringLiteral("binary")).isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     for (const auto &pair : kTwins) {
         SCOPED_TRACE(pair.text);
-        const QByteArray binary = readAll(corpusDir() + "/binary/" + pair.binary);
-        QList<QByteArray> product = readAll(corpusDir() + "/text/" + pair.text).split('\n');
+        const QByteArray binary = testfiles::readFile(testfiles::corpusTemplatesDir() + "/binary/" + pair.binary);
+        QList<QByteArray> product = testfiles::readFile(testfiles::corpusTemplatesDir() + "/text/" + pair.text).split('\n');
         QList<QByteArray> ours = writeText(*readBinary(binary), TextForm::Standard).split('\n');
         ASSERT_GT(product.size(), 2);
         for (QByteArray &line : product) {

@@ -8,21 +8,15 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace report;
 
 namespace {
 
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("VORN_CORPUS_DIR");
-    return QString::fromLocal8Bit(env.isEmpty() ? QByteArray(VORN_CORPUS_DIR) : env) +
-           QStringLiteral("/templates");
-}
-
 QByteArray readCorpus(const QString &relative)
 {
-    QFile f(corpusDir() + u'/' + relative);
+    QFile f(testfiles::corpusTemplatesDir() + u'/' + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -49,7 +43,7 @@ TEST(TemplateDiff, CorpusTemplateAgainstAnEditedCopy)
     const QByteArray bytes =
         readCorpus(QStringLiteral("binary/Megamal2000_Conteiner__RelPagD.rtm"));
     if (bytes.isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     const ReportLayout original = ReportLayout::fromBytes(bytes);
     ReportLayout edited = original.clone();
 
@@ -129,7 +123,7 @@ TEST(TemplateDiff, TwoFormsOfOneTemplateAreEqual)
         {"golderboy_ANC__report_f__ppReport.txt", "golderboy_ANC__report.rtm"},
     };
     if (readCorpus(QStringLiteral("binary/") + QLatin1String(twins[0].binary)).isEmpty())
-        GTEST_SKIP() << "no template corpus under " << corpusDir().toStdString();
+        GTEST_SKIP() << "no template corpus under " << testfiles::corpusTemplatesDir().toStdString();
     for (const auto &pair : twins) {
         SCOPED_TRACE(pair.binary);
         const auto text =
@@ -139,7 +133,7 @@ TEST(TemplateDiff, TwoFormsOfOneTemplateAreEqual)
         EXPECT_EQ(joined(diffTemplates(*text, *binary).lines()), "");
     }
     for (const QString &form : {QStringLiteral("binary"), QStringLiteral("text")}) {
-        const QDir dir(corpusDir() + u'/' + form);
+        const QDir dir(testfiles::corpusTemplatesDir() + u'/' + form);
         for (const QString &name :
              dir.entryList({QStringLiteral("*.rtm"), QStringLiteral("*.txt")}, QDir::Files)) {
             SCOPED_TRACE(name.toStdString());

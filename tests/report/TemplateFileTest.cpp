@@ -12,23 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "TestFiles.h"
 
 using namespace report;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString errorOf(const std::function<void()> &f)
 {
@@ -55,15 +43,15 @@ protected:
 TEST_F(TemplateFile, ReadsEitherFormAndTellsWhich)
 {
     const QByteArray binary = layout.toBinary();
-    writeFile(path("b.rtm"), binary);
-    writeFile(path("t.rtm"), "\xEF\xBB\xBF  \r\n" + layout.toText());
+    testfiles::writeFile(path("b.rtm"), binary);
+    testfiles::writeFile(path("t.rtm"), "\xEF\xBB\xBF  \r\n" + layout.toText());
     for (const auto &[name, form] : {std::pair{"b.rtm", StreamFormat::Binary},
                                      std::pair{"t.rtm", StreamFormat::Text}}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(templateFileFormat(path(name)), form);
         const TemplateFileContent content = readTemplateFile(path(name));
         EXPECT_EQ(content.format, form);
-        EXPECT_EQ(content.bytes, readFile(path(name)));
+        EXPECT_EQ(content.bytes, testfiles::readFile(path(name)));
         EXPECT_EQ(writeBinary(*content.root), binary);
         StreamFormat read = form == StreamFormat::Binary ? StreamFormat::Text : StreamFormat::Binary;
         EXPECT_EQ(readLayoutFile(path(name), &read).toBinary(), binary);
@@ -73,19 +61,19 @@ TEST_F(TemplateFile, ReadsEitherFormAndTellsWhich)
 
 TEST_F(TemplateFile, WritesEachFormAtomicallyAndReadsBack)
 {
-    writeFile(path("x.rtm"), QByteArray(100000, 'x'));
+    testfiles::writeFile(path("x.rtm"), QByteArray(100000, 'x'));
     writeTemplateFile(path("x.rtm"), layout.root(), StreamFormat::Binary);
-    EXPECT_EQ(readFile(path("x.rtm")), layout.toBinary());
+    EXPECT_EQ(testfiles::readFile(path("x.rtm")), layout.toBinary());
     writeTemplateFile(path("new.txt"), layout.root(), StreamFormat::Text);
-    EXPECT_EQ(readFile(path("new.txt")), layout.toText());
+    EXPECT_EQ(testfiles::readFile(path("new.txt")), layout.toText());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
 }
 
 TEST_F(TemplateFile, OneMessagePerFailure)
 {
-    writeFile(path("empty.rtm"), {});
-    writeFile(path("zip.rtm"), "PK\x03\x04 not a template");
-    writeFile(path("locked.rtm"), "old bytes");
+    testfiles::writeFile(path("empty.rtm"), {});
+    testfiles::writeFile(path("zip.rtm"), "PK\x03\x04 not a template");
+    testfiles::writeFile(path("locked.rtm"), "old bytes");
     QFile::setPermissions(path("locked.rtm"), QFile::ReadOwner | QFile::ReadUser);
     QDir(dir.path()).mkdir(QStringLiteral("folder.rtm"));
     const QString shown = QDir::toNativeSeparators(dir.path()) + QDir::separator();
@@ -132,6 +120,6 @@ TEST_F(TemplateFile, OneMessagePerFailure)
             EXPECT_EQ(message, c.message);
         }
     }
-    EXPECT_EQ(readFile(path("locked.rtm")), "old bytes");
+    EXPECT_EQ(testfiles::readFile(path("locked.rtm")), "old bytes");
     EXPECT_FALSE(QFile::exists(path("locked2.rtm")));
 }

@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <thread>
+#include "TestFiles.h"
 
 namespace {
 
@@ -249,13 +250,7 @@ protected:
         layout.addElement(layout.band(report::BandKind::Detail), report::ElementKind::Label,
                           {1000, 1000, 30000, 5000});
         m_template = layout.toBinary();
-        writeFile(m_src + "Rel01.RTM", m_template);
-    }
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        testfiles::writeFile(m_src + "Rel01.RTM", m_template);
     }
     QString file(const QString &name) const { return m_files.path() + QLatin1Char('/') + name; }
     // Packs the named files of the source folder with the given password.
@@ -321,11 +316,11 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
     // Whole but for garbage in the middle of the template, or its last byte.
     QByteArray garbled = m_template;
     garbled.replace(garbled.indexOf("mmHeight") + 8, 4, "\x30\xFF\xFF\xFF");
-    writeFile(m_src + "Rel01.RTM", garbled);
+    testfiles::writeFile(m_src + "Rel01.RTM", garbled);
     const QString garbledPackage = pack("garbled.7z", wholeLayout());
-    writeFile(m_src + "Rel01.RTM", m_template.chopped(1));
+    testfiles::writeFile(m_src + "Rel01.RTM", m_template.chopped(1));
     const QString cutPackage = pack("cut.7z", wholeLayout());
-    writeFile(m_src + "Rel01.RTM", m_template);
+    testfiles::writeFile(m_src + "Rel01.RTM", m_template);
 
     const struct
     {

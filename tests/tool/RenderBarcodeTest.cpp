@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 using namespace tooltest;
 using fixtures::Column;
@@ -201,7 +202,7 @@ TEST(RenderCorpusBarcode, BankSlipPrintsItsBarCode)
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     const QString slip =
-        QStringLiteral(VORN_CORPUS_DIR "/templates/binary/SistemaAdjutor_Adjutor__boleto399-2.rtm");
+        testfiles::corpusTemplatesDir() + QStringLiteral("/binary/SistemaAdjutor_Adjutor__boleto399-2.rtm");
     if (!QFileInfo::exists(slip))
         GTEST_SKIP() << "corpus template not found: " << slip;
     QTemporaryDir dir;

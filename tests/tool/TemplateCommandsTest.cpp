@@ -165,9 +165,9 @@ TEST_F(ToolTemplate, Errors)
 // text and back gives the same bytes.
 TEST(ToolTemplateCorpus, DumpAndConvert)
 {
-    const QDir corpus(QStringLiteral(VORN_CORPUS_DIR "/templates"));
+    const QDir corpus(testfiles::corpusTemplatesDir());
     if (!corpus.exists())
-        GTEST_SKIP() << "no corpus at " << VORN_CORPUS_DIR;
+        GTEST_SKIP() << "no corpus at " << corpus.path().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int seen = 0;

@@ -46,20 +46,6 @@ void expectError(const ToolRun &run, const QString &needle)
     EXPECT_TRUE(run.errText().contains(needle)) << run.err << " lacks " << needle;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 void writeLayout(const QString &folder, fixtures::Format format)
 {

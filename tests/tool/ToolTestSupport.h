@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <vector>
+#include "TestFiles.h"
 
 // Failure messages stream Qt text as UTF-8.
 inline std::ostream &operator<<(std::ostream &os, const QString &s)
@@ -43,8 +44,8 @@ QJsonObject jsonOut(const ToolRun &run);
 // names the program and contains `needle`.
 void expectError(const ToolRun &run, const QString &needle);
 
-void writeFile(const QString &path, const QByteArray &bytes);
-QByteArray readFile(const QString &path);
+using testfiles::readFile;
+using testfiles::writeFile;
 
 // A layout named Rel01 ("Vendas do mês") in `folder` (ending in '/'):
 // pipeline plClientes (user Clientes) on the host form, with fields ID and
