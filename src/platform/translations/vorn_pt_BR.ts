@@ -932,5 +932,41 @@
         <source>The written template would not read back to the same layout</source>
         <translation>O template gravado não seria lido de volta com o mesmo layout</translation>
     </message>
+    <message>
+        <source>The code stored in the layout is damaged (byte %1): %2.</source>
+        <translation>O código guardado no layout está danificado (byte %1): %2.</translation>
+    </message>
+    <message>
+        <source>a record without its start marker</source>
+        <translation>registro sem o marcador de início</translation>
+    </message>
+    <message>
+        <source>the record&apos;s class name is not text</source>
+        <translation>o nome da classe do registro não é um texto</translation>
+    </message>
+    <message>
+        <source>a property without a name</source>
+        <translation>propriedade sem nome</translation>
+    </message>
+    <message>
+        <source>bytes after the end of the list</source>
+        <translation>há bytes depois do fim da lista</translation>
+    </message>
+    <message>
+        <source>The code stored in the layout is damaged: ProgramStream is not a binary value.</source>
+        <translation>O código guardado no layout está danificado: ProgramStream não é um valor binário.</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>sem dados</translation>
+    </message>
+    <message>
+        <source>%1: line %2, column %3: %4</source>
+        <translation>%1: linha %2, coluna %3: %4</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>declarações</translation>
+    </message>
 </context>
 </TS>
