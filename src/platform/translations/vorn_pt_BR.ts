@@ -969,4 +969,295 @@
         <translation>declarações</translation>
     </message>
 </context>
+<context>
+    <name>script</name>
+    <message>
+        <source>text too large</source>
+        <translation>texto grande demais</translation>
+    </message>
+    <message>
+        <source>character code out of range: %1</source>
+        <translation>código de caractere fora do intervalo: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; não é um valor inteiro válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; não é um valor de ponto flutuante válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; não é uma data válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>&apos;%1&apos; não é uma data e hora válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid time</source>
+        <translation>&apos;%1&apos; não é uma hora válida</translation>
+    </message>
+    <message>
+        <source>%1: value out of range</source>
+        <translation>%1: valor fora do intervalo</translation>
+    </message>
+    <message>
+        <source>invalid floating point operation</source>
+        <translation>operação de ponto flutuante inválida</translation>
+    </message>
+    <message>
+        <source>invalid date: %1/%2/%3</source>
+        <translation>data inválida: %1/%2/%3</translation>
+    </message>
+    <message>
+        <source>invalid time</source>
+        <translation>hora inválida</translation>
+    </message>
+    <message>
+        <source>date out of the valid range</source>
+        <translation>data fora do intervalo válido</translation>
+    </message>
+    <message>
+        <source>&apos;procedure&apos; or &apos;function&apos;</source>
+        <translation>&apos;procedure&apos; ou &apos;function&apos;</translation>
+    </message>
+    <message>
+        <source>the program declares no procedure or function</source>
+        <translation>o programa não declara procedimento nem função</translation>
+    </message>
+    <message>
+        <source>end of text</source>
+        <translation>fim do texto</translation>
+    </message>
+    <message>
+        <source>text %1</source>
+        <translation>texto %1</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>número</translation>
+    </message>
+    <message>
+        <source>expected %1 but found %2</source>
+        <translation>esperado %1 mas encontrado %2</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos;</source>
+        <translation>construção não suportada: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>identifier</source>
+        <translation>identificador</translation>
+    </message>
+    <message>
+        <source>statements or expressions nested too deeply</source>
+        <translation>instruções ou expressões aninhadas demais</translation>
+    </message>
+    <message>
+        <source>identifier redeclared &apos;%1&apos;</source>
+        <translation>identificador redeclarado &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>tipo</translation>
+    </message>
+    <message>
+        <source>unknown type &apos;%1&apos;</source>
+        <translation>tipo desconhecido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>a constant expression expected</source>
+        <translation>esperada uma expressão constante</translation>
+    </message>
+    <message>
+        <source>local variables cannot be initialised</source>
+        <translation>variáveis locais não podem ser inicializadas</translation>
+    </message>
+    <message>
+        <source>routines nested too deeply</source>
+        <translation>rotinas aninhadas demais</translation>
+    </message>
+    <message>
+        <source>unsupported construct: parameter default value</source>
+        <translation>construção não suportada: valor padrão de parâmetro</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>instrução</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; outside a loop</source>
+        <translation>&apos;%1&apos; fora de um laço</translation>
+    </message>
+    <message>
+        <source>cannot assign to &apos;%1&apos;</source>
+        <translation>não é possível atribuir a &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot assign to this expression</source>
+        <translation>não é possível atribuir a esta expressão</translation>
+    </message>
+    <message>
+        <source>&apos;:=&apos; or &apos;;&apos;</source>
+        <translation>&apos;:=&apos; ou &apos;;&apos;</translation>
+    </message>
+    <message>
+        <source>statement expected, but an expression found</source>
+        <translation>instrução esperada, mas encontrada uma expressão</translation>
+    </message>
+    <message>
+        <source>unknown identifier &apos;%1&apos;</source>
+        <translation>identificador desconhecido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be the variable of a &apos;for&apos; loop</source>
+        <translation>&apos;%1&apos; não pode ser a variável de um laço &apos;for&apos;</translation>
+    </message>
+    <message>
+        <source>the variable of a &apos;for&apos; loop must be an integer</source>
+        <translation>a variável de um laço &apos;for&apos; precisa ser inteira</translation>
+    </message>
+    <message>
+        <source>&apos;to&apos; or &apos;downto&apos;</source>
+        <translation>&apos;to&apos; ou &apos;downto&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;except&apos; or &apos;finally&apos;</source>
+        <translation>&apos;except&apos; ou &apos;finally&apos;</translation>
+    </message>
+    <message>
+        <source>unknown exception class &apos;%1&apos;</source>
+        <translation>classe de exceção desconhecida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;raise&apos; without an exception outside an &apos;except&apos; block</source>
+        <translation>&apos;raise&apos; sem exceção fora de um bloco &apos;except&apos;</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1.%2&apos;</source>
+        <translation>construção não suportada: &apos;%1.%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;Exit&apos; with a value outside a function</source>
+        <translation>&apos;Exit&apos; com valor fora de uma função</translation>
+    </message>
+    <message>
+        <source>expression too complex</source>
+        <translation>expressão complexa demais</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>expressão</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos; after an expression</source>
+        <translation>construção não suportada: &apos;%1&apos; após uma expressão</translation>
+    </message>
+    <message>
+        <source>argument %1 of &apos;%2&apos; must be a variable</source>
+        <translation>o argumento %1 de &apos;%2&apos; precisa ser uma variável</translation>
+    </message>
+    <message>
+        <source>wrong number of parameters in &apos;%1&apos;</source>
+        <translation>número de parâmetros incorreto em &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown property &apos;%1.%2&apos;</source>
+        <translation>propriedade desconhecida &apos;%1.%2&apos;</translation>
+    </message>
+    <message>
+        <source>the procedure &apos;%1&apos; returns no value</source>
+        <translation>o procedimento &apos;%1&apos; não retorna valor</translation>
+    </message>
+    <message>
+        <source>unsupported construct: method call &apos;%1&apos;</source>
+        <translation>construção não suportada: chamada de método &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown property &apos;%1&apos;</source>
+        <translation>propriedade desconhecida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos; after a field</source>
+        <translation>construção não suportada: &apos;%1&apos; após um campo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is an object, not a value</source>
+        <translation>&apos;%1&apos; é um objeto, não um valor</translation>
+    </message>
+    <message>
+        <source>format &apos;%1&apos; invalid or incompatible with the argument</source>
+        <translation>formato &apos;%1&apos; inválido ou incompatível com o argumento</translation>
+    </message>
+    <message>
+        <source>numeric constant too large</source>
+        <translation>constante numérica grande demais</translation>
+    </message>
+    <message>
+        <source>invalid hexadecimal number</source>
+        <translation>número hexadecimal inválido</translation>
+    </message>
+    <message>
+        <source>unterminated comment</source>
+        <translation>comentário não terminado</translation>
+    </message>
+    <message>
+        <source>invalid numeric constant</source>
+        <translation>constante numérica inválida</translation>
+    </message>
+    <message>
+        <source>unterminated text</source>
+        <translation>texto não terminado</translation>
+    </message>
+    <message>
+        <source>invalid character in text</source>
+        <translation>caractere inválido em texto</translation>
+    </message>
+    <message>
+        <source>invalid character &apos;%1&apos;</source>
+        <translation>caractere inválido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>step limit exceeded (endless loop?)</source>
+        <translation>limite de passos excedido (laço sem fim?)</translation>
+    </message>
+    <message>
+        <source>set element out of the range 0..63</source>
+        <translation>elemento de conjunto fora do intervalo 0..63</translation>
+    </message>
+    <message>
+        <source>index %1 out of the text&apos;s bounds</source>
+        <translation>índice %1 fora dos limites do texto</translation>
+    </message>
+    <message>
+        <source>nested call limit exceeded (endless recursion?)</source>
+        <translation>limite de chamadas aninhadas excedido (recursão sem fim?)</translation>
+    </message>
+    <message>
+        <source>&apos;raise&apos; with no exception being handled</source>
+        <translation>&apos;raise&apos; sem exceção em tratamento</translation>
+    </message>
+    <message>
+        <source>no such program</source>
+        <translation>programa inexistente</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; expects %2 argument(s), got %3</source>
+        <translation>&apos;%1&apos; espera %2 argumento(s), recebeu %3</translation>
+    </message>
+    <message>
+        <source>could not convert a value of type (%1) to type (%2)</source>
+        <translation>não foi possível converter um valor do tipo (%1) para o tipo (%2)</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>divisão por zero</translation>
+    </message>
+    <message>
+        <source>floating point overflow</source>
+        <translation>estouro em operação de ponto flutuante</translation>
+    </message>
+</context>
 </TS>
