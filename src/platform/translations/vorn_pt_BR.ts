@@ -294,6 +294,30 @@
     </message>
 </context>
 <context>
+    <name>designhost</name>
+    <message>
+        <source>Loading the layout...</source>
+        <translation>Carregando o layout...</translation>
+    </message>
+    <message>
+        <source>The layout was not opened.
+%1</source>
+        <translation>O layout não foi aberto.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs</name>
+    <message>
+        <source>There is not enough memory.</source>
+        <translation>Não há memória suficiente.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>engine</name>
     <message>
         <source>The bar code %1 was not printed for the value &quot;%2&quot;: %3.</source>
@@ -410,6 +434,13 @@
     <message>
         <source>Image</source>
         <translation>Imagem</translation>
+    </message>
+</context>
+<context>
+    <name>layout</name>
+    <message>
+        <source>The pipeline list names &quot;%1&quot;, which is not a pipeline form: layout refused.</source>
+        <translation>A lista de pipelines nomeia &quot;%1&quot;, que não é um formulário de pipelines: layout recusado.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +683,10 @@
     <message>
         <source>Sample data in the pipelines without records</source>
         <translation>Dados de exemplo nos pipelines sem registros</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <translation>de %1</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1003,222 @@
         <source>declarations</source>
         <translation>declarações</translation>
     </message>
+    <message>
+        <source>RTF text (%1 characters)</source>
+        <translation>texto RTF (%1 caracteres)</translation>
+    </message>
+    <message>
+        <source>… (%1 characters)</source>
+        <translation>… (%1 caracteres)</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>negrito</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>itálico</translation>
+    </message>
+    <message>
+        <source>underline</source>
+        <translation>sublinhado</translation>
+    </message>
+    <message>
+        <source>strikeout</source>
+        <translation>riscado</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Cabeçalho</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Column header</source>
+        <translation>Cabeçalho de coluna</translation>
+    </message>
+    <message>
+        <source>Group header: %1</source>
+        <translation>Cabeçalho do grupo: %1</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detalhe</translation>
+    </message>
+    <message>
+        <source>Group footer: %1</source>
+        <translation>Rodapé do grupo: %1</translation>
+    </message>
+    <message>
+        <source>Column footer</source>
+        <translation>Rodapé de coluna</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Rodapé</translation>
+    </message>
+    <message>
+        <source>Page style</source>
+        <translation>Estilo de página</translation>
+    </message>
+    <message>
+        <source>of sub-report %1</source>
+        <translation>do sub-relatório %1</translation>
+    </message>
+    <message>
+        <source>, region %1</source>
+        <translation>, região %1</translation>
+    </message>
+    <message>
+        <source>Sub-report %1</source>
+        <translation>Sub-relatório %1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Relatório</translation>
+    </message>
+    <message>
+        <source>%1 (break on %2)</source>
+        <translation>%1 (quebra em %2)</translation>
+    </message>
+    <message>
+        <source>%1: added</source>
+        <translation>%1: incluído</translation>
+    </message>
+    <message>
+        <source>%1: deleted</source>
+        <translation>%1: excluído</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: alterado</translation>
+    </message>
+    <message>
+        <source>Band %1: added</source>
+        <translation>Banda %1: incluída</translation>
+    </message>
+    <message>
+        <source>Band %1: deleted</source>
+        <translation>Banda %1: excluída</translation>
+    </message>
+    <message>
+        <source>Band %1: changed</source>
+        <translation>Banda %1: alterada</translation>
+    </message>
+    <message>
+        <source>Group %1: added</source>
+        <translation>Grupo %1: incluído</translation>
+    </message>
+    <message>
+        <source>Group %1: deleted</source>
+        <translation>Grupo %1: excluído</translation>
+    </message>
+    <message>
+        <source>Group %1: changed</source>
+        <translation>Grupo %1: alterado</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: added</source>
+        <translation>Componente %1 (%2), banda %3: incluído</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: deleted</source>
+        <translation>Componente %1 (%2), banda %3: excluído</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: changed</source>
+        <translation>Componente %1 (%2), banda %3: alterado</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): added</source>
+        <translation>Objeto %1 (%2): incluído</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): deleted</source>
+        <translation>Objeto %1 (%2): excluído</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): changed</source>
+        <translation>Objeto %1 (%2): alterado</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(padrão)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+    <message>
+        <source>picture %1 (%2 bytes)</source>
+        <translation>imagem %1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>binary data (%1 bytes)</source>
+        <translation>dados binários (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>… (%1 items)</source>
+        <translation>… (%1 itens)</translation>
+    </message>
+    <message>
+        <source>collection of %1 items</source>
+        <translation>coleção de %1 itens</translation>
+    </message>
+    <message>
+        <source>left %1; top %2; width %3; height %4</source>
+        <translation>esquerda %1; topo %2; largura %3; altura %4</translation>
+    </message>
+    <message>
+        <source>moved from band %1 to band %2</source>
+        <translation>movido da banda %1 para a banda %2</translation>
+    </message>
+    <message>
+        <source>position: %1</source>
+        <translation>posição: %1</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>esquerda</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>topo</translation>
+    </message>
+    <message>
+        <source>size: %1</source>
+        <translation>tamanho: %1</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>largura</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>altura</translation>
+    </message>
+    <message>
+        <source>drawing order changed</source>
+        <translation>ordem de desenho alterada</translation>
+    </message>
+    <message>
+        <source>%1 (the contents differ)</source>
+        <translation>%1 (o conteúdo difere)</translation>
+    </message>
 </context>
 <context>
     <name>script</name>
@@ -1258,6 +1509,115 @@
     <message>
         <source>floating point overflow</source>
         <translation>estouro em operação de ponto flutuante</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message>
+        <source>the file could not be read.</source>
+        <translation>o arquivo não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>the file is not a 7z package.</source>
+        <translation>o arquivo não é um pacote 7z.</translation>
+    </message>
+    <message>
+        <source>the password does not match; the package was protected with another password.</source>
+        <translation>a senha não confere; o pacote foi protegido com outra senha.</translation>
+    </message>
+    <message>
+        <source>the package is damaged.</source>
+        <translation>o pacote está danificado.</translation>
+    </message>
+    <message>
+        <source>the package holds the entry &quot;%1&quot;, which would be written outside the working folder.</source>
+        <translation>o pacote contém a entrada &quot;%1&quot;, que seria gravada fora da pasta de trabalho.</translation>
+    </message>
+    <message>
+        <source>the files could not be written to the temporary folder.</source>
+        <translation>não foi possível gravar os arquivos na pasta temporária.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the file %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta o arquivo %1.</translation>
+    </message>
+    <message>
+        <source>it is an import package (the template and the file CABREL.XML, made by &quot;%1&quot; for the web system), not a layout to edit.</source>
+        <translation>é um pacote de importação (o modelo e o arquivo CABREL.XML, gerados por &quot;%1&quot; para o sistema web), não um layout para editar.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the pipeline list %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta a lista de pipelines %1.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the data file %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta o arquivo de dados %1.</translation>
+    </message>
+    <message>
+        <source>the package&apos;s file %1 could not be read.</source>
+        <translation>o arquivo %1 do pacote não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>the package&apos;s template %1 could not be read (%2).</source>
+        <translation>o template %1 do pacote não pôde ser lido (%2).</translation>
+    </message>
+    <message>
+        <source>the 7-Zip compression library could not be used (%1).</source>
+        <translation>a biblioteca de compactação 7-Zip não pôde ser usada (%1).</translation>
+    </message>
+    <message>
+        <source>files cannot be created in the destination folder.</source>
+        <translation>não é possível criar arquivos na pasta de destino.</translation>
+    </message>
+    <message>
+        <source>writing failed (disk full?).</source>
+        <translation>a gravação falhou (disco cheio?).</translation>
+    </message>
+    <message>
+        <source>a file of the layout could not be read.</source>
+        <translation>um arquivo do layout não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>a folder of that name exists.</source>
+        <translation>existe uma pasta com esse nome.</translation>
+    </message>
+    <message>
+        <source>the existing file could not be replaced.</source>
+        <translation>o arquivo existente não pôde ser substituído.</translation>
+    </message>
+    <message>
+        <source>Could not load the package &quot;%1&quot;: %2</source>
+        <translation>Não foi possível carregar o pacote &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>
+The last layout is still available.</source>
+        <translation>
+O último layout continua disponível.</translation>
+    </message>
+    <message>
+        <source>the temporary folder could not be created (%1).</source>
+        <translation>não foi possível criar a pasta temporária (%1).</translation>
+    </message>
+    <message>
+        <source>Unpacking the layout...</source>
+        <translation>Descompactando o layout...</translation>
+    </message>
+    <message>
+        <source>the 7-Zip compression library could not be loaded (%1).</source>
+        <translation>a biblioteca de compactação 7-Zip não pôde ser carregada (%1).</translation>
+    </message>
+    <message>
+        <source>Could not move the layout of the package &quot;%1&quot; into the working folder &quot;%2&quot;.</source>
+        <translation>Não foi possível mover o layout do pacote &quot;%1&quot; para a pasta de trabalho &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Generating the import file...</source>
+        <translation>Gerando o arquivo para importação...</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;: %2</source>
+        <translation>Não foi possível gravar o arquivo &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>
