@@ -1,6 +1,7 @@
 #include "designer/TppDesigner.h"
 #include "designhost/UAbreLayout.h"
 #include "dialogs/Dialogs.h"
+#include "platform/FixedTexts.h"
 #include "platform/Translation.h"
 #include "shell/Fonts.h"
 #include "shell/UPrincipal_Layout.h"
@@ -79,7 +80,8 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("main-window"))) {
         TFrmPrincipal_Layout window(dialogs, {});
         window.show();
-        window.setStatusPanelText(QStringLiteral("Relatório: Vendas por cliente"));
+        window.setStatusPanelText(fixedtext::reportStatusPrefix() +
+                                  QStringLiteral("Vendas por cliente")); // a sample title
         QApplication::processEvents();
         const QString out = parser.value(QStringLiteral("main-window"));
         if (!window.grab().save(out)) {

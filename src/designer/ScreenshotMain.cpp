@@ -1,6 +1,7 @@
 // Renders the designer window on a template to a PNG file, offscreen.
 #include "designer/TppDesigner.h"
 #include "dialogs/Dialogs.h"
+#include "platform/FixedTexts.h"
 #include "platform/Translation.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     const QSize size = args.size() == 5 ? QSize(args[3].toInt(), args[4].toInt()) : QSize(1440, 900);
     useBrazilianPortuguese();
     installDesignerTranslation(QLocale());
-    QtDialogs dialogs(QStringLiteral("Editor de Layout Web"));
+    QtDialogs dialogs(fixedtext::productName());
     if (!renderDesignerScreenshot(args[1], args[2], size, dialogs)) {
         err << "could not render " << args[1] << "\n";
         return 1;

@@ -1,12 +1,14 @@
 #include "designhost/UAbreLayout.h"
 
-#include "dialogs/Dialogs.h"
 #include "component/Forms.h"
-#include "layout/LoadRel.h"
-#include "reportcomponent/Report.h"
 #include "designer/TppDesigner.h"
+#include "dialogs/Dialogs.h"
+#include "layout/LoadRel.h"
 #include "platform/Error.h"
+#include "platform/FixedTexts.h"
+#include "reportcomponent/Report.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -68,7 +70,7 @@ void Tfrmabrelayout::showLayout(const QString &path)
     // touched by the user-interface thread until it has finished.
     QString templatePath;
     runWithProgress(
-        m_dialogs, nullptr, QStringLiteral("Carregando o layout..."),
+        m_dialogs, nullptr, QCoreApplication::translate("designhost", "Loading the layout..."),
         [&](WorkProgress &) { templatePath = loader.LoadRel(this, path); },
         false); // the layout is in place already: there is nothing left to go back to
 
@@ -77,17 +79,18 @@ void Tfrmabrelayout::showLayout(const QString &path)
     MainWindowAccess *main = mainWindowAccess();
     const QString previousStatus = main ? main->statusPanelText() : QString();
     if (main)
-        main->setStatusPanelText(QStringLiteral("Relatório: ") + title);
+        main->setStatusPanelText(fixedtext::reportStatusPrefix() + title);
 
     try {
         ppReport->Template.LoadFromFile();
     } catch (const std::exception &e) {
         // Only a missing template leaves the default layout to design anew; one
-        // that is there but does not read would be overwritten by it on "Sim".
+        // that is there but does not read would be overwritten by it on "Yes".
         if (QFileInfo::exists(templatePath)) {
             if (main)
                 main->setStatusPanelText(previousStatus);
-            throw Error(QStringLiteral("O layout não foi aberto.\n%1").arg(QString::fromUtf8(e.what())));
+            throw Error(QCoreApplication::translate("designhost", "The layout was not opened.\n%1")
+                            .arg(QString::fromUtf8(e.what())));
         }
     }
 
@@ -95,8 +98,8 @@ void Tfrmabrelayout::showLayout(const QString &path)
     LayoutLoaded = true;
     ppDesigner->ShowModal();
 
-    const Dialogs::Answer answer = m_dialogs.ask(nullptr, QStringLiteral("Deseja Salvar o Layout Alterado?"),
-                                                 QStringLiteral("Aviso"), false);
+    const Dialogs::Answer answer =
+        m_dialogs.ask(nullptr, fixedtext::saveQuestion(), fixedtext::saveQuestionCaption(), false);
     if (answer == Dialogs::Answer::Yes) {
         ppReport->Template.SaveToFile();
         if (main)

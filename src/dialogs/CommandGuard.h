@@ -2,6 +2,7 @@
 
 #include "dialogs/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -19,7 +20,7 @@ bool runGuarded(Dialogs &dialogs, QWidget *parent, const QString &failure, Comma
         command();
         return true;
     } catch (const std::bad_alloc &) {
-        cause = QStringLiteral("Não há memória suficiente.");
+        cause = QCoreApplication::translate("dialogs", "There is not enough memory.");
     } catch (const std::exception &e) {
         cause = QString::fromUtf8(e.what());
     } catch (...) {

@@ -21,8 +21,9 @@ class QtProgressDialog : public ProgressDialog
 {
 public:
     QtProgressDialog(QWidget *parent, const QString &title, const QString &label, bool cancellable)
-        : m_dialog(new QProgressDialog(label, cancellable ? QStringLiteral("Cancelar") : QString(),
-                                       0, 1000, parent))
+        : m_dialog(new QProgressDialog(
+              label, cancellable ? QCoreApplication::translate("dialogs", "Cancel") : QString(), 0,
+              1000, parent))
     {
         m_dialog->setWindowTitle(title);
         m_dialog->setWindowModality(Qt::ApplicationModal);

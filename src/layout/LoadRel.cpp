@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "report/ReportModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,8 +40,9 @@ void refuseComponentsInUse(TDataSet &list)
         const QString formName = list.fieldAsString(QStringLiteral("NAMEFORM"));
         TComponent *existing = Application().findComponent(formName);
         if (existing && !dynamic_cast<TPipelineForm *>(existing))
-            throw Error(QStringLiteral("A lista de pipelines nomeia \"%1\", que não é um "
-                                       "formulário de pipelines: layout recusado.")
+            throw Error(QCoreApplication::translate(
+                            "layout", "The pipeline list names \"%1\", which is not a pipeline "
+                                      "form: layout refused.")
                             .arg(formName));
     }
 }

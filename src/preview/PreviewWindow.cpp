@@ -399,7 +399,7 @@ void PreviewWindow::generate()
     m_notice->setText(noticeText());
     m_notice->setVisible(!m_notice->text().isEmpty());
     m_pageBox->setMaximum(std::max(1, pageCount()));
-    m_pageTotal->setText(QStringLiteral("de %1").arg(pageCount()));
+    m_pageTotal->setText(QCoreApplication::translate("preview", "of %1").arg(pageCount()));
     m_page = std::clamp(m_page, 0, std::max(0, pageCount() - 1));
     m_statusMessage.clear();
     updateView();

@@ -2,204 +2,57 @@
 
 #include "platform/Error.h"
 #include "report/ReportModel.h"
+#include "report/ValueCodec.h"
 #include "script/Script.h"
 
-#include <cstring>
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace report {
 
 namespace {
 
-constexpr int kMaxListDepth = 16;
+constexpr int kMaxDepth = 16;
 
-// The value encoding of the component stream, for the kinds a program record
-// holds (strings, identifiers, integers, booleans, lists).
-class RecordReader
+QString damagedCode(qsizetype offset, const QString &what)
 {
-public:
-    explicit RecordReader(const QByteArray &bytes)
-        : m_p(reinterpret_cast<const quint8 *>(bytes.constData())), m_begin(m_p),
-          m_end(m_p + bytes.size())
-    {}
+    return QCoreApplication::translate("report", "The code stored in the layout is damaged (byte "
+                                                 "%1): %2.")
+        .arg(offset)
+        .arg(what);
+}
 
-    std::vector<ProgramRecord> readAll()
-    {
-        std::vector<ProgramRecord> records;
-        if (m_p == m_end)
-            return records;
-        while (peek() != 0) {
-            if (byte() != quint8(ValueType::List))
-                fail(QStringLiteral("registro sem o marcador de início"));
-            ProgramRecord r;
-            r.className = readValue(0);
-            if (!r.className.isString())
-                fail(QStringLiteral("o nome da classe do registro não é um texto"));
-            while (peek() != 0) {
-                Property p;
-                p.name = shortString();
-                if (p.name.isEmpty())
-                    fail(QStringLiteral("propriedade sem nome"));
-                p.value = readValue(0);
-                r.properties.push_back(std::move(p));
-            }
-            ++m_p;
-            records.push_back(std::move(r));
-        }
-        ++m_p;
-        if (m_p != m_end)
-            fail(QStringLiteral("há bytes depois do fim da lista"));
+// The program stream: records, each a list marker, the class name and
+// name-value pairs up to 0x00; a final 0x00 ends the list.
+std::vector<ProgramRecord> readRecords(const QByteArray &bytes)
+{
+    std::vector<ProgramRecord> records;
+    if (bytes.isEmpty())
         return records;
-    }
-
-private:
-    [[noreturn]] void fail(const QString &what) const
-    {
-        throw Error(QStringLiteral("O código guardado no layout está danificado (byte %1): %2.")
-                        .arg(m_p - m_begin)
-                        .arg(what));
-    }
-
-    void need(qsizetype n)
-    {
-        if (n < 0 || m_end - m_p < n)
-            fail(QStringLiteral("os dados terminam antes do esperado"));
-    }
-    quint8 peek()
-    {
-        need(1);
-        return *m_p;
-    }
-    quint8 byte()
-    {
-        need(1);
-        return *m_p++;
-    }
-    template <typename T> T fixed()
-    {
-        need(sizeof(T));
-        T v;
-        std::memcpy(&v, m_p, sizeof(T)); // little endian, as the host
-        m_p += sizeof(T);
-        return v;
-    }
-    QByteArray take(qsizetype n)
-    {
-        need(n);
-        QByteArray b(reinterpret_cast<const char *>(m_p), n);
-        m_p += n;
-        return b;
-    }
-    QByteArray shortString() { return take(byte()); }
-    qsizetype length32()
-    {
-        const qint32 n = fixed<qint32>();
-        if (n < 0)
-            fail(QStringLiteral("tamanho negativo"));
-        return n;
-    }
-
-    Value readValue(int depth)
-    {
-        const quint8 code = byte();
-        switch (ValueType(code)) {
-        case ValueType::Int8:
-            return Value::integer(fixed<qint8>(), ValueType::Int8);
-        case ValueType::Int16:
-            return Value::integer(fixed<qint16>(), ValueType::Int16);
-        case ValueType::Int32:
-            return Value::integer(fixed<qint32>(), ValueType::Int32);
-        case ValueType::Int64:
-            return Value::integer(fixed<qint64>(), ValueType::Int64);
-        case ValueType::String:
-            return Value::rawString(ValueType::String, shortString());
-        case ValueType::LString:
-            return Value::rawString(ValueType::LString, take(length32()));
-        case ValueType::Utf8String:
-            return Value::rawString(ValueType::Utf8String, take(length32()));
-        case ValueType::WString: {
-            const qsizetype units = length32();
-            if (units > (m_end - m_p) / 2)
-                fail(QStringLiteral("os dados terminam antes do esperado"));
-            return Value::rawString(ValueType::WString, take(units * 2));
+    ValueReader in(bytes, kMaxDepth, damagedCode);
+    while (in.peek() != 0) {
+        if (in.byte() != quint8(ValueType::List))
+            in.fail(QCoreApplication::translate("report", "a record without its start marker"));
+        ProgramRecord r;
+        r.className = in.value(0);
+        if (!r.className.isString())
+            in.fail(QCoreApplication::translate("report", "the record's class name is not text"));
+        while (in.peek() != 0) {
+            Property p;
+            p.name = in.shortString();
+            if (p.name.isEmpty())
+                in.fail(QCoreApplication::translate("report", "a property without a name"));
+            p.value = in.value(0);
+            r.properties.push_back(std::move(p));
         }
-        case ValueType::Ident:
-            return Value::ident(shortString());
-        case ValueType::False:
-            return Value::boolean(false);
-        case ValueType::True:
-            return Value::boolean(true);
-        case ValueType::Nil:
-            return Value::nil();
-        case ValueType::List: {
-            if (depth >= kMaxListDepth)
-                fail(QStringLiteral("listas aninhadas demais"));
-            std::vector<Value> items;
-            while (peek() != 0)
-                items.push_back(readValue(depth + 1));
-            ++m_p;
-            return Value::list(std::move(items));
-        }
-        default:
-            --m_p;
-            fail(QStringLiteral("tipo de valor %1 inesperado").arg(code));
-        }
+        in.skip(1);
+        records.push_back(std::move(r));
     }
-
-    const quint8 *m_p;
-    const quint8 *m_begin;
-    const quint8 *m_end;
-};
-
-void put(QByteArray &out, const void *data, qsizetype n)
-{
-    out.append(static_cast<const char *>(data), n);
-}
-
-template <typename T> void putFixed(QByteArray &out, T v)
-{
-    put(out, &v, sizeof(T)); // little endian, as the host
-}
-
-void writeValue(QByteArray &out, const Value &v)
-{
-    const ValueType type = v.type();
-    out.append(char(type));
-    switch (type) {
-    case ValueType::Int8:
-        putFixed(out, qint8(v.toInteger()));
-        break;
-    case ValueType::Int16:
-        putFixed(out, qint16(v.toInteger()));
-        break;
-    case ValueType::Int32:
-        putFixed(out, qint32(v.toInteger()));
-        break;
-    case ValueType::Int64:
-        putFixed(out, qint64(v.toInteger()));
-        break;
-    case ValueType::String:
-    case ValueType::Ident:
-        out.append(char(quint8(v.bytes().size())));
-        out.append(v.bytes());
-        break;
-    case ValueType::LString:
-    case ValueType::Utf8String:
-        putFixed(out, qint32(v.bytes().size()));
-        out.append(v.bytes());
-        break;
-    case ValueType::WString:
-        putFixed(out, qint32(v.bytes().size() / 2));
-        out.append(v.bytes());
-        break;
-    case ValueType::List:
-        for (const Value &item : v.items())
-            writeValue(out, item);
-        out.append('\0');
-        break;
-    default: // False, True, Nil: the type code alone
-        break;
-    }
+    in.skip(1);
+    if (in.remaining() != 0)
+        in.fail(QCoreApplication::translate("report", "bytes after the end of the list"));
+    return records;
 }
 
 Program programOf(const std::vector<Property> &props, QByteArrayView prefix)
@@ -232,24 +85,19 @@ Program programOf(const std::vector<Property> &props, QByteArrayView prefix)
 
 std::vector<ProgramRecord> decodeProgramStream(const QByteArray &bytes)
 {
-    return RecordReader(bytes).readAll();
+    return readRecords(bytes);
 }
 
 QByteArray encodeProgramStream(const std::vector<ProgramRecord> &records)
 {
-    QByteArray out;
+    ValueWriter w;
     for (const ProgramRecord &r : records) {
-        out.append(char(ValueType::List));
-        writeValue(out, r.className);
-        for (const Property &p : r.properties) {
-            out.append(char(quint8(p.name.size())));
-            out.append(p.name);
-            writeValue(out, p.value);
-        }
-        out.append('\0');
+        w.out.append(char(ValueType::List));
+        w.value(r.className);
+        w.properties(r.properties);
     }
-    out.append('\0');
-    return out;
+    w.out.append('\0');
+    return w.out.take();
 }
 
 std::vector<Program> programsOf(const Object &module)
@@ -257,8 +105,9 @@ std::vector<Program> programsOf(const Object &module)
     std::vector<Program> programs;
     if (const Value *stream = module.find("ProgramStream")) {
         if (stream->type() != ValueType::Binary)
-            throw Error(QStringLiteral("O código guardado no layout está danificado: "
-                                       "ProgramStream não é um valor binário."));
+            throw Error(QCoreApplication::translate(
+                "report", "The code stored in the layout is damaged: ProgramStream is not a "
+                          "binary value."));
         for (const ProgramRecord &r : decodeProgramStream(stream->bytes()))
             programs.push_back(programOf(r.properties, ""));
     }
@@ -377,18 +226,18 @@ public:
     bool exists(int id, const QStringList &path) const override { return m_names.exists(id, path); }
     bool get(int, const QStringList &, script::Value &, QString &error) override
     {
-        error = QStringLiteral("sem dados");
+        error = QCoreApplication::translate("report", "no data");
         return false;
     }
     bool set(int, const QStringList &, const script::Value &, QString &error) override
     {
-        error = QStringLiteral("sem dados");
+        error = QCoreApplication::translate("report", "no data");
         return false;
     }
     bool getIndexed(int, const QStringList &, const script::Value &, script::Value &,
                     QString &error) override
     {
-        error = QStringLiteral("sem dados");
+        error = QCoreApplication::translate("report", "no data");
         return false;
     }
     void showMessage(const QString &) override {}
@@ -486,7 +335,7 @@ QString ScriptError::text() const
     const QString where = component.isEmpty() ? event : component + u'.' + event;
     if (line <= 0)
         return where.isEmpty() ? message : where + QStringLiteral(": ") + message;
-    return QStringLiteral("%1: linha %2, coluna %3: %4")
+    return QCoreApplication::translate("report", "%1: line %2, column %3: %4")
         .arg(where)
         .arg(line)
         .arg(column)
@@ -512,8 +361,12 @@ std::vector<ScriptError> compileErrors(const Object &root, const QStringList &pi
             script::Module module(host);
             script::Diagnostic d;
             if (!module.addDeclarations(declarations, &d)) {
-                errors.push_back(
-                    {m.report, {}, QStringLiteral("declarações"), d.line, d.column, d.message});
+                errors.push_back({m.report,
+                                  {},
+                                  QCoreApplication::translate("report", "declarations"),
+                                  d.line,
+                                  d.column,
+                                  d.message});
                 continue;
             }
         }

@@ -35,7 +35,7 @@ struct ProgramRecord
 };
 
 // Decodes a ProgramStream. An empty module ({00} or no bytes) gives no
-// records. Throws Error with a Portuguese message on damaged bytes.
+// records. Throws Error saying at which byte and why on damaged bytes.
 std::vector<ProgramRecord> decodeProgramStream(const QByteArray &bytes);
 // The bytes of `records`; decode then encode gives the bytes that were read.
 QByteArray encodeProgramStream(const std::vector<ProgramRecord> &records);
@@ -58,7 +58,7 @@ struct CodeModule
     const Object *module = nullptr; // the TraCodeModule
     const Object *report = nullptr; // TppReport or TppChildReport that holds it
     std::vector<Program> programs;
-    QString error; // set when the stored code cannot be read (Portuguese)
+    QString error; // set when the stored code cannot be read (the user's language)
 };
 
 // Every code module under `root`, in stream order. A damaged module comes
@@ -122,8 +122,8 @@ struct ScriptError
     QString event;
     int line = 0;
     int column = 0;
-    QString message; // Portuguese
-    // "DBCep.OnPrint: linha 10, coluna 3: identificador desconhecido 'DBCep_Fat'"
+    QString message; // the user's language
+    // "DBCep.OnPrint: line 10, column 3: unknown identifier 'DBCep_Fat'"
     QString text() const;
 };
 

@@ -1,5 +1,6 @@
 #include "report/TemplateDiff.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -43,7 +44,7 @@ QString quoted(const QString &text)
 {
     constexpr qsizetype kShown = 60;
     if (text.startsWith(QLatin1String("{\\rtf")))
-        return QStringLiteral("texto RTF (%1 caracteres)").arg(text.size());
+        return QCoreApplication::translate("report", "RTF text (%1 characters)").arg(text.size());
     QString shown = text.left(kShown);
     shown.replace(QLatin1String("\r\n"), QStringLiteral(" ⏎ "));
     shown.replace(u'\n', QStringLiteral(" ⏎ "));
@@ -51,20 +52,20 @@ QString quoted(const QString &text)
     shown.replace(u'\t', u' ');
     QString out = u'\'' + shown + u'\'';
     if (text.size() > kShown)
-        out += QStringLiteral("… (%1 caracteres)").arg(text.size());
+        out += QCoreApplication::translate("report", "… (%1 characters)").arg(text.size());
     return out;
 }
 
 QString fontStyleName(const QByteArray &name)
 {
     if (name == "fsBold")
-        return QStringLiteral("negrito");
+        return QCoreApplication::translate("report", "bold");
     if (name == "fsItalic")
-        return QStringLiteral("itálico");
+        return QCoreApplication::translate("report", "italic");
     if (name == "fsUnderline")
-        return QStringLiteral("sublinhado");
+        return QCoreApplication::translate("report", "underline");
     if (name == "fsStrikeOut")
-        return QStringLiteral("riscado");
+        return QCoreApplication::translate("report", "strikeout");
     return QString::fromUtf8(name);
 }
 
@@ -83,25 +84,25 @@ QString bandCaption(const Object &band)
     const QString breakName = g ? g.breakName() : QString();
     switch (bandKindOfClass(band.className)) {
     case BandKind::Header:
-        return QStringLiteral("Cabeçalho");
+        return QCoreApplication::translate("report", "Header");
     case BandKind::Title:
-        return QStringLiteral("Título");
+        return QCoreApplication::translate("report", "Title");
     case BandKind::ColumnHeader:
-        return QStringLiteral("Cabeçalho de coluna");
+        return QCoreApplication::translate("report", "Column header");
     case BandKind::GroupHeader:
-        return QStringLiteral("Cabeçalho do grupo: %1").arg(breakName);
+        return QCoreApplication::translate("report", "Group header: %1").arg(breakName);
     case BandKind::Detail:
-        return QStringLiteral("Detalhe");
+        return QCoreApplication::translate("report", "Detail");
     case BandKind::GroupFooter:
-        return QStringLiteral("Rodapé do grupo: %1").arg(breakName);
+        return QCoreApplication::translate("report", "Group footer: %1").arg(breakName);
     case BandKind::ColumnFooter:
-        return QStringLiteral("Rodapé de coluna");
+        return QCoreApplication::translate("report", "Column footer");
     case BandKind::Summary:
-        return QStringLiteral("Resumo");
+        return QCoreApplication::translate("report", "Summary");
     case BandKind::Footer:
-        return QStringLiteral("Rodapé");
+        return QCoreApplication::translate("report", "Footer");
     case BandKind::PageStyle:
-        return QStringLiteral("Estilo de página");
+        return QCoreApplication::translate("report", "Page style");
     case BandKind::Unknown:
         break;
     }
@@ -120,13 +121,14 @@ QString userOrComponentName(const Object &o)
     return name.isEmpty() ? o.nameString() : name;
 }
 
-// " do sub-relatório X" for objects inside a sub-report's child report.
-QString subReportSuffix(const Object &o)
+// "of sub-report X" for objects inside a sub-report's child report.
+QString subReportPlace(const Object &o)
 {
     const Object *report = reportOf(&o);
     if (!report || !report->parent() || report == &o)
         return {};
-    return QStringLiteral(" do sub-relatório %1").arg(userOrComponentName(*report->parent()));
+    return QCoreApplication::translate("report", "of sub-report %1")
+        .arg(userOrComponentName(*report->parent()));
 }
 
 // Where a component sits: its band, the region that holds it, the sub-report.
@@ -141,8 +143,9 @@ QString placeOf(const Object &element)
     }
     QString place = container ? bandCaption(*container) : QString();
     if (!region.isEmpty())
-        place += QStringLiteral(", região %1").arg(region);
-    return place + subReportSuffix(element);
+        place += QCoreApplication::translate("report", ", region %1").arg(region);
+    const QString subReport = subReportPlace(element);
+    return subReport.isEmpty() ? place : place + u' ' + subReport;
 }
 
 Subject subjectOf(const Object &o)
@@ -174,13 +177,13 @@ TemplateChange entryFor(const Object &o, ChangeKind kind)
     c.className = o.className;
     switch (c.subject) {
     case Subject::Report:
-        c.name = o.parent()
-                     ? QStringLiteral("Sub-relatório %1").arg(userOrComponentName(*o.parent()))
-                     : QStringLiteral("Relatório");
+        c.name = o.parent() ? QCoreApplication::translate("report", "Sub-report %1")
+                                  .arg(userOrComponentName(*o.parent()))
+                            : QCoreApplication::translate("report", "Report");
         break;
     case Subject::Band:
         c.name = bandCaption(o);
-        c.place = subReportSuffix(o).trimmed();
+        c.place = subReportPlace(o);
         break;
     case Subject::Component:
         c.name = userOrComponentName(o);
@@ -189,10 +192,11 @@ TemplateChange entryFor(const Object &o, ChangeKind kind)
     case Subject::Group:
     case Subject::Other:
         c.name = o.name.isEmpty() ? o.classNameString() : userOrComponentName(o);
-        c.place = subReportSuffix(o).trimmed();
+        c.place = subReportPlace(o);
         if (const QString breakName = ConstGroup(&o).breakName();
             c.subject == Subject::Group && !breakName.isEmpty())
-            c.name += QStringLiteral(" (quebra em %1)").arg(breakName);
+            c.name =
+                QCoreApplication::translate("report", "%1 (break on %2)").arg(c.name, breakName);
         break;
     }
     return c;
@@ -451,27 +455,34 @@ private:
     QSet<const Object *> m_reordered;
 };
 
-QString verb(const TemplateChange &c)
-{
-    const bool feminine = c.subject == Subject::Band;
-    switch (c.kind) {
-    case ChangeKind::Added:
-        return feminine ? QStringLiteral("incluída") : QStringLiteral("incluído");
-    case ChangeKind::Deleted:
-        return feminine ? QStringLiteral("excluída") : QStringLiteral("excluído");
-    case ChangeKind::Changed:
-        break;
-    }
-    return feminine ? QStringLiteral("alterada") : QStringLiteral("alterado");
-}
+// Whole heading sentences per subject (in Subject's order) and kind (in
+// Kind's order), so that a language can make the words agree: in Portuguese a
+// band is feminine.
+const char *const kHeadings[][3] = {
+    {QT_TRANSLATE_NOOP("report", "%1: added"), QT_TRANSLATE_NOOP("report", "%1: deleted"),
+     QT_TRANSLATE_NOOP("report", "%1: changed")},
+    {QT_TRANSLATE_NOOP("report", "Band %1: added"), QT_TRANSLATE_NOOP("report", "Band %1: deleted"),
+     QT_TRANSLATE_NOOP("report", "Band %1: changed")},
+    {QT_TRANSLATE_NOOP("report", "Group %1: added"),
+     QT_TRANSLATE_NOOP("report", "Group %1: deleted"),
+     QT_TRANSLATE_NOOP("report", "Group %1: changed")},
+    {QT_TRANSLATE_NOOP("report", "Component %1 (%2), band %3: added"),
+     QT_TRANSLATE_NOOP("report", "Component %1 (%2), band %3: deleted"),
+     QT_TRANSLATE_NOOP("report", "Component %1 (%2), band %3: changed")},
+    {QT_TRANSLATE_NOOP("report", "Object %1 (%2): added"),
+     QT_TRANSLATE_NOOP("report", "Object %1 (%2): deleted"),
+     QT_TRANSLATE_NOOP("report", "Object %1 (%2): changed")},
+};
 
+// "left 1 mm → 2 mm; top ..." for the coordinates that differ; `label` untranslated.
 QString coordinateChanges(std::initializer_list<std::tuple<const char *, int, int>> coords)
 {
     QStringList parts;
     for (const auto &[label, before, after] : coords) {
         if (before != after)
             parts << QStringLiteral("%1 %2 → %3")
-                         .arg(QLatin1String(label), describeMm(before), describeMm(after));
+                         .arg(QCoreApplication::translate("report", label), describeMm(before),
+                              describeMm(after));
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -505,12 +516,13 @@ QString describeValue(QByteArrayView property, const Value &v)
     const QByteArrayView last = lastSegment(property);
     switch (v.type()) {
     case ValueType::Null:
-        return QStringLiteral("(padrão)");
+        return QCoreApplication::translate("report", "(default)");
     case ValueType::Nil:
-        return QStringLiteral("nenhum");
+        return QCoreApplication::translate("report", "none");
     case ValueType::False:
     case ValueType::True:
-        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+        return v.toBool() ? QCoreApplication::translate("report", "Yes")
+                          : QCoreApplication::translate("report", "No");
     case ValueType::Int8:
     case ValueType::Int16:
     case ValueType::Int32:
@@ -544,15 +556,16 @@ QString describeValue(QByteArrayView property, const Value &v)
         if (last == "Data" && property.startsWith("Picture")) {
             const Picture p = Picture::fromData(v.bytes());
             if (!p.isNull())
-                return QStringLiteral("imagem %1 (%2 bytes)")
+                return QCoreApplication::translate("report", "picture %1 (%2 bytes)")
                     .arg(QString::fromUtf8(p.graphicClass))
                     .arg(p.imageBytes().size());
         }
-        return QStringLiteral("dados binários (%1 bytes)").arg(v.bytes().size());
+        return QCoreApplication::translate("report", "binary data (%1 bytes)")
+            .arg(v.bytes().size());
     }
     case ValueType::Set: {
         if (v.setNames().isEmpty())
-            return QStringLiteral("nenhum");
+            return QCoreApplication::translate("report", "none");
         QStringList names;
         for (const QByteArray &name : v.setNames())
             names << (property == "Font.Style" ? fontStyleName(name) : QString::fromUtf8(name));
@@ -565,38 +578,32 @@ QString describeValue(QByteArrayView property, const Value &v)
         const QString text = u'(' + items.join(QStringLiteral(" / ")) + u')';
         if (text.size() <= 120)
             return text;
-        return text.left(120) + QStringLiteral("… (%1 itens)").arg(v.items().size());
+        return text.left(120) +
+               QCoreApplication::translate("report", "… (%1 items)").arg(v.items().size());
     }
     case ValueType::Collection:
-        return QStringLiteral("coleção de %1 itens").arg(v.collectionItems().size());
+        return QCoreApplication::translate("report", "collection of %1 items")
+            .arg(v.collectionItems().size());
     }
     return {};
 }
 
 QString describeHeading(const TemplateChange &c)
 {
-    QString what;
+    const QString pattern =
+        QCoreApplication::translate("report", kHeadings[int(c.subject)][int(c.kind)]);
     switch (c.subject) {
-    case Subject::Report:
-        what = c.name;
-        break;
-    case Subject::Band:
-        what = QStringLiteral("Banda %1").arg(c.name);
-        break;
-    case Subject::Group:
-        what = QStringLiteral("Grupo %1").arg(c.name);
-        break;
     case Subject::Component:
-        what = QStringLiteral("Componente %1 (%2), banda %3")
-                   .arg(c.name, QString::fromUtf8(c.className), c.place);
-        break;
+        return pattern.arg(c.name, QString::fromUtf8(c.className), c.place);
     case Subject::Other:
-        what = QStringLiteral("Objeto %1 (%2)").arg(c.name, QString::fromUtf8(c.className));
+        return pattern.arg(c.place.isEmpty() ? c.name : c.name + u' ' + c.place,
+                           QString::fromUtf8(c.className));
+    case Subject::Report:
+    case Subject::Band:
+    case Subject::Group:
         break;
     }
-    if (c.subject != Subject::Component && !c.place.isEmpty())
-        what += u' ' + c.place;
-    return what + QStringLiteral(": ") + verb(c);
+    return pattern.arg(c.place.isEmpty() ? c.name : c.name + u' ' + c.place);
 }
 
 QStringList describeDetails(const TemplateChange &c)
@@ -605,30 +612,35 @@ QStringList describeDetails(const TemplateChange &c)
     if (c.kind != ChangeKind::Changed) {
         const std::optional<MmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
         if (r)
-            out << QStringLiteral("esquerda %1; topo %2; largura %3; altura %4")
+            out << QCoreApplication::translate("report", "left %1; top %2; width %3; height %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),
                             describeMm(r->height));
         return out;
     }
     if (c.movedToAnotherPlace())
-        out << QStringLiteral("movido da banda %1 para a banda %2").arg(c.previousPlace, c.place);
+        out << QCoreApplication::translate("report", "moved from band %1 to band %2")
+                   .arg(c.previousPlace, c.place);
     if (c.moved())
-        out << QStringLiteral("posição: ") +
-                   coordinateChanges({{"esquerda", c.rectBefore->left, c.rectAfter->left},
-                                      {"topo", c.rectBefore->top, c.rectAfter->top}});
+        out << QCoreApplication::translate("report", "position: %1")
+                   .arg(coordinateChanges({{QT_TRANSLATE_NOOP("report", "left"), c.rectBefore->left,
+                                            c.rectAfter->left},
+                                           {QT_TRANSLATE_NOOP("report", "top"), c.rectBefore->top,
+                                            c.rectAfter->top}}));
     if (c.resized())
-        out << QStringLiteral("tamanho: ") +
-                   coordinateChanges({{"largura", c.rectBefore->width, c.rectAfter->width},
-                                      {"altura", c.rectBefore->height, c.rectAfter->height}});
+        out << QCoreApplication::translate("report", "size: %1")
+                   .arg(coordinateChanges({{QT_TRANSLATE_NOOP("report", "width"),
+                                            c.rectBefore->width, c.rectAfter->width},
+                                           {QT_TRANSLATE_NOOP("report", "height"),
+                                            c.rectBefore->height, c.rectAfter->height}}));
     if (c.reordered)
-        out << QStringLiteral("ordem de desenho alterada");
+        out << QCoreApplication::translate("report", "drawing order changed");
     for (const PropertyChange &p : c.properties) {
         const QString before = describeValue(p.name, p.before);
         const QString after = describeValue(p.name, p.after);
         QString line = QStringLiteral("%1: %2 → %3").arg(QString::fromUtf8(p.name), before, after);
         // Binary data of one size, texts that differ past the part shown.
         if (before == after)
-            line += QStringLiteral(" (o conteúdo difere)");
+            line = QCoreApplication::translate("report", "%1 (the contents differ)").arg(line);
         out << line;
     }
     return out;

@@ -5,7 +5,7 @@
 //
 //   const report::TemplateDiff diff = report::diffTemplates(opened.root(), now.root());
 //   if (!diff.isEmpty())
-//       for (const QString &line : diff.lines()) ...   // Portuguese listing
+//       for (const QString &line : diff.lines()) ...   // the listing, translated
 //
 // Matching: objects are paired by component name (ASCII case ignored; the
 // n-th of a repeated name with the n-th), unnamed ones by their class and
@@ -51,7 +51,7 @@ struct TemplateChange
     QString name;             // user name, else component name; a band's caption
     QByteArray componentName; // as stored
     QByteArray className;
-    // The place: "Detalhe", "Cabeçalho do grupo: CODIGO", with the region and
+    // The place: "Detail", "Group header: CODIGO", with the region and
     // the sub-report when there is one. In the new layout, in the old for a
     // deleted object. Empty for a report.
     QString place;
@@ -80,12 +80,12 @@ TemplateDiff diffTemplates(const Object &before, const Object &after);
 
 // A value as the listing shows it: millimetres with Brazilian decimals for
 // mm* properties, colours by constant name where one matches (else #RRGGBB),
-// font sizes in points, Sim/Não, quoted text cut after 60 characters, "(padrão)"
-// for a property that is not stored.
+// font sizes in points, Yes/No, quoted text cut after 60 characters, "(default)"
+// for a property that is not stored. Words in the user's language.
 QString describeValue(QByteArrayView property, const Value &v);
 // Thousandths of a millimetre as "12,7 mm".
 QString describeMm(int thousandths);
-// The entry's heading: "Componente lblNome (TppLabel) na banda Detalhe: alterado".
+// The entry's heading: "Component lblNome (TppLabel), band Detail: changed".
 QString describeHeading(const TemplateChange &change);
 // The entry's detail lines (moves, sizes, properties), without indentation.
 QStringList describeDetails(const TemplateChange &change);

@@ -2,6 +2,7 @@
 // and results.
 #include "script/Nodes.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 
@@ -59,7 +60,7 @@ Value fnInsert(Context &, Value *a, int)
     QString s = asString(a[1]);
     qint64 index = asInt(a[2]);
     if (s.size() + source.size() > kMaxString)
-        throwError(QStringLiteral("texto grande demais"));
+        throwError(QCoreApplication::translate("script", "text too large"));
     index = std::clamp<qint64>(index, 1, s.size() + 1);
     s.insert(index - 1, source);
     a[1] = str(s);
@@ -147,7 +148,7 @@ Value fnStringReplace(Context &, Value *a, int)
     if (flags & (1u << rfReplaceAll)) {
         if (to.size() > from.size() &&
             s.size() + (s.size() / from.size()) * (to.size() - from.size()) > kMaxString)
-            throwError(QStringLiteral("texto grande demais"));
+            throwError(QCoreApplication::translate("script", "text too large"));
         return str(s.replace(from, to, cs));
     }
     const qsizetype at = s.indexOf(from, 0, cs);
@@ -170,7 +171,7 @@ Value fnStringOfChar(Context &, Value *a, int)
     if (ch.size() != 1)
         throwConvert(a[0], "Char");
     if (count > kMaxString)
-        throwError(QStringLiteral("texto grande demais"));
+        throwError(QCoreApplication::translate("script", "text too large"));
     return str(count > 0 ? QString(count, ch[0]) : QString());
 }
 
@@ -178,8 +179,9 @@ Value fnChr(Context &, Value *a, int)
 {
     const qint64 code = asInt(a[0]);
     if (code < 0 || code > 0xFFFF)
-        throwError(QStringLiteral("código de caractere fora do intervalo: %1").arg(code),
-                   "ERangeError");
+        throwError(
+            QCoreApplication::translate("script", "character code out of range: %1").arg(code),
+            "ERangeError");
     return str(QString(QChar(char16_t(code))));
 }
 
@@ -214,7 +216,8 @@ Value fnStrToInt(Context &, Value *a, int)
     const QString s = asString(a[0]);
     qint64 v = 0;
     if (!parseInteger(s, v))
-        convertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(s));
+        convertError(
+            QCoreApplication::translate("script", "'%1' is not a valid integer value").arg(s));
     return Value::fromInt(v);
 }
 
@@ -234,7 +237,9 @@ Value fnStrToFloat(Context &, Value *a, int)
     const QString s = asString(a[0]);
     double v = 0;
     if (!parseFloat(s, v))
-        convertError(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(s));
+        convertError(
+            QCoreApplication::translate("script", "'%1' is not a valid floating point value")
+                .arg(s));
     return Value::fromDouble(v);
 }
 
@@ -281,7 +286,7 @@ Value fnStrToDate(Context &, Value *a, int)
     const QString s = asString(a[0]);
     double v = 0;
     if (!parseDate(s, v))
-        convertError(QStringLiteral("'%1' não é uma data válida").arg(s));
+        convertError(QCoreApplication::translate("script", "'%1' is not a valid date").arg(s));
     return Value::fromDateTime(v);
 }
 
@@ -290,7 +295,8 @@ Value fnStrToDateTime(Context &, Value *a, int)
     const QString s = asString(a[0]);
     double v = 0;
     if (!parseDateTime(s, v))
-        convertError(QStringLiteral("'%1' não é uma data e hora válida").arg(s));
+        convertError(
+            QCoreApplication::translate("script", "'%1' is not a valid date and time").arg(s));
     return Value::fromDateTime(v);
 }
 
@@ -299,7 +305,7 @@ Value fnStrToTime(Context &, Value *a, int)
     const QString s = asString(a[0]);
     double v = 0;
     if (!parseTime(s, v))
-        convertError(QStringLiteral("'%1' não é uma hora válida").arg(s));
+        convertError(QCoreApplication::translate("script", "'%1' is not a valid time").arg(s));
     return Value::fromDateTime(v);
 }
 
@@ -343,7 +349,8 @@ Value fnAbs(Context &, Value *a, int)
 qint64 toIntRange(double v, const char *what)
 {
     if (!(std::fabs(v) < 9.2e18))
-        throwError(QStringLiteral("%1: valor fora do intervalo").arg(QLatin1String(what)),
+        throwError(QCoreApplication::translate("script", "%1: value out of range")
+                       .arg(QLatin1String(what)),
                    "EInvalidOp");
     return qint64(v);
 }
@@ -383,7 +390,8 @@ Value fnSqrt(Context &, Value *a, int)
 {
     const double v = asDouble(a[0]);
     if (v < 0)
-        throwError(QStringLiteral("operação de ponto flutuante inválida"), "EInvalidOp");
+        throwError(QCoreApplication::translate("script", "invalid floating point operation"),
+                   "EInvalidOp");
     return Value::fromDouble(std::sqrt(v));
 }
 
@@ -391,7 +399,8 @@ Value fnPower(Context &, Value *a, int)
 {
     const double r = std::pow(asDouble(a[0]), asDouble(a[1]));
     if (!std::isfinite(r))
-        throwError(QStringLiteral("operação de ponto flutuante inválida"), "EInvalidOp");
+        throwError(QCoreApplication::translate("script", "invalid floating point operation"),
+                   "EInvalidOp");
     return Value::fromDouble(r);
 }
 
@@ -442,7 +451,8 @@ Value fnEncodeDate(Context &, Value *a, int)
                          ? encodeDate(int(y), int(m), int(d), &ok)
                          : 0;
     if (!ok)
-        convertError(QStringLiteral("data inválida: %1/%2/%3").arg(d).arg(m).arg(y));
+        convertError(
+            QCoreApplication::translate("script", "invalid date: %1/%2/%3").arg(d).arg(m).arg(y));
     return Value::fromDateTime(v);
 }
 
@@ -455,7 +465,7 @@ Value fnEncodeTime(Context &, Value *a, int)
             ? encodeTime(int(h), int(n), int(s), int(ms), &ok)
             : 0;
     if (!ok)
-        convertError(QStringLiteral("hora inválida"));
+        convertError(QCoreApplication::translate("script", "invalid time"));
     return Value::fromDateTime(v);
 }
 
@@ -463,7 +473,7 @@ double dateArg(const Value &v)
 {
     const double d = asDateTime(v);
     if (!std::isfinite(d) || std::fabs(d) > 2958466.0)
-        convertError(QStringLiteral("data fora do intervalo válido"));
+        convertError(QCoreApplication::translate("script", "date out of the valid range"));
     return d;
 }
 
@@ -507,12 +517,12 @@ Value fnIncMonth(Context &, Value *a, int n)
     const double v = dateArg(a[0]);
     const qint64 months = n > 1 ? asInt(a[1]) : 1;
     if (std::abs(months) > 120000)
-        convertError(QStringLiteral("data fora do intervalo válido"));
+        convertError(QCoreApplication::translate("script", "date out of the valid range"));
     const QDate moved = qdate(a[0]).addMonths(int(months));
     bool ok = false;
     const double day = encodeDate(moved.year(), moved.month(), moved.day(), &ok);
     if (!ok)
-        convertError(QStringLiteral("data fora do intervalo válido"));
+        convertError(QCoreApplication::translate("script", "date out of the valid range"));
     const double time = std::fabs(v - std::trunc(v));
     return Value::fromDateTime(day < 0 ? day - time : day + time);
 }

@@ -2,6 +2,8 @@
 
 #include "script/Lexer.h"
 
+#include <QCoreApplication>
+
 namespace script {
 
 namespace {
@@ -37,11 +39,13 @@ public:
             } else if (isSym(";")) {
                 next();
             } else {
-                unsupportedOr(cur(), QStringLiteral("'procedure' ou 'function'"));
+                unsupportedOr(cur(),
+                              QCoreApplication::translate("script", "'procedure' or 'function'"));
             }
         }
         if (program && !last)
-            error(cur(), QStringLiteral("o programa não declara procedimento nem função"));
+            error(cur(), QCoreApplication::translate(
+                             "script", "the program declares no procedure or function"));
         return last;
     }
 
@@ -78,13 +82,13 @@ private:
     {
         switch (t.kind) {
         case Tok::End:
-            return QStringLiteral("fim do texto");
+            return QCoreApplication::translate("script", "end of text");
         case Tok::String:
-            return QStringLiteral("texto ") + quoted(t.text.left(20));
+            return QCoreApplication::translate("script", "text %1").arg(quoted(t.text.left(20)));
         case Tok::Integer:
             return QString::number(t.integer);
         case Tok::Float:
-            return QStringLiteral("número");
+            return QCoreApplication::translate("script", "number");
         default:
             return quoted(t.text);
         }
@@ -97,7 +101,8 @@ private:
 
     [[noreturn]] void expected(const QString &what)
     {
-        error(cur(), QStringLiteral("esperado %1 mas encontrado %2").arg(what, describe(cur())));
+        error(cur(), QCoreApplication::translate("script", "expected %1 but found %2")
+                         .arg(what, describe(cur())));
     }
 
     // Reserved words of constructs outside the language subset.
@@ -119,10 +124,15 @@ private:
             QStringLiteral("as"),
         };
         if (at.kind == Tok::Keyword && unsupported.contains(at.text))
-            error(at, QStringLiteral("construção não suportada: '%1'").arg(at.text));
+            error(
+                at,
+                QCoreApplication::translate("script", "unsupported construct: '%1'").arg(at.text));
         if (at.kind == Tok::Symbol && (at.text == u"^" || at.text == u"@"))
-            error(at, QStringLiteral("construção não suportada: '%1'").arg(at.text));
-        error(at, QStringLiteral("esperado %1 mas encontrado %2").arg(what, describe(at)));
+            error(
+                at,
+                QCoreApplication::translate("script", "unsupported construct: '%1'").arg(at.text));
+        error(at, QCoreApplication::translate("script", "expected %1 but found %2")
+                      .arg(what, describe(at)));
     }
 
     void expectSym(const char *s)
@@ -140,7 +150,7 @@ private:
     const Token &expectIdent()
     {
         if (cur().kind != Tok::Ident)
-            unsupportedOr(cur(), QStringLiteral("identificador"));
+            unsupportedOr(cur(), QCoreApplication::translate("script", "identifier"));
         return next();
     }
 
@@ -150,7 +160,8 @@ private:
         explicit NestGuard(Compiler &compiler) : c(compiler)
         {
             if (++c.m_nesting > kMaxNesting)
-                c.error(c.cur(), QStringLiteral("instruções ou expressões aninhadas demais"));
+                c.error(c.cur(), QCoreApplication::translate(
+                                     "script", "statements or expressions nested too deeply"));
         }
         ~NestGuard() { --c.m_nesting; }
     };
@@ -180,14 +191,15 @@ private:
     {
         const QString key = at.text.toLower();
         if (scope.names.contains(key))
-            error(at, QStringLiteral("identificador redeclarado '%1'").arg(at.text));
+            error(at,
+                  QCoreApplication::translate("script", "identifier redeclared '%1'").arg(at.text));
         scope.names.insert(key, symbol);
     }
 
     Kind parseType()
     {
         if (cur().kind == Tok::Keyword)
-            unsupportedOr(cur(), QStringLiteral("tipo"));
+            unsupportedOr(cur(), QCoreApplication::translate("script", "type"));
         const Token &t = expectIdent();
         const QString n = t.text.toLower();
         static const QHash<QString, Kind> types = {
@@ -226,7 +238,7 @@ private:
         };
         const auto it = types.constFind(n);
         if (it == types.constEnd())
-            error(t, QStringLiteral("tipo desconhecido '%1'").arg(t.text));
+            error(t, QCoreApplication::translate("script", "unknown type '%1'").arg(t.text));
         if (it.value() == Kind::String && isSym("[")) { // string[20]
             next();
             constantExpression();
@@ -241,7 +253,7 @@ private:
         ExprP e = parseExpression();
         auto *c = dynamic_cast<ConstExpr *>(e.get());
         if (!c)
-            error(at, QStringLiteral("esperada uma expressão constante"));
+            error(at, QCoreApplication::translate("script", "a constant expression expected"));
         return c->value;
     }
 
@@ -263,7 +275,8 @@ private:
             if (isSym("=")) {
                 const Token at = next();
                 if (scope.routine)
-                    error(at, QStringLiteral("variáveis locais não podem ser inicializadas"));
+                    error(at, QCoreApplication::translate("script",
+                                                          "local variables cannot be initialised"));
                 init = coerceAt(at, constantExpression(), kind);
             }
             expectSym(";");
@@ -312,13 +325,40 @@ private:
         } while (cur().kind == Tok::Ident);
     }
 
+    // A procedure or function: heading, local declarations and body.
     Routine *parseRoutine(Scope &outer)
     {
         const bool isFunction = isKw("function");
         const Token &start = next();
         const Token &name = expectIdent();
+        Routine *r = declareRoutine(outer, start, name, isFunction);
+        Scope inner;
+        inner.level = r->level;
+        inner.routine = r;
+        if (isFunction)
+            r->slotCount = 1; // Result
+        if (isSym("(")) {
+            next();
+            while (!isSym(")")) {
+                parseParameterGroup(*r, inner);
+                if (!isSym(")"))
+                    expectSym(";");
+            }
+            next(); // )
+        }
+        if (isFunction)
+            parseResultType(*r, inner, name);
+        expectSym(";");
+        refuseDirective();
+        parseRoutineBlock(*r, inner);
+        return r;
+    }
+
+    // A new routine named `name`, declared in `outer`, one level deeper.
+    Routine *declareRoutine(Scope &outer, const Token &start, const Token &name, bool isFunction)
+    {
         if (outer.level + 1 >= kMaxLevels)
-            error(name, QStringLiteral("rotinas aninhadas demais"));
+            error(name, QCoreApplication::translate("script", "routines nested too deeply"));
         auto owned = std::make_unique<Routine>();
         Routine *r = owned.get();
         m.routines.push_back(std::move(owned));
@@ -331,88 +371,93 @@ private:
         self.type = Symbol::Function;
         self.routine = r;
         declare(outer, name, self);
+        return r;
+    }
 
-        Scope inner;
-        inner.level = r->level;
-        inner.routine = r;
-        if (isFunction)
-            r->slotCount = 1; // Result
-        if (isSym("(")) {
+    // Parameters that share a mode and a type: `[var|out|const] a, b[: T]`.
+    // Value parameters take slots after Result; var and out ones are references.
+    void parseParameterGroup(Routine &r, Scope &inner)
+    {
+        bool byRef = false, readOnly = false;
+        if (isKw("var") || isIdent("out")) {
+            byRef = true;
             next();
-            while (!isSym(")")) {
-                bool byRef = false, readOnly = false;
-                if (isKw("var") || isIdent("out")) {
-                    byRef = true;
-                    next();
-                } else if (isKw("const")) {
-                    readOnly = true;
-                    next();
-                }
-                std::vector<Token> names;
-                names.push_back(expectIdent());
-                while (isSym(",")) {
-                    next();
-                    names.push_back(expectIdent());
-                }
-                Kind kind = Kind::Variant;
-                if (isSym(":")) {
-                    next();
-                    kind = parseType();
-                } else if (!byRef && !readOnly) {
-                    expectSym(":");
-                }
-                if (isSym("="))
-                    error(cur(),
-                          QStringLiteral("construção não suportada: valor padrão de parâmetro"));
-                for (const Token &n : names) {
-                    Routine::Param p;
-                    p.name = n.text;
-                    p.byRef = byRef;
-                    p.readOnly = readOnly;
-                    p.kind = kind;
-                    Symbol s;
-                    s.level = r->level;
-                    s.kind = kind;
-                    s.readOnly = readOnly;
-                    if (byRef) {
-                        p.index = r->refCount++;
-                        s.type = Symbol::RefParam;
-                    } else {
-                        p.index = r->slotCount++;
-                        s.type = Symbol::Var;
-                    }
-                    s.index = p.index;
-                    declare(inner, n, s);
-                    r->params.push_back(p);
-                }
-                if (!isSym(")"))
-                    expectSym(";");
-            }
-            next(); // )
+        } else if (isKw("const")) {
+            readOnly = true;
+            next();
         }
-        if (isFunction) {
+        std::vector<Token> names;
+        names.push_back(expectIdent());
+        while (isSym(",")) {
+            next();
+            names.push_back(expectIdent());
+        }
+        Kind kind = Kind::Variant;
+        if (isSym(":")) {
+            next();
+            kind = parseType();
+        } else if (!byRef && !readOnly) {
             expectSym(":");
-            r->resultKind = parseType();
-            Symbol result;
-            result.level = r->level;
-            result.index = 0;
-            result.kind = r->resultKind;
-            Token resultName = name;
-            resultName.text = QStringLiteral("Result");
-            declare(inner, resultName, result);
         }
-        expectSym(";");
-        if (cur().kind == Tok::Ident) {
-            static const QStringList directives = {
-                QStringLiteral("forward"), QStringLiteral("overload"), QStringLiteral("external"),
-                QStringLiteral("stdcall"), QStringLiteral("cdecl"),    QStringLiteral("register"),
-                QStringLiteral("inline")};
-            if (directives.contains(cur().text.toLower()))
-                error(cur(), QStringLiteral("construção não suportada: '%1'").arg(cur().text));
+        if (isSym("="))
+            error(cur(), QCoreApplication::translate(
+                             "script", "unsupported construct: parameter default value"));
+        for (const Token &n : names) {
+            Routine::Param p;
+            p.name = n.text;
+            p.byRef = byRef;
+            p.readOnly = readOnly;
+            p.kind = kind;
+            Symbol s;
+            s.level = r.level;
+            s.kind = kind;
+            s.readOnly = readOnly;
+            if (byRef) {
+                p.index = r.refCount++;
+                s.type = Symbol::RefParam;
+            } else {
+                p.index = r.slotCount++;
+                s.type = Symbol::Var;
+            }
+            s.index = p.index;
+            declare(inner, n, s);
+            r.params.push_back(p);
         }
+    }
 
+    // `: T` after a function's parameters; Result is its slot 0.
+    void parseResultType(Routine &r, Scope &inner, const Token &name)
+    {
+        expectSym(":");
+        r.resultKind = parseType();
+        Symbol result;
+        result.level = r.level;
+        result.index = 0;
+        result.kind = r.resultKind;
+        Token resultName = name;
+        resultName.text = QStringLiteral("Result");
+        declare(inner, resultName, result);
+    }
+
+    // Calling conventions and forward declarations are outside the subset.
+    void refuseDirective()
+    {
+        if (cur().kind != Tok::Ident)
+            return;
+        static const QStringList directives = {
+            QStringLiteral("forward"), QStringLiteral("overload"), QStringLiteral("external"),
+            QStringLiteral("stdcall"), QStringLiteral("cdecl"),    QStringLiteral("register"),
+            QStringLiteral("inline")};
+        if (directives.contains(cur().text.toLower()))
+            error(cur(), QCoreApplication::translate("script", "unsupported construct: '%1'")
+                             .arg(cur().text));
+    }
+
+    // Local declarations and nested routines, then the compound statement.
+    void parseRoutineBlock(Routine &r, Scope &inner)
+    {
         m_scopes.push_back(&inner);
-        m_routines.push_back(r);
+        m_routines.push_back(&r);
         while (!isKw("begin")) {
             if (isKw("var"))
                 parseVarSection(inner);
@@ -425,7 +470,7 @@ private:
         }
         const int savedLoops = m_loops;
         m_loops = 0;
-        r->body = parseCompound();
+        r.body = parseCompound();
         m_loops = savedLoops;
         m_routines.pop_back();
         m_scopes.pop_back();
@@ -433,7 +478,6 @@ private:
             next();
         else if (cur().kind != Tok::End)
             expectSym(";");
-        return r;
     }
 
     // --- statements ---
@@ -494,7 +538,7 @@ private:
                 return parseTry();
             if (at.text == u"raise")
                 return parseRaise();
-            unsupportedOr(at, QStringLiteral("instrução"));
+            unsupportedOr(at, QCoreApplication::translate("script", "statement"));
         }
         if (at.kind == Tok::Ident && !lookup(at.text)) {
             const QString n = at.text.toLower();
@@ -503,14 +547,14 @@ private:
             if (n == u"break" || n == u"continue") {
                 next();
                 if (m_loops == 0)
-                    error(at, QStringLiteral("'%1' fora de um laço").arg(n));
+                    error(at, QCoreApplication::translate("script", "'%1' outside a loop").arg(n));
                 if (n == u"break")
                     return node<BreakStmt>(at);
                 return node<ContinueStmt>(at);
             }
         }
         if (at.kind != Tok::Ident)
-            unsupportedOr(at, QStringLiteral("instrução"));
+            unsupportedOr(at, QCoreApplication::translate("script", "statement"));
         return parseSimpleStatement();
     }
 
@@ -540,7 +584,8 @@ private:
         if (isSym(":=")) {
             const Token &op = next();
             if (readOnly)
-                error(at, QStringLiteral("não é possível atribuir a '%1'").arg(at.text));
+                error(at,
+                      QCoreApplication::translate("script", "cannot assign to '%1'").arg(at.text));
             if (auto *host = dynamic_cast<HostGetExpr *>(d.get())) {
                 auto set = node<HostSetStmt>(op);
                 set->id = host->id;
@@ -564,7 +609,7 @@ private:
                 assign->value = parseExpression();
                 return assign;
             }
-            error(at, QStringLiteral("não é possível atribuir a esta expressão"));
+            error(at, QCoreApplication::translate("script", "cannot assign to this expression"));
         }
         if (dynamic_cast<CallExpr *>(d.get()) || dynamic_cast<BuiltinCallExpr *>(d.get())) {
             auto s = node<ExprStmt>(at);
@@ -572,8 +617,9 @@ private:
             return s;
         }
         if (!endsStatement())
-            expected(QStringLiteral("':=' ou ';'"));
-        error(at, QStringLiteral("instrução esperada, mas encontrada uma expressão"));
+            expected(QCoreApplication::translate("script", "':=' or ';'"));
+        error(at,
+              QCoreApplication::translate("script", "statement expected, but an expression found"));
     }
 
     static bool isVariable(const Expr *e)
@@ -628,12 +674,15 @@ private:
         const Token &name = expectIdent();
         const Symbol *sym = lookup(name.text);
         if (!sym)
-            error(name, QStringLiteral("identificador desconhecido '%1'").arg(name.text));
-        if ((sym->type != Symbol::Var && sym->type != Symbol::RefParam) || sym->readOnly)
             error(name,
-                  QStringLiteral("'%1' não pode ser a variável de um laço 'for'").arg(name.text));
+                  QCoreApplication::translate("script", "unknown identifier '%1'").arg(name.text));
+        if ((sym->type != Symbol::Var && sym->type != Symbol::RefParam) || sym->readOnly)
+            error(name, QCoreApplication::translate("script",
+                                                    "'%1' cannot be the variable of a 'for' loop")
+                            .arg(name.text));
         if (sym->kind != Kind::Integer && sym->kind != Kind::Variant)
-            error(name, QStringLiteral("a variável de um laço 'for' precisa ser inteira"));
+            error(name, QCoreApplication::translate(
+                            "script", "the variable of a 'for' loop must be an integer"));
         s->variable = variableNode(name, *sym);
         s->declared = sym->kind;
         expectSym(":=");
@@ -641,7 +690,7 @@ private:
         if (isKw("downto"))
             s->down = true;
         else if (!isKw("to"))
-            expected(QStringLiteral("'to' ou 'downto'"));
+            expected(QCoreApplication::translate("script", "'to' or 'downto'"));
         next();
         s->to = parseExpression();
         expectKw("do");
@@ -698,7 +747,7 @@ private:
             return s;
         }
         if (!isKw("except"))
-            expected(QStringLiteral("'except' ou 'finally'"));
+            expected(QCoreApplication::translate("script", "'except' or 'finally'"));
         next();
         auto s = node<TryExceptStmt>(at);
         s->body.body = std::move(body);
@@ -726,7 +775,8 @@ private:
                 const Token &cls = expectIdent();
                 h.className = cls.text.toLower();
                 if (!isExceptionClass(h.className))
-                    error(cls, QStringLiteral("classe de exceção desconhecida '%1'").arg(cls.text));
+                    error(cls, QCoreApplication::translate("script", "unknown exception class '%1'")
+                                   .arg(cls.text));
                 expectKw("do");
                 m_scopes.push_back(&handlerScope);
                 h.body = parseStatement();
@@ -757,19 +807,21 @@ private:
         auto s = node<RaiseStmt>(at);
         if (endsStatement()) {
             if (m_excepts == 0)
-                error(at, QStringLiteral("'raise' sem exceção fora de um bloco 'except'"));
+                error(at, QCoreApplication::translate(
+                              "script", "'raise' without an exception outside an 'except' block"));
             return s;
         }
         const Token &cls = expectIdent();
         if (!isExceptionClass(cls.text.toLower()))
-            error(cls, QStringLiteral("classe de exceção desconhecida '%1'").arg(cls.text));
+            error(cls, QCoreApplication::translate("script", "unknown exception class '%1'")
+                           .arg(cls.text));
         s->className = cls.text;
         expectSym(".");
         const Token &ctor = expectIdent();
         const QString c = ctor.text.toLower();
         if (c != u"create" && c != u"createfmt")
-            error(ctor,
-                  QStringLiteral("construção não suportada: '%1.%2'").arg(cls.text, ctor.text));
+            error(ctor, QCoreApplication::translate("script", "unsupported construct: '%1.%2'")
+                            .arg(cls.text, ctor.text));
         expectSym("(");
         s->message = parseExpression();
         if (c == u"createfmt") {
@@ -798,7 +850,8 @@ private:
             next();
             Routine *r = m_routines.empty() ? nullptr : m_routines.back();
             if (!r || !r->isFunction)
-                error(at, QStringLiteral("'Exit' com valor fora de uma função"));
+                error(at, QCoreApplication::translate("script",
+                                                      "'Exit' with a value outside a function"));
             auto target = node<SlotVar>(at);
             target->level = r->level;
             target->index = 0;
@@ -846,7 +899,7 @@ private:
                 d = std::max(d, c->depth);
         e.depth = d + 1;
         if (e.depth > kMaxExprDepth)
-            error(at, QStringLiteral("expressão complexa demais"));
+            error(at, QCoreApplication::translate("script", "expression too complex"));
     }
 
     ExprP makeBinary(const Token &at, BinOp op, ExprP left, ExprP right)
@@ -995,7 +1048,7 @@ private:
                 next();
                 return makeUnary(at, true, parseFactor());
             }
-            unsupportedOr(at, QStringLiteral("expressão"));
+            unsupportedOr(at, QCoreApplication::translate("script", "expression"));
         case Tok::Symbol:
             if (at.text == u"(") {
                 next();
@@ -1013,11 +1066,11 @@ private:
             }
             if (at.text == u"[")
                 return parseSetLiteral();
-            unsupportedOr(at, QStringLiteral("expressão"));
+            unsupportedOr(at, QCoreApplication::translate("script", "expression"));
         case Tok::End:
             break;
         }
-        expected(QStringLiteral("expressão"));
+        expected(QCoreApplication::translate("script", "expression"));
     }
 
     ExprP parseSetLiteral()
@@ -1059,7 +1112,8 @@ private:
             base = std::move(e);
         }
         if (isSym(".") || isSym("^"))
-            error(cur(), QStringLiteral("construção não suportada: '%1' após uma expressão")
+            error(cur(), QCoreApplication::translate(
+                             "script", "unsupported construct: '%1' after an expression")
                              .arg(cur().text));
         return base;
     }
@@ -1091,10 +1145,10 @@ private:
                             expected(QStringLiteral("'['"));
                         ExprP a = parseExpression();
                         if (count < int(byRef.size()) && byRef[count] && !isVariable(a.get()))
-                            error(at,
-                                  QStringLiteral("o argumento %1 de '%2' precisa ser uma variável")
-                                      .arg(count + 1)
-                                      .arg(name.text));
+                            error(at, QCoreApplication::translate(
+                                          "script", "argument %1 of '%2' must be a variable")
+                                          .arg(count + 1)
+                                          .arg(name.text));
                         args.push_back(std::move(a));
                     }
                     ++count;
@@ -1106,7 +1160,8 @@ private:
             expectSym(")");
         }
         if (count < minArgs || count > maxArgs)
-            error(name, QStringLiteral("número de parâmetros incorreto em '%1'").arg(name.text));
+            error(name, QCoreApplication::translate("script", "wrong number of parameters in '%1'")
+                            .arg(name.text));
         return args;
     }
 
@@ -1131,15 +1186,16 @@ private:
                 if (m == u"classname")
                     e->className = true;
                 else if (m != u"message")
-                    error(member, QStringLiteral("propriedade desconhecida '%1.%2'")
+                    error(member, QCoreApplication::translate("script", "unknown property '%1.%2'")
                                       .arg(name.text, member.text));
                 return e;
             }
             case Symbol::Function: {
                 const Routine *r = s->routine;
                 if (!statement && !r->isFunction)
-                    error(name,
-                          QStringLiteral("o procedimento '%1' não retorna valor").arg(name.text));
+                    error(name, QCoreApplication::translate("script",
+                                                            "the procedure '%1' returns no value")
+                                    .arg(name.text));
                 std::vector<bool> byRef;
                 for (const Routine::Param &p : r->params)
                     byRef.push_back(p.byRef);
@@ -1157,7 +1213,9 @@ private:
         }
         if (const Builtin *b = findBuiltin(name.text)) {
             if (!statement && b->procedure)
-                error(name, QStringLiteral("o procedimento '%1' não retorna valor").arg(name.text));
+                error(name,
+                      QCoreApplication::translate("script", "the procedure '%1' returns no value")
+                          .arg(name.text));
             std::vector<bool> byRef;
             for (int i = 0; i < 8; ++i)
                 byRef.push_back(b->varMask & (1u << i));
@@ -1172,7 +1230,7 @@ private:
                 depth = std::max(depth, a->depth);
             call->depth = depth + 1;
             if (call->depth > kMaxExprDepth)
-                error(name, QStringLiteral("expressão complexa demais"));
+                error(name, QCoreApplication::translate("script", "expression too complex"));
             return postfixIndex(std::move(call));
         }
         Value known;
@@ -1180,7 +1238,8 @@ private:
             return postfixIndex(constant(name, known));
         const int id = m.host.resolve(name.text);
         if (id < 0)
-            error(name, QStringLiteral("identificador desconhecido '%1'").arg(name.text));
+            error(name,
+                  QCoreApplication::translate("script", "unknown identifier '%1'").arg(name.text));
         QStringList path;
         while (isSym(".")) {
             next();
@@ -1189,10 +1248,11 @@ private:
         const QString full = name.text + (path.isEmpty() ? QString() : u'.' + path.join(u'.'));
         if (isSym("(")) {
             error(cur(),
-                  QStringLiteral("construção não suportada: chamada de método '%1'").arg(full));
+                  QCoreApplication::translate("script", "unsupported construct: method call '%1'")
+                      .arg(full));
         }
         if (!m.host.exists(id, path))
-            error(name, QStringLiteral("propriedade desconhecida '%1'").arg(full));
+            error(name, QCoreApplication::translate("script", "unknown property '%1'").arg(full));
         if (isSym("[")) {
             const Token at = next();
             auto e = node<HostIndexedExpr>(name);
@@ -1202,13 +1262,14 @@ private:
             expectSym("]");
             setDepth(*e, {e->index.get()}, at);
             if (isSym(".") || isSym("["))
-                error(
-                    cur(),
-                    QStringLiteral("construção não suportada: '%1' após um campo").arg(cur().text));
+                error(cur(), QCoreApplication::translate(
+                                 "script", "unsupported construct: '%1' after a field")
+                                 .arg(cur().text));
             return e;
         }
         if (path.isEmpty())
-            error(name, QStringLiteral("'%1' é um objeto, não um valor").arg(name.text));
+            error(name, QCoreApplication::translate("script", "'%1' is an object, not a value")
+                            .arg(name.text));
         auto e = node<HostGetExpr>(name);
         e->id = id;
         e->path = path;

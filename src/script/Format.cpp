@@ -4,6 +4,7 @@
 #include "script/Formats.h"
 #include "script/Internal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
@@ -15,6 +16,8 @@ namespace script {
 
 namespace {
 
+// The format settings templates print with (Brazilian), whatever language the
+// program's own texts are shown in.
 constexpr QChar kDecimal = u',';
 constexpr QChar kThousands = u'.';
 
@@ -417,7 +420,9 @@ QString general(double v, int digits)
 
 [[noreturn]] void badFormat(const QString &format)
 {
-    throwError(QStringLiteral("formato '%1' inválido ou incompatível com o argumento").arg(format),
+    throwError(QCoreApplication::translate("script",
+                                           "format '%1' invalid or incompatible with the argument")
+                   .arg(format),
                "EConvertError");
 }
 
@@ -598,7 +603,8 @@ QString formatDateTime(const QString &format, double v)
     QDate date;
     QTime time;
     if (!splitDateTime(v, date, time))
-        throwError(QStringLiteral("data fora do intervalo válido"), "EConvertError");
+        throwError(QCoreApplication::translate("script", "date out of the valid range"),
+                   "EConvertError");
     return formatQDateTime(format.isEmpty() ? QStringLiteral("c") : format, date, time);
 }
 

@@ -1,5 +1,6 @@
 #include "script/Lexer.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <cmath>
@@ -127,12 +128,13 @@ public:
                 quint64 v = 0;
                 while (m_i < m_s.size() && hexDigit(m_s[m_i])) {
                     if (m_i - start >= 16)
-                        fail(t, QStringLiteral("constante numérica grande demais"));
+                        fail(t,
+                             QCoreApplication::translate("script", "numeric constant too large"));
                     v = v * 16 + quint64(QString(m_s[m_i]).toInt(nullptr, 16));
                     ++m_i;
                 }
                 if (m_i == start)
-                    fail(t, QStringLiteral("número hexadecimal inválido"));
+                    fail(t, QCoreApplication::translate("script", "invalid hexadecimal number"));
                 t.kind = Tok::Integer;
                 t.integer = qint64(v);
             } else if (c == u'\'' || c == u'#') {
@@ -195,7 +197,7 @@ private:
                 newline();
             ++m_i;
         }
-        fail(at, QStringLiteral("comentário não terminado"));
+        fail(at, QCoreApplication::translate("script", "unterminated comment"));
     }
 
     void number(Token &t)
@@ -233,7 +235,7 @@ private:
         }
         t.real = text.toDouble(&ok);
         if (!ok || !std::isfinite(t.real))
-            fail(t, QStringLiteral("constante numérica inválida"));
+            fail(t, QCoreApplication::translate("script", "invalid numeric constant"));
         t.kind = Tok::Float;
     }
 
@@ -245,7 +247,7 @@ private:
                 ++m_i;
                 for (;;) {
                     if (m_i >= m_s.size() || m_s[m_i] == u'\n' || m_s[m_i] == u'\r')
-                        fail(t, QStringLiteral("texto não terminado"));
+                        fail(t, QCoreApplication::translate("script", "unterminated text"));
                     if (m_s[m_i] == u'\'') {
                         if (m_i + 1 < m_s.size() && m_s[m_i + 1] == u'\'') {
                             t.text += u'\'';
@@ -268,7 +270,7 @@ private:
                        code <= 0xFFFF)
                     code = code * (hex ? 16 : 10) + uint(QString(m_s[m_i++]).toInt(nullptr, 16));
                 if (m_i == start || code > 0xFFFF)
-                    fail(t, QStringLiteral("caractere inválido em texto"));
+                    fail(t, QCoreApplication::translate("script", "invalid character in text"));
                 t.text += QChar(char16_t(code));
             } else {
                 return;
@@ -296,7 +298,7 @@ private:
             ++m_i;
             return;
         }
-        fail(t, QStringLiteral("caractere inválido '%1'").arg(c));
+        fail(t, QCoreApplication::translate("script", "invalid character '%1'").arg(c));
     }
 
     const QString &m_s;

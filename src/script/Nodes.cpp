@@ -1,5 +1,7 @@
 #include "script/Nodes.h"
 
+#include <QCoreApplication>
+
 namespace script {
 
 using T = Value::Type;
@@ -81,7 +83,7 @@ void Node::rethrowAt(RuntimeError &e) const
 
 void stepBudgetExceeded(const Node &at)
 {
-    throwFatal(at, QStringLiteral("limite de passos excedido (laço sem fim?)"));
+    throwFatal(at, QCoreApplication::translate("script", "step limit exceeded (endless loop?)"));
 }
 
 bool isExceptionClass(const QString &lowerName)
@@ -149,7 +151,7 @@ Value BinaryExpr::eval(Context &c) const
     try {
         if (op == BinOp::Add && a.type() == T::String && b.type() == T::String &&
             A::s(a).size() + A::s(b).size() > kMaxString)
-            throwError(QStringLiteral("texto grande demais"));
+            throwError(QCoreApplication::translate("script", "text too large"));
         return binary(op, a, b);
     } catch (RuntimeError &e) {
         rethrowAt(e);
@@ -187,8 +189,9 @@ Value SetExpr::eval(Context &c) const
             if (low > high)
                 continue;
             if (low < 0 || high > 63)
-                throwError(QStringLiteral("elemento de conjunto fora do intervalo 0..63"),
-                           "ERangeError");
+                throwError(
+                    QCoreApplication::translate("script", "set element out of the range 0..63"),
+                    "ERangeError");
             for (qint64 i = low; i <= high; ++i)
                 bits |= quint64(1) << i;
         }
@@ -230,7 +233,9 @@ Value IndexExpr::eval(Context &c) const
         const QString s = asString(b);
         const qint64 k = asInt(i);
         if (k < 1 || k > s.size())
-            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k), "ERangeError");
+            throwError(
+                QCoreApplication::translate("script", "index %1 out of the text's bounds").arg(k),
+                "ERangeError");
         return Value::fromString(QString(s[k - 1]));
     } catch (RuntimeError &e) {
         rethrowAt(e);
@@ -296,8 +301,8 @@ Value BuiltinCallExpr::eval(Context &c) const
 Value CallExpr::eval(Context &c) const
 {
     if (c.depth >= c.maxDepth)
-        throwFatal(*this,
-                   QStringLiteral("limite de chamadas aninhadas excedido (recursão sem fim?)"));
+        throwFatal(*this, QCoreApplication::translate(
+                              "script", "nested call limit exceeded (endless recursion?)"));
     Routine::Frame frame(*routine);
     const std::size_t n = args.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -367,7 +372,9 @@ Flow AssignCharStmt::exec(Context &c) const
         const qint64 k = asInt(i);
         const QString ch = asString(v);
         if (k < 1 || k > s.size())
-            throwError(QStringLiteral("índice %1 fora dos limites do texto").arg(k), "ERangeError");
+            throwError(
+                QCoreApplication::translate("script", "index %1 out of the text's bounds").arg(k),
+                "ERangeError");
         if (ch.size() != 1)
             throwConvert(v, "Char");
         s[k - 1] = ch[0];
@@ -557,7 +564,8 @@ Flow RaiseStmt::exec(Context &c) const
 {
     if (className.isEmpty()) {
         if (!c.handling)
-            throwError(QStringLiteral("'raise' sem exceção em tratamento"));
+            throwError(
+                QCoreApplication::translate("script", "'raise' with no exception being handled"));
         throw *c.handling;
     }
     RuntimeError e;

@@ -2,6 +2,8 @@
 
 #include "script/Compiler.h"
 
+#include <QCoreApplication>
+
 namespace script {
 
 namespace {
@@ -66,13 +68,13 @@ int Module::parameterCount(int index) const
 bool Module::call(int index, std::vector<Value> &args, Diagnostic *error)
 {
     if (index < 0 || index >= programCount()) {
-        report(error, 0, 0, QStringLiteral("programa inexistente"));
+        report(error, 0, 0, QCoreApplication::translate("script", "no such program"));
         return false;
     }
     const Routine &r = *d->programs[index].entry;
     if (args.size() != r.params.size()) {
         report(error, r.line, r.column,
-               QStringLiteral("'%1' espera %2 argumento(s), recebeu %3")
+               QCoreApplication::translate("script", "'%1' expects %2 argument(s), got %3")
                    .arg(r.name)
                    .arg(r.params.size())
                    .arg(args.size()));
@@ -97,7 +99,8 @@ bool Module::call(int index, std::vector<Value> &args, Diagnostic *error)
             }
         }
         if (c.maxDepth <= 0)
-            throwError(QStringLiteral("limite de chamadas aninhadas excedido (recursão sem fim?)"));
+            throwError(QCoreApplication::translate(
+                "script", "nested call limit exceeded (endless recursion?)"));
         r.run(c, frame);
     } catch (const RuntimeError &e) {
         report(error, e.line ? e.line : r.line, e.line ? e.column : r.column, e.message);

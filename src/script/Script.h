@@ -99,7 +99,7 @@ private:
 };
 
 // A compile or run-time error: 1-based position in the program's source and a
-// message in Portuguese.
+// message in the user's language.
 struct Diagnostic
 {
     int line = 0;
@@ -123,7 +123,7 @@ public:
         return true;
     }
     // Run time: property path of object `id` ({"Visible"}, {"Font","Size"},
-    // {"Font","Style"}, {"FieldValues"} ...). false + `error` (Portuguese) when it fails.
+    // {"Font","Style"}, {"FieldValues"} ...). false + `error` (the user's language) when it fails.
     virtual bool get(int id, const QStringList &path, Value &out, QString &error) = 0;
     virtual bool set(int id, const QStringList &path, const Value &value, QString &error) = 0;
     // Indexed read: Pipeline['Field'] (empty path), Pipeline.FieldValues['Field'].

@@ -1,5 +1,6 @@
 #include "script/Internal.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
@@ -70,9 +71,10 @@ bool stringToDouble(const QString &s, double &out)
 
 [[noreturn]] void throwConvert(const Value &from, const char *to)
 {
-    throwError(QStringLiteral("não foi possível converter um valor do tipo (%1) para o tipo (%2)")
-                   .arg(from.typeName(), QString::fromLatin1(to)),
-               "EVariantTypeCastError");
+    throwError(
+        QCoreApplication::translate("script", "could not convert a value of type (%1) to type (%2)")
+            .arg(from.typeName(), QString::fromLatin1(to)),
+        "EVariantTypeCastError");
 }
 
 qint64 roundHalfEven(double v)
@@ -583,15 +585,16 @@ Num numClass(const Value &v)
 
 [[noreturn]] void divByZero()
 {
-    throwError(QStringLiteral("divisão por zero"), "EDivByZero");
+    throwError(QCoreApplication::translate("script", "division by zero"), "EDivByZero");
 }
 
 Value doubleResult(double r)
 {
     if (std::isnan(r))
-        throwError(QStringLiteral("operação de ponto flutuante inválida"), "EInvalidOp");
+        throwError(QCoreApplication::translate("script", "invalid floating point operation"),
+                   "EInvalidOp");
     if (std::isinf(r))
-        throwError(QStringLiteral("estouro em operação de ponto flutuante"), "EOverflow");
+        throwError(QCoreApplication::translate("script", "floating point overflow"), "EOverflow");
     return Value::fromDouble(r);
 }
 
@@ -637,7 +640,8 @@ Value arithmetic(BinOp op, const Value &a, const Value &b)
             return Value::fromDouble(double(x) * double(y));
         default:
             if (y == 0)
-                throwError(QStringLiteral("divisão por zero"), "EZeroDivide");
+                throwError(QCoreApplication::translate("script", "division by zero"),
+                           "EZeroDivide");
             return Value::fromDouble(double(x) / double(y));
         }
     }
@@ -675,7 +679,8 @@ Value arithmetic(BinOp op, const Value &a, const Value &b)
         }
         default:
             if (y == 0)
-                throwError(QStringLiteral("divisão por zero"), "EZeroDivide");
+                throwError(QCoreApplication::translate("script", "division by zero"),
+                           "EZeroDivide");
             return Value::fromCurrency(double(x) / double(y));
         }
         return doubleResult(op == BinOp::Add   ? x / 1e4 + y / 1e4
@@ -698,7 +703,7 @@ Value arithmetic(BinOp op, const Value &a, const Value &b)
         return doubleResult(x * y);
     default:
         if (y == 0)
-            throwError(QStringLiteral("divisão por zero"), "EZeroDivide");
+            throwError(QCoreApplication::translate("script", "division by zero"), "EZeroDivide");
         return doubleResult(x / y);
     }
 }

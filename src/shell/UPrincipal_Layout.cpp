@@ -1,11 +1,12 @@
 #include "shell/UPrincipal_Layout.h"
 
 #include "dialogs/Dialogs.h"
-#include "platform/Error.h"
-#include "shell/Glyphs.h"
 #include "layout/LoadRel.h"
-#include "platform/Platform.h"
 #include "package/SevenZip.h"
+#include "platform/Error.h"
+#include "platform/FixedTexts.h"
+#include "platform/Platform.h"
+#include "shell/Glyphs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,8 +52,8 @@ QPushButton *makeButton(QWidget *parent, const QString &caption, Glyph glyph, QR
     return button;
 }
 
-// The cause of a failed unpacking, as the sentence's end after "Não foi
-// possível carregar o pacote ...:". Empty when the user cancelled.
+// The cause of a failed unpacking, as the sentence's end after "Could not
+// load the package ...:". Empty when the user cancelled.
 QString unpackFailureText(const ExtractReport &report)
 {
     switch (report.failure) {
@@ -60,19 +61,24 @@ QString unpackFailureText(const ExtractReport &report)
     case ExtractReport::Cancelled:
         return QString();
     case ExtractReport::CannotRead:
-        return QStringLiteral("o arquivo não pôde ser lido.");
+        return QCoreApplication::translate("shell", "the file could not be read.");
     case ExtractReport::NotAnArchive:
-        return QStringLiteral("o arquivo não é um pacote 7z.");
+        return QCoreApplication::translate("shell", "the file is not a 7z package.");
     case ExtractReport::WrongPassword:
-        return QStringLiteral("a senha não confere; o pacote foi protegido com outra senha.");
+        return QCoreApplication::translate(
+            "shell",
+            "the password does not match; the package was protected with another password.");
     case ExtractReport::Damaged:
-        return QStringLiteral("o pacote está danificado.");
+        return QCoreApplication::translate("shell", "the package is damaged.");
     case ExtractReport::UnsafeEntry:
-        return QStringLiteral("o pacote contém a entrada \"%1\", que seria gravada fora da "
-                              "pasta de trabalho.")
+        return QCoreApplication::translate(
+                   "shell",
+                   "the package holds the entry \"%1\", which would be written outside the "
+                   "working folder.")
             .arg(report.detail);
     case ExtractReport::CannotWrite:
-        return QStringLiteral("não foi possível gravar os arquivos na pasta temporária.");
+        return QCoreApplication::translate(
+            "shell", "the files could not be written to the temporary folder.");
     }
     return QString();
 }
@@ -83,24 +89,31 @@ QString layoutContentsText(const LayoutContents &contents)
     case LayoutContents::Whole:
         return QString();
     case LayoutContents::NoHeader:
-        return QStringLiteral("o pacote não contém um layout completo: falta o arquivo %1.")
+        return QCoreApplication::translate(
+                   "shell", "the package does not hold a whole layout: the file %1 is missing.")
             .arg(contents.file);
     case LayoutContents::ImportPackage:
-        return QStringLiteral("é um pacote de importação (o modelo e o arquivo CABREL.XML, "
-                              "gerados por \"Gerar arquivo para importação\" para o sistema "
-                              "web), não um layout para editar.");
+        return QCoreApplication::translate("shell",
+                                           "it is an import package (the template and the file "
+                                           "CABREL.XML, made by \"%1\" for the web system), not "
+                                           "a layout to edit.")
+            .arg(fixedtext::generateButton());
     case LayoutContents::NoPipelineList:
-        return QStringLiteral("o pacote não contém um layout completo: falta a lista de "
-                              "pipelines %1.")
+        return QCoreApplication::translate(
+                   "shell", "the package does not hold a whole layout: the pipeline list %1 is "
+                            "missing.")
             .arg(contents.file);
     case LayoutContents::NoDataset:
-        return QStringLiteral("o pacote não contém um layout completo: falta o arquivo de "
-                              "dados %1.")
+        return QCoreApplication::translate(
+                   "shell", "the package does not hold a whole layout: the data file %1 is "
+                            "missing.")
             .arg(contents.file);
     case LayoutContents::Unreadable:
-        return QStringLiteral("o arquivo %1 do pacote não pôde ser lido.").arg(contents.file);
+        return QCoreApplication::translate("shell", "the package's file %1 could not be read.")
+            .arg(contents.file);
     case LayoutContents::DamagedTemplate:
-        return QStringLiteral("o template %1 do pacote não pôde ser lido (%2).")
+        return QCoreApplication::translate("shell",
+                                           "the package's template %1 could not be read (%2).")
             .arg(contents.file, contents.detail);
     }
     return QString();
@@ -113,18 +126,20 @@ QString packFailureText(const CompressReport &report, const QString &package)
     case CompressReport::Cancelled:
         return QString();
     case CompressReport::Library:
-        return QStringLiteral("a biblioteca de compactação 7-Zip não pôde ser usada (%1).")
+        return QCoreApplication::translate("shell",
+                                           "the 7-Zip compression library could not be used (%1).")
             .arg(report.detail);
     case CompressReport::CannotCreate:
-        return QStringLiteral("não é possível criar arquivos na pasta de destino.");
+        return QCoreApplication::translate("shell",
+                                           "files cannot be created in the destination folder.");
     case CompressReport::CannotWrite:
-        return QStringLiteral("a gravação falhou (disco cheio?).");
+        return QCoreApplication::translate("shell", "writing failed (disk full?).");
     case CompressReport::CannotRead:
-        return QStringLiteral("um arquivo do layout não pôde ser lido.");
+        return QCoreApplication::translate("shell", "a file of the layout could not be read.");
     case CompressReport::CannotReplace:
         if (QFileInfo(package).isDir())
-            return QStringLiteral("existe uma pasta com esse nome.");
-        return QStringLiteral("o arquivo existente não pôde ser substituído.");
+            return QCoreApplication::translate("shell", "a folder of that name exists.");
+        return QCoreApplication::translate("shell", "the existing file could not be replaced.");
     }
     return QString();
 }
@@ -188,7 +203,7 @@ TFrmPrincipal_Layout::TFrmPrincipal_Layout(Dialogs &dialogs, HostFormFactory hos
       m_dialogs(dialogs), m_hostFactory(std::move(hostFactory))
 {
     setObjectName(QStringLiteral("FrmPrincipal_Layout"));
-    setWindowTitle(QStringLiteral("Editor de Layout"));
+    setWindowTitle(fixedtext::mainWindowDesignCaption());
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
@@ -196,7 +211,7 @@ TFrmPrincipal_Layout::TFrmPrincipal_Layout(Dialogs &dialogs, HostFormFactory hos
     Panel1 = makePanel(this, QColor(236, 233, 216));
     Panel3 = makePanel(this, QColor(0, 128, 128)); // clTeal
 
-    Label1 = new QLabel(QStringLiteral("  Sistema gerenciador de layouts Web"), Panel3);
+    Label1 = new QLabel(fixedtext::titleBand(), Panel3);
     QFont titleFont(QStringLiteral("Tahoma"));
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
@@ -205,13 +220,12 @@ TFrmPrincipal_Layout::TFrmPrincipal_Layout(Dialogs &dialogs, HostFormFactory hos
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(labelPalette);
 
-    btnCarregar = makeButton(Panel1, QStringLiteral("  Carregar novo layout"), Glyph::Load,
-                             QRect(3, 3, 184, 36));
-    btnUltimo = makeButton(Panel1, QStringLiteral("  Utilizar último layout"), Glyph::Last,
-                           QRect(189, 3, 184, 36));
-    btnGerar = makeButton(Panel1, QStringLiteral("Gerar arquivo para importação"),
-                          Glyph::Generate, QRect(375, 3, 185, 36));
-    btnSair = makeButton(Panel1, QStringLiteral(" Sair"), Glyph::Exit, QRect(561, 3, 83, 36));
+    btnCarregar = makeButton(Panel1, fixedtext::loadButton(), Glyph::Load, QRect(3, 3, 184, 36));
+    btnUltimo =
+        makeButton(Panel1, fixedtext::lastLayoutButton(), Glyph::Last, QRect(189, 3, 184, 36));
+    btnGerar =
+        makeButton(Panel1, fixedtext::generateButton(), Glyph::Generate, QRect(375, 3, 185, 36));
+    btnSair = makeButton(Panel1, fixedtext::exitButton(), Glyph::Exit, QRect(561, 3, 83, 36));
     setTabOrder(btnCarregar, btnUltimo);
     setTabOrder(btnUltimo, btnGerar);
     setTabOrder(btnGerar, btnSair);
@@ -269,7 +283,7 @@ void TFrmPrincipal_Layout::showEvent(QShowEvent *event)
 
 void TFrmPrincipal_Layout::FormShow()
 {
-    setWindowTitle(VersionCaption(QStringLiteral("Editor de Layout Web - versão: ")));
+    setWindowTitle(VersionCaption(fixedtext::mainWindowCaptionPrefix()));
 }
 
 void TFrmPrincipal_Layout::runCommand(const std::function<void()> &command)
@@ -339,9 +353,10 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
 {
     const QString shown = QDir::toNativeSeparators(package);
     const auto refuse = [&](const QString &cause) {
-        QString text = QStringLiteral("Não foi possível carregar o pacote \"%1\": %2").arg(shown, cause);
+        QString text = QCoreApplication::translate("shell", "Could not load the package \"%1\": %2")
+                           .arg(shown, cause);
         if (QFileInfo(Platform::resolveFileName(folder, kHeaderFile)).isFile())
-            text += QStringLiteral("\nO último layout continua disponível.");
+            text += QCoreApplication::translate("shell", "\nThe last layout is still available.");
         m_dialogs.showError(this, text);
         return false;
     };
@@ -350,13 +365,15 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
     QTemporaryDir staging(IncludeBackslash(GetTemporaryDir()) +
                           QStringLiteral("VORN_LAYOUT-carga-XXXXXX"));
     if (!staging.isValid())
-        return refuse(QStringLiteral("não foi possível criar a pasta temporária (%1).")
-                          .arg(staging.errorString()));
+        return refuse(
+            QCoreApplication::translate("shell", "the temporary folder could not be created (%1).")
+                .arg(staging.errorString()));
     const QString stagingPath = IncludeBackslash(QDir::toNativeSeparators(staging.path()));
 
     ExtractReport report;
     QString libraryError;
-    runWithProgress(m_dialogs, this, QStringLiteral("Descompactando o layout..."),
+    runWithProgress(m_dialogs, this,
+                    QCoreApplication::translate("shell", "Unpacking the layout..."),
                     [&](WorkProgress &progress) {
                         try {
                             ExtractArchive(package, stagingPath, true, &report,
@@ -369,8 +386,9 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
                         }
                     });
     if (!libraryError.isEmpty())
-        return refuse(QStringLiteral("a biblioteca de compactação 7-Zip não pôde ser carregada "
-                                     "(%1).")
+        return refuse(QCoreApplication::translate(
+                          "shell", "the 7-Zip compression library could not be loaded "
+                                   "(%1).")
                           .arg(libraryError));
     if (report.failure == ExtractReport::Cancelled)
         return false;
@@ -383,8 +401,9 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
     // The working folder's usual sweep, then the new layout takes its place.
     ClearWorkFolder(folder);
     if (!moveEntries(stagingPath, folder))
-        throw Error(QStringLiteral("Não foi possível mover o layout do pacote \"%1\" para a pasta "
-                                   "de trabalho \"%2\".")
+        throw Error(QCoreApplication::translate(
+                        "shell", "Could not move the layout of the package \"%1\" into the "
+                                 "working folder \"%2\".")
                         .arg(shown, QDir::toNativeSeparators(folder)));
     return true;
 }
@@ -409,13 +428,13 @@ void TFrmPrincipal_Layout::btnUltimoClick()
     if (QFileInfo(Platform::resolveFileName(folder, kHeaderFile)).isFile())
         openDesignRun(folder);
     else
-        m_dialogs.showMessage(this, QStringLiteral("Último layout não foi encontrado."));
+        m_dialogs.showMessage(this, fixedtext::lastLayoutNotFound());
 }
 
 void TFrmPrincipal_Layout::btnGerarClick()
 {
     if (!LayoutLoaded) {
-        m_dialogs.showMessage(this, QStringLiteral("Nenhum layout foi carregado."));
+        m_dialogs.showMessage(this, fixedtext::noLayoutLoaded());
         return;
     }
     const QString folder = WorkFolderPath();
@@ -428,7 +447,8 @@ void TFrmPrincipal_Layout::btnGerarClick()
     if (!destination.isEmpty() && QFileInfo(destination).isDir()) {
         const QString package = destination + kPackageName;
         CompressReport report;
-        runWithProgress(m_dialogs, this, QStringLiteral("Gerando o arquivo para importação..."),
+        runWithProgress(m_dialogs, this,
+                        QCoreApplication::translate("shell", "Generating the import file..."),
                         [&](WorkProgress &progress) {
                             CompressFiles(files, package, true, &report,
                                           [&](std::uint64_t done, std::uint64_t total) {
@@ -437,12 +457,13 @@ void TFrmPrincipal_Layout::btnGerarClick()
                                           });
                         });
         if (report.failure == CompressReport::None)
-            m_dialogs.showMessage(this, QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(package));
+            m_dialogs.showMessage(this, fixedtext::packageSaved().arg(package));
         else if (report.failure != CompressReport::Cancelled)
-            m_dialogs.showError(this, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                          .arg(package, packFailureText(report, package)));
+            m_dialogs.showError(
+                this, QCoreApplication::translate("shell", "Could not write the file \"%1\": %2")
+                          .arg(package, packFailureText(report, package)));
     } else {
-        m_dialogs.showMessage(this, QStringLiteral("Pasta selecionada inexistente."));
+        m_dialogs.showMessage(this, fixedtext::folderDoesNotExist());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component/AppState.h"
+#include "platform/FixedTexts.h"
 
 #include <QString>
 #include <QWidget>
@@ -89,5 +90,5 @@ QString TrimBlanks(const QString &text);
 // The application's title, the caption of message and error boxes.
 inline QString applicationTitle()
 {
-    return QStringLiteral("Gerenciador Relatório VORN 9");
+    return fixedtext::applicationTitle();
 }

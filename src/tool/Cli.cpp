@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +13,8 @@ namespace tool {
 
 QString Command::usage() const
 {
-    return QStringLiteral("Usage: %1 %2 %3").arg(QLatin1String(kProgram), name, synopsis);
+    return QCoreApplication::translate("tool", "Usage: %1 %2 %3")
+        .arg(QLatin1String(kProgram), name, synopsis);
 }
 
 QString Command::help() const
@@ -44,11 +46,12 @@ Arguments parseArguments(const Command &command, const QStringList &args)
             optionsEnded = true;
         } else if (!optionsEnded && command.valueOptions.contains(a)) {
             if (i + 1 >= args.size())
-                throw UsageError(QStringLiteral("option %1 needs a value").arg(a));
+                throw UsageError(
+                    QCoreApplication::translate("tool", "option %1 needs a value").arg(a));
             parsed.values.insert(a, args[++i]);
         } else if (!optionsEnded && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             if (!command.options.contains(a))
-                throw UsageError(QStringLiteral("unknown option %1").arg(a));
+                throw UsageError(QCoreApplication::translate("tool", "unknown option %1").arg(a));
             if (!parsed.flags.contains(a))
                 parsed.flags << a;
         } else {
@@ -57,9 +60,9 @@ Arguments parseArguments(const Command &command, const QStringList &args)
     }
     const int count = int(parsed.positional.size());
     if (count < command.minArgs)
-        throw UsageError(QStringLiteral("missing arguments"));
+        throw UsageError(QCoreApplication::translate("tool", "missing arguments"));
     if (command.maxArgs >= 0 && count > command.maxArgs)
-        throw UsageError(QStringLiteral("too many arguments"));
+        throw UsageError(QCoreApplication::translate("tool", "too many arguments"));
     return parsed;
 }
 
@@ -71,7 +74,10 @@ int Arguments::intValue(const QString &option, int fallback, int min, int max) c
     const int n = values.value(option).toInt(&ok);
     if (!ok || n < min || n > max)
         throw UsageError(
-            QStringLiteral("%1 wants a whole number from %2 to %3").arg(option).arg(min).arg(max));
+            QCoreApplication::translate("tool", "%1 wants a whole number from %2 to %3")
+                .arg(option)
+                .arg(min)
+                .arg(max));
     return n;
 }
 
@@ -109,9 +115,9 @@ QString layoutFolder(const QString &argument)
 {
     const QFileInfo info(argument);
     if (!info.exists())
-        throw Error(QStringLiteral("folder not found: %1").arg(argument));
+        throw Error(QCoreApplication::translate("tool", "folder not found: %1").arg(argument));
     if (!info.isDir())
-        throw Error(QStringLiteral("not a folder: %1").arg(argument));
+        throw Error(QCoreApplication::translate("tool", "not a folder: %1").arg(argument));
     QString path = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
     if (!path.endsWith(Platform::pathSeparator()))
         path += Platform::pathSeparator();

@@ -5,6 +5,7 @@
 #include "tool/Json.h"
 #include "tool/LoadedLayout.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tool {
@@ -114,7 +115,7 @@ int diff(const Arguments &args)
     if (args.has(QStringLiteral("--json"))) {
         writeOut(diffJson(result).toBytes());
     } else if (result.isEmpty()) {
-        writeOut(QStringLiteral("Nenhuma alteração.\n"));
+        writeOut(QCoreApplication::translate("tool", "No changes.\n"));
     } else {
         writeOut(result.lines().join(u'\n') + u'\n');
     }
@@ -128,14 +129,15 @@ std::vector<Command> diffCommands()
     Command command;
     command.name = QStringLiteral("diff");
     command.synopsis = QStringLiteral("A B [--json]");
-    command.summary = QStringLiteral("Lists what changed from one template to another.");
-    command.details = QStringLiteral(
-        "A and B are templates in either form, or unpacked layouts (their template).\n"
-        "Lists, in Portuguese, each component added, deleted, moved, resized or moved\n"
-        "to another band, and every stored property that changed (of components,\n"
-        "bands, groups and the page setup), with readable values. Exit status 0 when\n"
-        "the templates are equal, 1 when they differ.\n"
-        "  --json  the changes as JSON");
+    command.summary =
+        QCoreApplication::translate("tool", "Lists what changed from one template to another.");
+    command.details = QCoreApplication::translate(
+        "tool", "A and B are templates in either form, or unpacked layouts (their template).\n"
+                "Lists each component added, deleted, moved, resized or moved\n"
+                "to another band, and every stored property that changed (of components,\n"
+                "bands, groups and the page setup), with readable values. Exit status 0 when\n"
+                "the templates are equal, 1 when they differ.\n"
+                "  --json  the changes as JSON");
     command.minArgs = command.maxArgs = 2;
     command.options = {QStringLiteral("--json")};
     command.run = diff;

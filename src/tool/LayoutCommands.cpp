@@ -1,17 +1,18 @@
 #include "tool/Commands.h"
 
 #include "component/Data.h"
-#include "datasets/DataSet.h"
-#include "platform/Error.h"
 #include "component/Forms.h"
-#include "tool/Json.h"
-#include "layout/LayoutCheck.h"
-#include "tool/LoadedLayout.h"
 #include "component/Pipeline.h"
+#include "datasets/DataSet.h"
+#include "layout/LayoutCheck.h"
+#include "platform/Error.h"
 #include "platform/Platform.h"
-#include "tool/Progress.h"
 #include "reportcomponent/Report.h"
+#include "tool/Json.h"
+#include "tool/LoadedLayout.h"
+#include "tool/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,24 +52,26 @@ Json inspectJson(const LoadedLayout &layout)
 QString inspectText(const LoadedLayout &layout)
 {
     QString out;
-    out += QStringLiteral("Title:        %1\n").arg(layout.title);
-    out += QStringLiteral("Report name:  %1\n").arg(layout.reportName);
-    out += QStringLiteral("Storage kind: %1\n").arg(layout.storageKind);
-    out += QStringLiteral("Template:     %1\n").arg(layout.templatePath);
-    out += QStringLiteral("Pipelines:    %1\n").arg(layout.pipelines.size());
+    out += QCoreApplication::translate("tool", "Title:        %1\n").arg(layout.title);
+    out += QCoreApplication::translate("tool", "Report name:  %1\n").arg(layout.reportName);
+    out += QCoreApplication::translate("tool", "Storage kind: %1\n").arg(layout.storageKind);
+    out += QCoreApplication::translate("tool", "Template:     %1\n").arg(layout.templatePath);
+    out += QCoreApplication::translate("tool", "Pipelines:    %1\n").arg(layout.pipelines.size());
     for (const PipelineInfo &info : layout.pipelines) {
         const datasets::DataSet *data = pipelineData(*info.pipeline);
-        out += QStringLiteral("\n  %1 (user name %2) on %3\n")
+        out += QCoreApplication::translate("tool", "\n  %1 (user name %2) on %3\n")
                    .arg(info.pipeline->name(), info.pipeline->userName(),
-                        info.form.isEmpty() ? QStringLiteral("the host form")
-                                            : QStringLiteral("form ") + info.form);
-        out += QStringLiteral("    dataset file: %1\n").arg(info.datasetFile);
-        out += QStringLiteral("    records:      %1\n").arg(data ? data->recordCount() : 0);
+                        info.form.isEmpty()
+                            ? QCoreApplication::translate("tool", "the host form")
+                            : QCoreApplication::translate("tool", "form %1").arg(info.form));
+        out += QCoreApplication::translate("tool", "    dataset file: %1\n").arg(info.datasetFile);
+        out += QCoreApplication::translate("tool", "    records:      %1\n")
+                   .arg(data ? data->recordCount() : 0);
         if (!data || data->fieldDefs().isEmpty()) {
-            out += QStringLiteral("    fields:       none\n");
+            out += QCoreApplication::translate("tool", "    fields:       none\n");
             continue;
         }
-        out += QStringLiteral("    fields:\n");
+        out += QCoreApplication::translate("tool", "    fields:\n");
         for (const datasets::FieldDef &def : data->fieldDefs()) {
             out += QStringLiteral("      %1 %2")
                        .arg(def.name, -20)
@@ -122,8 +125,8 @@ Json checkJson(const layoutcheck::Result &result)
     for (const layoutcheck::DuplicateName &d : result.duplicateNames) {
         Json &entry = duplicates.append(Json::object());
         entry.insert(QStringLiteral("name"), d.name);
-        entry.insert(QStringLiteral("kind"), d.userName ? QStringLiteral("userName")
-                                                        : QStringLiteral("componentName"));
+        entry.insert(QStringLiteral("kind"),
+                     d.userName ? QStringLiteral("userName") : QStringLiteral("componentName"));
         entry.insert(QStringLiteral("component"), d.component);
         entry.insert(QStringLiteral("first"), d.first);
     }
@@ -134,62 +137,72 @@ Json checkJson(const layoutcheck::Result &result)
 QString checkText(const layoutcheck::Result &result)
 {
     QString out;
-    out += QStringLiteral("Template: %1 (%2 form)\n")
+    out += QCoreApplication::translate("tool", "Template: %1 (%2 form)\n")
                .arg(result.templatePath, layoutcheck::formatName(result.format));
 
     int unbound = 0;
-    out += QStringLiteral("\nPipeline references: %1\n").arg(result.references.size());
+    out += QCoreApplication::translate("tool", "\nPipeline references: %1\n")
+               .arg(result.references.size());
     for (const layoutcheck::Reference &r : result.references) {
         QString where;
         if (!r.boundTo) {
-            where = QStringLiteral("NOT BOUND");
+            where = QCoreApplication::translate("tool", "NOT BOUND");
             ++unbound;
         } else if (*r.boundTo == QLatin1String("template")) {
-            where = QStringLiteral("bound to the template's own pipeline");
+            where = QCoreApplication::translate("tool", "bound to the template's own pipeline");
         } else {
-            where = QStringLiteral("bound on %1").arg(*r.boundTo);
+            where = QCoreApplication::translate("tool", "bound on %1").arg(*r.boundTo);
         }
         out += QStringLiteral("  %1 -> %2: %3\n").arg(r.component, r.pipeline, where);
     }
 
-    out += QStringLiteral("\nMissing fields: %1\n").arg(result.missingFields.size());
+    out += QCoreApplication::translate("tool", "\nMissing fields: %1\n")
+               .arg(result.missingFields.size());
     for (const layoutcheck::MissingField &m : result.missingFields)
-        out += QStringLiteral("  %1: %2 has no field %3\n").arg(m.component, m.pipeline, m.field);
+        out += QCoreApplication::translate("tool", "  %1: %2 has no field %3\n")
+                   .arg(m.component, m.pipeline, m.field);
 
     if (!result.scriptErrors.empty()) {
-        out += QStringLiteral("\nCode that does not compile: %1\n").arg(result.scriptErrors.size());
+        out += QCoreApplication::translate("tool", "\nCode that does not compile: %1\n")
+                   .arg(result.scriptErrors.size());
         for (const layoutcheck::ScriptError &e : result.scriptErrors)
             out += QStringLiteral("  %1: %2\n").arg(e.report, e.text());
     }
 
     if (!result.duplicateNames.empty()) {
-        out += QStringLiteral("\nNames used twice: %1\n").arg(result.duplicateNames.size());
+        out += QCoreApplication::translate("tool", "\nNames used twice: %1\n")
+                   .arg(result.duplicateNames.size());
         for (const layoutcheck::DuplicateName &d : result.duplicateNames)
-            out += QStringLiteral("  %1 %2: %3, already %4's\n")
-                       .arg(d.userName ? QStringLiteral("user name") : QStringLiteral("name"),
-                            d.name, d.component, d.first);
+            out += (d.userName
+                        ? QCoreApplication::translate("tool", "  user name %1: %2, already %3's\n")
+                        : QCoreApplication::translate("tool", "  name %1: %2, already %3's\n"))
+                       .arg(d.name, d.component, d.first);
     }
 
     if (!result.outOfBounds.empty()) {
-        out += QStringLiteral("\nWarnings: %1\n").arg(result.outOfBounds.size());
+        out +=
+            QCoreApplication::translate("tool", "\nWarnings: %1\n").arg(result.outOfBounds.size());
         for (const layoutcheck::OutOfBounds &o : result.outOfBounds) {
             out += o.limit == layoutcheck::OutOfBounds::Band
-                       ? QStringLiteral("  %1 lies outside its band %2\n").arg(o.component, o.band)
-                       : QStringLiteral("  %1 (band %2) reaches past the page's printable width\n")
+                       ? QCoreApplication::translate("tool", "  %1 lies outside its band %2\n")
+                             .arg(o.component, o.band)
+                       : QCoreApplication::translate(
+                             "tool", "  %1 (band %2) reaches past the page's printable width\n")
                              .arg(o.component, o.band);
         }
     }
 
     if (result.ok())
-        out += QStringLiteral("\nResult: OK\n");
+        out += QCoreApplication::translate("tool", "\nResult: OK\n");
     else
-        out += QStringLiteral("\nResult: %1 unbound reference(s), %2 missing field(s), %3 code "
-                              "error(s)\n")
+        out += QCoreApplication::translate(
+                   "tool", "\nResult: %1 unbound reference(s), %2 missing field(s), %3 code "
+                           "error(s)\n")
                    .arg(unbound)
                    .arg(result.missingFields.size())
                    .arg(result.scriptErrors.size());
     if (!result.ok() && !result.duplicateNames.empty())
-        out.insert(out.size() - 1, QStringLiteral(", %1 duplicate name(s)")
+        out.insert(out.size() - 1, QCoreApplication::translate("tool", ", %1 duplicate name(s)")
                                        .arg(result.duplicateNames.size()));
     return out;
 }
@@ -215,9 +228,10 @@ std::vector<Command> layoutCommands()
     Command inspectCommand;
     inspectCommand.name = QStringLiteral("inspect");
     inspectCommand.synopsis = QStringLiteral("FOLDER [--json]");
-    inspectCommand.summary =
-        QStringLiteral("Loads an unpacked layout and describes its report and pipelines.");
-    inspectCommand.details = QStringLiteral(
+    inspectCommand.summary = QCoreApplication::translate(
+        "tool", "Loads an unpacked layout and describes its report and pipelines.");
+    inspectCommand.details = QCoreApplication::translate(
+        "tool",
         "Prints the report title and name, the storage kind (C: DataSnap XML, F: FireDAC XML),\n"
         "the template path and, for each pipeline in list order, its form, names, dataset\n"
         "file, fields and the records its dataset holds after loading (none but the logo's).\n"
@@ -229,9 +243,11 @@ std::vector<Command> layoutCommands()
     Command checkCommand;
     checkCommand.name = QStringLiteral("check");
     checkCommand.synopsis = QStringLiteral("FOLDER [--json]");
-    checkCommand.summary = QStringLiteral(
+    checkCommand.summary = QCoreApplication::translate(
+        "tool",
         "Loads a layout and its template as the designer does and checks the data references.");
-    checkCommand.details = QStringLiteral(
+    checkCommand.details = QCoreApplication::translate(
+        "tool",
         "Lists every pipeline reference of the template and where it binds, every data field a\n"
         "component names that its pipeline lacks, and the template's form. The text output also\n"
         "warns of components outside their band or page. Every program of the template's code\n"

@@ -1,15 +1,16 @@
 #include "tool/LoadedLayout.h"
 
-#include "tool/Cli.h"
 #include "component/Data.h"
-#include "platform/Error.h"
 #include "component/Forms.h"
-#include "layout/LoadRel.h"
 #include "component/Pipeline.h"
+#include "layout/LoadRel.h"
+#include "platform/Error.h"
 #include "platform/Platform.h"
-#include "tool/Progress.h"
 #include "reportcomponent/Report.h"
+#include "tool/Cli.h"
+#include "tool/Progress.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tool {
@@ -25,17 +26,19 @@ LoadedLayout::LoadedLayout(const QString &folderArgument)
     folder = layoutFolder(folderArgument);
     const QString headerPath = Platform::resolveFileName(folder, QStringLiteral("CABREL.XML"));
     if (!QFileInfo(headerPath).isFile())
-        throw Error(
-            QStringLiteral("no header file CABREL.XML in %1: not an unpacked layout").arg(folder));
+        throw Error(QCoreApplication::translate(
+                        "tool", "no header file CABREL.XML in %1: not an unpacked layout")
+                        .arg(folder));
 
     host = new TForm(&Application());
     host->setName(kHostFormName);
     TLoadRel loader;
     try {
-        Progress progress(QStringLiteral("loading %1").arg(folder));
+        Progress progress(QCoreApplication::translate("tool", "loading %1").arg(folder));
         templatePath = loader.LoadRel(host, folder);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("cannot load the layout in %1: %2").arg(folder, e.message()));
+        throw Error(QCoreApplication::translate("tool", "cannot load the layout in %1: %2")
+                        .arg(folder, e.message()));
     }
     title = loader.NomeRel();
 
@@ -58,7 +61,7 @@ LoadedLayout::LoadedLayout(const QString &folderArgument)
                                            list.fieldAsString(QStringLiteral("NAMEPIPELINE"))))
                                      : nullptr;
         if (!pipeline)
-            throw Error(QStringLiteral("the loader built no pipeline %1")
+            throw Error(QCoreApplication::translate("tool", "the loader built no pipeline %1")
                             .arg(list.fieldAsString(QStringLiteral("NAMEPIPELINE"))));
         PipelineInfo info;
         info.form = owner == host ? QString() : owner->name();
@@ -92,7 +95,7 @@ LoadedLayout::~LoadedLayout()
 
 void LoadedLayout::loadAllRows()
 {
-    Progress progress(QStringLiteral("reading the data of %1").arg(folder));
+    Progress progress(QCoreApplication::translate("tool", "reading the data of %1").arg(folder));
     for (const PipelineInfo &info : pipelines) {
         const TDataSource *source = info.pipeline->dataSource();
         TDataSet *dataSet = source ? source->dataSet() : nullptr;
@@ -101,7 +104,7 @@ void LoadedLayout::loadAllRows()
         try {
             dataSet->loadFromFile(info.datasetFile);
         } catch (const Error &e) {
-            throw Error(QStringLiteral("cannot read the data of %1: %2")
+            throw Error(QCoreApplication::translate("tool", "cannot read the data of %1: %2")
                             .arg(info.datasetFile, e.message()));
         }
         dataSet->open();

@@ -1,9 +1,10 @@
 #include "tool/Commands.h"
 
+#include "package/SevenZip.h"
 #include "platform/Error.h"
 #include "tool/Progress.h"
-#include "package/SevenZip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -17,25 +18,27 @@ int unpack(const Arguments &args)
     const QString package = args.positional[0];
     const QFileInfo info(package);
     if (!info.exists())
-        throw Error(QStringLiteral("package not found: %1").arg(package));
+        throw Error(QCoreApplication::translate("tool", "package not found: %1").arg(package));
     if (!info.isFile())
-        throw Error(QStringLiteral("not a file: %1").arg(package));
+        throw Error(QCoreApplication::translate("tool", "not a file: %1").arg(package));
 
     const QString folderArg = args.positional[1];
     const QFileInfo folderInfo(folderArg);
     if (folderInfo.exists() && !folderInfo.isDir())
-        throw Error(QStringLiteral("not a folder: %1").arg(folderArg));
+        throw Error(QCoreApplication::translate("tool", "not a folder: %1").arg(folderArg));
     if (!QDir().mkpath(folderArg))
-        throw Error(QStringLiteral("cannot create the folder %1").arg(folderArg));
+        throw Error(
+            QCoreApplication::translate("tool", "cannot create the folder %1").arg(folderArg));
 
     bool unpacked = false;
     {
-        Progress progress(QStringLiteral("unpacking %1").arg(package));
+        Progress progress(QCoreApplication::translate("tool", "unpacking %1").arg(package));
         unpacked = ExtractArchive(absolutePath(package), layoutFolder(folderArg), true);
     }
     if (!unpacked)
-        throw Error(QStringLiteral("cannot unpack %1: wrong password, damaged package or "
-                                   "not a 7z package")
+        throw Error(QCoreApplication::translate(
+                        "tool", "cannot unpack %1: wrong password, damaged package or "
+                                "not a 7z package")
                         .arg(package));
     return ExitOk;
 }
@@ -45,20 +48,22 @@ int pack(const Arguments &args)
     const QString package = args.positional[0];
     const QStringList files = args.positional.mid(1);
     if (files.isEmpty())
-        throw UsageError(QStringLiteral("nothing to pack: name at least one FILE"));
+        throw UsageError(
+            QCoreApplication::translate("tool", "nothing to pack: name at least one FILE"));
 
     QStringList paths;
     QSet<QString> entryNames;
     for (const QString &file : files) {
         const QFileInfo info(file);
         if (!info.exists())
-            throw Error(QStringLiteral("file not found: %1").arg(file));
+            throw Error(QCoreApplication::translate("tool", "file not found: %1").arg(file));
         if (!info.isFile())
-            throw Error(QStringLiteral("not a file: %1").arg(file));
+            throw Error(QCoreApplication::translate("tool", "not a file: %1").arg(file));
         // Entries go in under their bare names: two of the same name would collide.
         const QString entry = info.fileName().toUpper();
         if (entryNames.contains(entry))
-            throw Error(QStringLiteral("two files named %1: the package holds bare names only")
+            throw Error(QCoreApplication::translate(
+                            "tool", "two files named %1: the package holds bare names only")
                             .arg(info.fileName()));
         entryNames.insert(entry);
         paths << absolutePath(file);
@@ -66,18 +71,19 @@ int pack(const Arguments &args)
 
     const QFileInfo packageInfo(package);
     if (packageInfo.exists() && !packageInfo.isFile())
-        throw Error(QStringLiteral("not a file: %1").arg(package));
+        throw Error(QCoreApplication::translate("tool", "not a file: %1").arg(package));
     if (!packageInfo.absoluteDir().exists())
-        throw Error(QStringLiteral("folder not found: %1")
+        throw Error(QCoreApplication::translate("tool", "folder not found: %1")
                         .arg(QDir::toNativeSeparators(packageInfo.absolutePath())));
 
     bool packed = false;
     {
-        Progress progress(QStringLiteral("packing %1").arg(package));
+        Progress progress(QCoreApplication::translate("tool", "packing %1").arg(package));
         packed = CompressFiles(paths, absolutePath(package), true);
     }
     if (!packed)
-        throw Error(QStringLiteral("cannot write the package %1").arg(package));
+        throw Error(
+            QCoreApplication::translate("tool", "cannot write the package %1").arg(package));
     return ExitOk;
 }
 
@@ -88,18 +94,21 @@ std::vector<Command> packageCommands()
     Command unpackCommand;
     unpackCommand.name = QStringLiteral("unpack");
     unpackCommand.synopsis = QStringLiteral("PACKAGE FOLDER");
-    unpackCommand.summary = QStringLiteral("Unpacks a layout package into a folder.");
-    unpackCommand.details = QStringLiteral(
-        "The folder is created when it does not exist; files of the same names in it are\n"
-        "replaced. The package must be encrypted with the archive password.");
+    unpackCommand.summary =
+        QCoreApplication::translate("tool", "Unpacks a layout package into a folder.");
+    unpackCommand.details = QCoreApplication::translate(
+        "tool", "The folder is created when it does not exist; files of the same names in it are\n"
+                "replaced. The package must be encrypted with the archive password.");
     unpackCommand.minArgs = unpackCommand.maxArgs = 2;
     unpackCommand.run = unpack;
 
     Command packCommand;
     packCommand.name = QStringLiteral("pack");
     packCommand.synopsis = QStringLiteral("PACKAGE FILE...");
-    packCommand.summary = QStringLiteral("Packs files into a new layout package.");
-    packCommand.details = QStringLiteral(
+    packCommand.summary =
+        QCoreApplication::translate("tool", "Packs files into a new layout package.");
+    packCommand.details = QCoreApplication::translate(
+        "tool",
         "The files go in under their bare names, in the order given, encrypted with the\n"
         "archive password. An existing package is replaced only when the new one is complete.");
     packCommand.minArgs = 1;

@@ -1,7 +1,7 @@
 #include "tool/Progress.h"
 
-#include "tool/Cli.h"
 #include "platform/Platform.h"
+#include "tool/Cli.h"
 
 #include <chrono>
 #include <cstdio>

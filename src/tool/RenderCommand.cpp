@@ -1,15 +1,16 @@
 #include "tool/Commands.h"
 
-#include "platform/Error.h"
-#include "tool/Json.h"
-#include "tool/LoadedLayout.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfExport.h"
-#include "tool/Progress.h"
-#include "reportcomponent/Report.h"
 #include "engine/ReportEngine.h"
 #include "engine/ReportSource.h"
+#include "platform/Error.h"
+#include "reportcomponent/Report.h"
+#include "tool/Json.h"
+#include "tool/LoadedLayout.h"
+#include "tool/Progress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -63,7 +64,8 @@ private:
             QDir(m_pngFolder)
                 .filePath(QStringLiteral("page-%1.png").arg(m_pages, 4, 10, QLatin1Char('0')));
         if (!image.save(file, "PNG"))
-            throw Error(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(file)));
+            throw Error(QCoreApplication::translate("tool", "cannot write %1")
+                            .arg(QDir::toNativeSeparators(file)));
     }
 
     engine::PdfPageSink &m_pdf;
@@ -96,7 +98,8 @@ int render(const Arguments &args)
     if (args.values.contains(QStringLiteral("--png"))) {
         pngFolder = absolutePath(args.value(QStringLiteral("--png")));
         if (!QDir().mkpath(pngFolder))
-            throw Error(QStringLiteral("cannot create the folder %1").arg(pngFolder));
+            throw Error(
+                QCoreApplication::translate("tool", "cannot create the folder %1").arg(pngFolder));
     }
 
     LoadedLayout layout(args.positional[0]);
@@ -110,20 +113,23 @@ int render(const Arguments &args)
     const engine::PdfSettings settings = engine::PdfSettings::fromLayout(source.layout());
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
+        throw Error(QCoreApplication::translate("tool", "cannot write %1: %2")
+                        .arg(output, file.errorString()));
     engine::GenerateResult result;
     {
-        Progress progress(QStringLiteral("rendering %1").arg(output));
+        Progress progress(QCoreApplication::translate("tool", "rendering %1").arg(output));
         engine::PdfPageSink pdf(file, settings);
         RenderSink sink(pdf, pngFolder, dpi);
         result = engine::generatePages(source, sink);
         pdf.setOutline(result.outline);
         if (!pdf.finish())
-            throw Error(result.pageCount == 0 ? QStringLiteral("the report has no pages")
-                                              : QStringLiteral("cannot write %1").arg(output));
+            throw Error(result.pageCount == 0
+                            ? QCoreApplication::translate("tool", "the report has no pages")
+                            : QCoreApplication::translate("tool", "cannot write %1").arg(output));
     }
     if (!file.commit())
-        throw Error(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
+        throw Error(QCoreApplication::translate("tool", "cannot write %1: %2")
+                        .arg(output, file.errorString()));
     result.notices << settings.unsupported;
 
     if (args.has(QStringLiteral("--json"))) {
@@ -134,9 +140,11 @@ int render(const Arguments &args)
             notices.append(n);
         writeOut(root.toBytes());
     } else {
-        writeOut(QStringLiteral("%1: %2 page(s)\n").arg(output).arg(result.pageCount));
+        writeOut(QCoreApplication::translate("tool", "%1: %2 page(s)\n")
+                     .arg(output)
+                     .arg(result.pageCount));
         for (const QString &n : result.notices)
-            writeOut(QStringLiteral("note: %1\n").arg(n));
+            writeOut(QCoreApplication::translate("tool", "note: %1\n").arg(n));
     }
     return ExitOk;
 }
@@ -154,13 +162,15 @@ std::vector<Command> renderCommands()
     c.name = QStringLiteral("render");
     c.synopsis = QStringLiteral(
         "FOLDER OUT.pdf [--data] [--sample-records N] [--png DIR] [--dpi N] [--json]");
-    c.summary = QStringLiteral("Generates the report of an unpacked layout into a PDF, as the "
-                               "preview shows it.");
+    c.summary = QCoreApplication::translate(
+        "tool", "Generates the report of an unpacked layout into a PDF, as the "
+                "preview shows it.");
     c.details =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "tool",
             "Loads the layout and its template as the designer does. The datasets hold their\n"
             "structure only (the logo keeps its rows), and every pipeline without records gets\n"
-            "sample records, as the preview's \"Dados de exemplo\". Needs no display.\n"
+            "sample records, as the preview's \"Sample data\". Needs no display.\n"
             "  --data              every row the dataset files hold; no sample records unless\n"
             "                      --sample-records is given too\n"
             "  --sample-records N  N sample records for each empty pipeline (default %1; 0: none)\n"

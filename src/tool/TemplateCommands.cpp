@@ -1,12 +1,14 @@
 #include "tool/Commands.h"
 
-#include "platform/Error.h"
-#include "tool/Json.h"
 #include "layout/LayoutCheck.h"
-#include "tool/Progress.h"
+#include "platform/Error.h"
 #include "report/Stream.h"
 #include "report/StreamIO.h"
 #include "report/TemplateFile.h"
+#include "tool/Json.h"
+#include "tool/Progress.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -149,11 +151,12 @@ int convert(const Arguments &args)
     const bool toBinary = args.has(QStringLiteral("--binary"));
     const bool toText = args.has(QStringLiteral("--text"));
     if (toBinary && toText)
-        throw UsageError(QStringLiteral("--binary and --text exclude each other"));
+        throw UsageError(
+            QCoreApplication::translate("tool", "--binary and --text exclude each other"));
 
     const QString in = args.positional[0];
     const QString out = args.positional[1];
-    Progress progress(QStringLiteral("converting %1").arg(in));
+    Progress progress(QCoreApplication::translate("tool", "converting %1").arg(in));
     const report::TemplateFileContent t = report::readTemplateFile(in);
     // Without a choice, the other form than the input's.
     const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
@@ -170,14 +173,15 @@ std::vector<Command> templateCommands()
     Command dumpCommand;
     dumpCommand.name = QStringLiteral("template dump");
     dumpCommand.synopsis = QStringLiteral("FILE [--json]");
-    dumpCommand.summary = QStringLiteral("Prints a template's component tree.");
-    dumpCommand.details = QStringLiteral(
-        "Reads a template in the binary or the text form and prints it in the standard\n"
-        "text form, the one the report product reads.\n"
-        "  --exact  the text form with type casts: every value keeps its type code, so\n"
-        "           the text converts back to the same bytes; only this program reads it\n"
-        "  --json   the tree as JSON: every object with its class, name, typed properties\n"
-        "           and children");
+    dumpCommand.summary =
+        QCoreApplication::translate("tool", "Prints a template's component tree.");
+    dumpCommand.details = QCoreApplication::translate(
+        "tool", "Reads a template in the binary or the text form and prints it in the standard\n"
+                "text form, the one the report product reads.\n"
+                "  --exact  the text form with type casts: every value keeps its type code, so\n"
+                "           the text converts back to the same bytes; only this program reads it\n"
+                "  --json   the tree as JSON: every object with its class, name, typed properties\n"
+                "           and children");
     dumpCommand.minArgs = dumpCommand.maxArgs = 1;
     dumpCommand.options = {QStringLiteral("--json"), QStringLiteral("--exact")};
     dumpCommand.run = dump;
@@ -185,18 +189,18 @@ std::vector<Command> templateCommands()
     Command convertCommand;
     convertCommand.name = QStringLiteral("template convert");
     convertCommand.synopsis = QStringLiteral("IN OUT [--binary|--text] [--exact]");
-    convertCommand.summary =
-        QStringLiteral("Converts a template between the binary and the text form.");
-    convertCommand.details = QStringLiteral(
-        "Without an option, OUT gets the other form than IN's. The text form is the\n"
-        "standard one the report product reads: a value whose type code plain text does\n"
-        "not give (a UTF-8 string, an Int32 that fits an Int8) reads back with the code\n"
-        "the text implies. OUT is written only when its bytes read back to the same\n"
-        "template, and replaced only when it is complete.\n"
-        "  --binary  write the binary form\n"
-        "  --text    write the text form\n"
-        "  --exact   text with type casts: converting back gives the same bytes; only\n"
-        "            this program reads it");
+    convertCommand.summary = QCoreApplication::translate(
+        "tool", "Converts a template between the binary and the text form.");
+    convertCommand.details = QCoreApplication::translate(
+        "tool", "Without an option, OUT gets the other form than IN's. The text form is the\n"
+                "standard one the report product reads: a value whose type code plain text does\n"
+                "not give (a UTF-8 string, an Int32 that fits an Int8) reads back with the code\n"
+                "the text implies. OUT is written only when its bytes read back to the same\n"
+                "template, and replaced only when it is complete.\n"
+                "  --binary  write the binary form\n"
+                "  --text    write the text form\n"
+                "  --exact   text with type casts: converting back gives the same bytes; only\n"
+                "            this program reads it");
     convertCommand.minArgs = convertCommand.maxArgs = 2;
     convertCommand.options = {QStringLiteral("--binary"), QStringLiteral("--text"),
                               QStringLiteral("--exact")};

@@ -4,8 +4,11 @@
 #include "tool/Cli.h"
 #include "tool/Commands.h"
 
+#include "platform/Translation.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -25,14 +28,16 @@ std::vector<Command> allCommands()
 QString generalUsage(const std::vector<Command> &commands, const QString &prefix = {})
 {
     QString text =
-        QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n\nCommands:\n").arg(QLatin1String(kProgram));
+        QCoreApplication::translate("tool", "Usage: %1 COMMAND [ARGUMENTS]\n\nCommands:\n")
+            .arg(QLatin1String(kProgram));
     for (const Command &c : commands) {
         if (!c.name.startsWith(prefix))
             continue;
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(c.name + QLatin1Char(' ') + c.synopsis, c.summary);
     }
-    text += QStringLiteral("\nRun '%1 COMMAND --help' for the details of a command.\n")
+    text += QCoreApplication::translate("tool",
+                                        "\nRun '%1 COMMAND --help' for the details of a command.\n")
                 .arg(QLatin1String(kProgram));
     return text;
 }
@@ -47,7 +52,8 @@ int run(const QStringList &args)
 {
     const std::vector<Command> commands = allCommands();
     if (args.isEmpty())
-        return usageError(QStringLiteral("no command given"), generalUsage(commands));
+        return usageError(QCoreApplication::translate("tool", "no command given"),
+                          generalUsage(commands));
     if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         writeOut(generalUsage(commands));
         return ExitOk;
@@ -71,12 +77,13 @@ int run(const QStringList &args)
                 writeOut(usage);
                 return ExitOk;
             }
-            return usageError(args.size() > 1
-                                  ? QStringLiteral("unknown template command %1").arg(args[1])
-                                  : QStringLiteral("no template command given"),
-                              usage);
+            return usageError(
+                args.size() > 1 ? QCoreApplication::translate("tool", "unknown template command %1")
+                                      .arg(args[1])
+                                : QCoreApplication::translate("tool", "no template command given"),
+                usage);
         }
-        return usageError(QStringLiteral("unknown command %1").arg(args[0]),
+        return usageError(QCoreApplication::translate("tool", "unknown command %1").arg(args[0]),
                           generalUsage(commands));
     }
 
@@ -93,6 +100,29 @@ int run(const QStringList &args)
         reportError(QString::fromUtf8(e.what()));
         return ExitFailure;
     }
+}
+
+// Portuguese when the environment's language for messages is (LC_ALL, then
+// LC_MESSAGES, then LANG, the first one set), English otherwise.
+bool wantsPortuguese()
+{
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            return value.startsWith("pt");
+    }
+    return false;
+}
+
+// The libraries' catalogue and the tool's own; the numbers keep their form.
+void installPortuguese(QCoreApplication &app)
+{
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    installTranslations(brazil);
+    auto *own = new QTranslator(&app);
+    if (own->load(brazil, QStringLiteral("tool"), QStringLiteral("_"),
+                  QStringLiteral(":/vorn/i18n")))
+        QCoreApplication::installTranslator(own);
 }
 
 void dropQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -119,6 +149,8 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    if (wantsPortuguese())
+        installPortuguese(*app);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     return run(args);

@@ -152,6 +152,25 @@ TEST(CodeModule, DamagedStreamsAreRefusedWithANotice)
     EXPECT_FALSE(modules[0].error.isEmpty());
 }
 
+// The program stream shares the template's value encoding: every value type
+// writes back, and what the encoding cannot hold is refused, not written with a
+// wrong length byte.
+TEST(CodeModule, EveryValueTypeWritesBackAndAnOverlongNameIsRefused)
+{
+    ProgramRecord r;
+    r.className = Value::string(QStringLiteral("TraEventHandler"));
+    r.properties = {{"Weight", Value::doubleValue(1.5)},
+                    {"Data", Value::binary(QByteArray("\x01\x00\x02", 3))},
+                    {"Styles", Value::set({"fsBold", "fsItalic"})},
+                    {"Items", Value::list({Value::integer(7), Value::extended(2.5)})}};
+    const std::vector<ProgramRecord> records = {r};
+    EXPECT_EQ(decodeProgramStream(encodeProgramStream(records)), records);
+
+    ProgramRecord overlong = r;
+    overlong.properties = {{QByteArray(300, 'x'), Value::integer(1)}};
+    EXPECT_THROW(encodeProgramStream({overlong}), Error);
+}
+
 TEST(CodeModule, RenamingAComponentMovesItsBindingsAndNothingElse)
 {
     const QByteArray sourceA = "procedure DBText1OnGetText(var Text: String);\r\nbegin end;";

@@ -331,18 +331,21 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
         {file("damaged.7z"), "o pacote está danificado"},
         {file("notes.7z"), "não é um pacote 7z"},
         {file("unsafe.7z"), "que seria gravada fora da pasta de trabalho"},
-        {pack("no-header.7z", {"REL01PIPE.XML", "Clientes.XML", "Rel01.RTM"}), "falta o arquivo CABREL.XML"},
+        {pack("no-header.7z", {"REL01PIPE.XML", "Clientes.XML", "Rel01.RTM"}),
+         "falta o arquivo CABREL.XML"},
         {pack("no-pipelines.7z", {"CABREL.XML", "Clientes.XML", "Rel01.RTM"}),
          "falta a lista de pipelines REL01PIPE.XML"},
         {pack("no-data.7z", {"CABREL.XML", "REL01PIPE.XML", "Rel01.RTM"}),
          "falta o arquivo de dados Clientes.XML"},
         {file("VORNLayout.7z"), "é um pacote de importação"},
-        {garbledPackage, QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Damaged binary "
-                                        "template at byte %1: unknown value type 48).")
-                             .arg(m_template.indexOf("mmHeight") + 8)},
-        {cutPackage, QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Damaged binary "
-                                    "template at byte %1: the data ends too early).")
-                         .arg(m_template.size() - 1)},
+        {garbledPackage,
+         QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Template "
+                        "binário danificado no byte %1: tipo de valor desconhecido 48).")
+             .arg(m_template.indexOf("mmHeight") + 8)},
+        {cutPackage,
+         QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Template binário "
+                        "danificado no byte %1: os dados terminam antes do esperado).")
+             .arg(m_template.size() - 1)},
     };
     for (const auto &c : cases) {
         dialogs.errors.clear();

@@ -36,12 +36,13 @@ protected:
 // wrong use.
 TEST_F(ToolDiff, ExitStatus)
 {
-    const ToolRun equal = runTool({"diff", root + "a.rtm", root + "a.txt"});
+    const ToolRun equal = runTool({"diff", root + "a.rtm", root + "a.txt"}, Language::Portuguese);
     EXPECT_EQ(equal.exitCode, 0) << equal.err;
     EXPECT_EQ(equal.outText(), QStringLiteral("Nenhuma alteração.\n"));
     EXPECT_TRUE(equal.err.isEmpty());
 
-    const ToolRun differ = runTool({"diff", root + "a.txt", root + "one.rtm"});
+    const ToolRun differ =
+        runTool({"diff", root + "a.txt", root + "one.rtm"}, Language::Portuguese);
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.outText(),
               QStringLiteral("Componente DBText2 (TppDBText), banda Detalhe: excluído\n"
@@ -64,7 +65,8 @@ TEST_F(ToolDiff, Json)
     first.setDataField(QStringLiteral("CODIGO"));
     writeFile(root + "b.txt", edited.toText());
 
-    const ToolRun run = runTool({"diff", root + "a.rtm", root + "b.txt", "--json"});
+    const ToolRun run =
+        runTool({"diff", root + "a.rtm", root + "b.txt", "--json"}, Language::Portuguese);
     ASSERT_EQ(run.exitCode, 1) << run.err;
     const QJsonObject o = jsonOut(run);
     EXPECT_EQ(o["equal"], false);
@@ -87,6 +89,50 @@ TEST_F(ToolDiff, Json)
                   {QJsonObject{{"name", "DataField"}, {"before", "'ID'"}, {"after", "'CODIGO'"}}}));
 }
 
+// The listing, the messages and the help in the environment's language; the
+// JSON keys alike in both.
+TEST_F(ToolDiff, SpeaksTheEnvironmentsLanguage)
+{
+    const struct
+    {
+        Language language;
+        const char *listing;
+        const char *missing; // a library's error
+        const char *usage;
+    } cases[] = {
+        {Language::English,
+         "Component DBText2 (TppDBText), band Detail: deleted\n"
+         "  left 25 mm; top 1 mm; width 20 mm; height 5 mm\n",
+         "Template file not found: ",
+         "Usage: vorn-layout-tool diff A B [--json]\n"
+         "Lists what changed from one template to another.\n"},
+        {Language::Portuguese,
+         "Componente DBText2 (TppDBText), banda Detalhe: excluído\n"
+         "  esquerda 25 mm; topo 1 mm; largura 20 mm; altura 5 mm\n",
+         "Arquivo de template não encontrado: ",
+         "Uso: vorn-layout-tool diff A B [--json]\n"
+         "Lista o que mudou de um template para outro.\n"},
+    };
+    QStringList keys[2];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language == Language::English ? "English" : "Portuguese");
+        EXPECT_EQ(runTool({"diff", root + "a.txt", root + "one.rtm"}, c.language).outText(),
+                  QString::fromUtf8(c.listing));
+        expectError(runTool({"diff", root + "a.rtm", root + "missing.rtm"}, c.language),
+                    QString::fromUtf8(c.missing) + QDir::toNativeSeparators(root + "missing.rtm"));
+        EXPECT_TRUE(runTool({"diff", "--help"}, c.language)
+                        .outText()
+                        .startsWith(QString::fromUtf8(c.usage)));
+        const QJsonObject o =
+            jsonOut(runTool({"diff", root + "a.txt", root + "one.rtm", "--json"}, c.language));
+        const QJsonObject change = o["changes"].toArray().first().toObject();
+        keys[int(c.language)] = o.keys() + change.keys();
+        EXPECT_EQ(change["text"].toString(), QString::fromUtf8(c.listing).section(u'\n', 0, 0));
+    }
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_TRUE(keys[0].contains("changes"));
+}
+
 // An unpacked layout stands for the template its loader names.
 TEST_F(ToolDiff, LayoutFolder)
 {
@@ -96,7 +142,7 @@ TEST_F(ToolDiff, LayoutFolder)
     writeFile(folder + "Rel01.RTM", readFile(root + "a.rtm"));
 
     EXPECT_EQ(runTool({"diff", folder, root + "a.txt"}).exitCode, 0);
-    const ToolRun differ = runTool({"diff", root + "one.rtm", folder});
+    const ToolRun differ = runTool({"diff", root + "one.rtm", folder}, Language::Portuguese);
     EXPECT_EQ(differ.exitCode, 1) << differ.err;
     EXPECT_TRUE(
         differ.outText().startsWith("Componente DBText2 (TppDBText), banda Detalhe: incluído"))

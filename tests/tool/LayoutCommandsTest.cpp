@@ -223,8 +223,14 @@ TEST_P(ToolLayout, CheckCompilesTheTemplatesCode)
 
     const ToolRun text = runTool({"check", folder});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_TRUE(text.outText().contains("DBText1.OnPrint: linha 3, coluna 3: ")) << text.out;
+    EXPECT_TRUE(text.outText().contains("DBText1.OnPrint: line 3, column 3: unknown identifier"))
+        << text.out;
     EXPECT_TRUE(text.outText().contains("1 code error(s)")) << text.out;
+    const ToolRun portuguese = runTool({"check", folder}, Language::Portuguese);
+    EXPECT_TRUE(portuguese.outText().contains(
+        "DBText1.OnPrint: linha 3, coluna 3: identificador desconhecido"))
+        << portuguese.out;
+    EXPECT_TRUE(portuguese.outText().contains("1 erro(s) de código")) << portuguese.out;
 }
 
 TEST_P(ToolLayout, CheckWarnsOfComponentsOutsideTheirBand)

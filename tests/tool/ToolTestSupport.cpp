@@ -10,9 +10,16 @@
 
 namespace tooltest {
 
-ToolRun runTool(const QStringList &args)
+ToolRun runTool(const QStringList &args, Language language)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), language == Language::Portuguese
+                                           ? QStringLiteral("pt_BR.UTF-8")
+                                           : QStringLiteral("C"));
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(VORN_LAYOUT_TOOL), args);
     ToolRun run;
     if (!process.waitForFinished(60000)) {

@@ -34,8 +34,12 @@ struct ToolRun
     QString outText() const { return QString::fromUtf8(out); }
 };
 
+// The language the tool is run in: LANG=C, or LANG=pt_BR.UTF-8 (with LC_ALL
+// and LC_MESSAGES unset either way).
+enum class Language { English, Portuguese };
+
 // Runs vorn-layout-tool with `args`; fails the test when it does not finish.
-ToolRun runTool(const QStringList &args);
+ToolRun runTool(const QStringList &args, Language language = Language::English);
 
 // Parses standard output as one JSON object; fails the test otherwise.
 QJsonObject jsonOut(const ToolRun &run);

@@ -294,6 +294,30 @@
     </message>
 </context>
 <context>
+    <name>designhost</name>
+    <message>
+        <source>Loading the layout...</source>
+        <translation>Carregando o layout...</translation>
+    </message>
+    <message>
+        <source>The layout was not opened.
+%1</source>
+        <translation>O layout não foi aberto.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs</name>
+    <message>
+        <source>There is not enough memory.</source>
+        <translation>Não há memória suficiente.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>engine</name>
     <message>
         <source>The bar code %1 was not printed for the value &quot;%2&quot;: %3.</source>
@@ -410,6 +434,13 @@
     <message>
         <source>Image</source>
         <translation>Imagem</translation>
+    </message>
+</context>
+<context>
+    <name>layout</name>
+    <message>
+        <source>The pipeline list names &quot;%1&quot;, which is not a pipeline form: layout refused.</source>
+        <translation>A lista de pipelines nomeia &quot;%1&quot;, que não é um formulário de pipelines: layout recusado.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +683,10 @@
     <message>
         <source>Sample data in the pipelines without records</source>
         <translation>Dados de exemplo nos pipelines sem registros</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <translation>de %1</translation>
     </message>
 </context>
 <context>
@@ -931,6 +966,658 @@
     <message>
         <source>The written template would not read back to the same layout</source>
         <translation>O template gravado não seria lido de volta com o mesmo layout</translation>
+    </message>
+    <message>
+        <source>The code stored in the layout is damaged (byte %1): %2.</source>
+        <translation>O código guardado no layout está danificado (byte %1): %2.</translation>
+    </message>
+    <message>
+        <source>a record without its start marker</source>
+        <translation>registro sem o marcador de início</translation>
+    </message>
+    <message>
+        <source>the record&apos;s class name is not text</source>
+        <translation>o nome da classe do registro não é um texto</translation>
+    </message>
+    <message>
+        <source>a property without a name</source>
+        <translation>propriedade sem nome</translation>
+    </message>
+    <message>
+        <source>bytes after the end of the list</source>
+        <translation>há bytes depois do fim da lista</translation>
+    </message>
+    <message>
+        <source>The code stored in the layout is damaged: ProgramStream is not a binary value.</source>
+        <translation>O código guardado no layout está danificado: ProgramStream não é um valor binário.</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>sem dados</translation>
+    </message>
+    <message>
+        <source>%1: line %2, column %3: %4</source>
+        <translation>%1: linha %2, coluna %3: %4</translation>
+    </message>
+    <message>
+        <source>declarations</source>
+        <translation>declarações</translation>
+    </message>
+    <message>
+        <source>RTF text (%1 characters)</source>
+        <translation>texto RTF (%1 caracteres)</translation>
+    </message>
+    <message>
+        <source>… (%1 characters)</source>
+        <translation>… (%1 caracteres)</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>negrito</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>itálico</translation>
+    </message>
+    <message>
+        <source>underline</source>
+        <translation>sublinhado</translation>
+    </message>
+    <message>
+        <source>strikeout</source>
+        <translation>riscado</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Cabeçalho</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Column header</source>
+        <translation>Cabeçalho de coluna</translation>
+    </message>
+    <message>
+        <source>Group header: %1</source>
+        <translation>Cabeçalho do grupo: %1</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detalhe</translation>
+    </message>
+    <message>
+        <source>Group footer: %1</source>
+        <translation>Rodapé do grupo: %1</translation>
+    </message>
+    <message>
+        <source>Column footer</source>
+        <translation>Rodapé de coluna</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Rodapé</translation>
+    </message>
+    <message>
+        <source>Page style</source>
+        <translation>Estilo de página</translation>
+    </message>
+    <message>
+        <source>of sub-report %1</source>
+        <translation>do sub-relatório %1</translation>
+    </message>
+    <message>
+        <source>, region %1</source>
+        <translation>, região %1</translation>
+    </message>
+    <message>
+        <source>Sub-report %1</source>
+        <translation>Sub-relatório %1</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Relatório</translation>
+    </message>
+    <message>
+        <source>%1 (break on %2)</source>
+        <translation>%1 (quebra em %2)</translation>
+    </message>
+    <message>
+        <source>%1: added</source>
+        <translation>%1: incluído</translation>
+    </message>
+    <message>
+        <source>%1: deleted</source>
+        <translation>%1: excluído</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: alterado</translation>
+    </message>
+    <message>
+        <source>Band %1: added</source>
+        <translation>Banda %1: incluída</translation>
+    </message>
+    <message>
+        <source>Band %1: deleted</source>
+        <translation>Banda %1: excluída</translation>
+    </message>
+    <message>
+        <source>Band %1: changed</source>
+        <translation>Banda %1: alterada</translation>
+    </message>
+    <message>
+        <source>Group %1: added</source>
+        <translation>Grupo %1: incluído</translation>
+    </message>
+    <message>
+        <source>Group %1: deleted</source>
+        <translation>Grupo %1: excluído</translation>
+    </message>
+    <message>
+        <source>Group %1: changed</source>
+        <translation>Grupo %1: alterado</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: added</source>
+        <translation>Componente %1 (%2), banda %3: incluído</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: deleted</source>
+        <translation>Componente %1 (%2), banda %3: excluído</translation>
+    </message>
+    <message>
+        <source>Component %1 (%2), band %3: changed</source>
+        <translation>Componente %1 (%2), banda %3: alterado</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): added</source>
+        <translation>Objeto %1 (%2): incluído</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): deleted</source>
+        <translation>Objeto %1 (%2): excluído</translation>
+    </message>
+    <message>
+        <source>Object %1 (%2): changed</source>
+        <translation>Objeto %1 (%2): alterado</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(padrão)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sim</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Não</translation>
+    </message>
+    <message>
+        <source>picture %1 (%2 bytes)</source>
+        <translation>imagem %1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>binary data (%1 bytes)</source>
+        <translation>dados binários (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>… (%1 items)</source>
+        <translation>… (%1 itens)</translation>
+    </message>
+    <message>
+        <source>collection of %1 items</source>
+        <translation>coleção de %1 itens</translation>
+    </message>
+    <message>
+        <source>left %1; top %2; width %3; height %4</source>
+        <translation>esquerda %1; topo %2; largura %3; altura %4</translation>
+    </message>
+    <message>
+        <source>moved from band %1 to band %2</source>
+        <translation>movido da banda %1 para a banda %2</translation>
+    </message>
+    <message>
+        <source>position: %1</source>
+        <translation>posição: %1</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>esquerda</translation>
+    </message>
+    <message>
+        <source>top</source>
+        <translation>topo</translation>
+    </message>
+    <message>
+        <source>size: %1</source>
+        <translation>tamanho: %1</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>largura</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>altura</translation>
+    </message>
+    <message>
+        <source>drawing order changed</source>
+        <translation>ordem de desenho alterada</translation>
+    </message>
+    <message>
+        <source>%1 (the contents differ)</source>
+        <translation>%1 (o conteúdo difere)</translation>
+    </message>
+</context>
+<context>
+    <name>script</name>
+    <message>
+        <source>text too large</source>
+        <translation>texto grande demais</translation>
+    </message>
+    <message>
+        <source>character code out of range: %1</source>
+        <translation>código de caractere fora do intervalo: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; não é um valor inteiro válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; não é um valor de ponto flutuante válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>&apos;%1&apos; não é uma data válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>&apos;%1&apos; não é uma data e hora válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid time</source>
+        <translation>&apos;%1&apos; não é uma hora válida</translation>
+    </message>
+    <message>
+        <source>%1: value out of range</source>
+        <translation>%1: valor fora do intervalo</translation>
+    </message>
+    <message>
+        <source>invalid floating point operation</source>
+        <translation>operação de ponto flutuante inválida</translation>
+    </message>
+    <message>
+        <source>invalid date: %1/%2/%3</source>
+        <translation>data inválida: %1/%2/%3</translation>
+    </message>
+    <message>
+        <source>invalid time</source>
+        <translation>hora inválida</translation>
+    </message>
+    <message>
+        <source>date out of the valid range</source>
+        <translation>data fora do intervalo válido</translation>
+    </message>
+    <message>
+        <source>&apos;procedure&apos; or &apos;function&apos;</source>
+        <translation>&apos;procedure&apos; ou &apos;function&apos;</translation>
+    </message>
+    <message>
+        <source>the program declares no procedure or function</source>
+        <translation>o programa não declara procedimento nem função</translation>
+    </message>
+    <message>
+        <source>end of text</source>
+        <translation>fim do texto</translation>
+    </message>
+    <message>
+        <source>text %1</source>
+        <translation>texto %1</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>número</translation>
+    </message>
+    <message>
+        <source>expected %1 but found %2</source>
+        <translation>esperado %1 mas encontrado %2</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos;</source>
+        <translation>construção não suportada: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>identifier</source>
+        <translation>identificador</translation>
+    </message>
+    <message>
+        <source>statements or expressions nested too deeply</source>
+        <translation>instruções ou expressões aninhadas demais</translation>
+    </message>
+    <message>
+        <source>identifier redeclared &apos;%1&apos;</source>
+        <translation>identificador redeclarado &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>tipo</translation>
+    </message>
+    <message>
+        <source>unknown type &apos;%1&apos;</source>
+        <translation>tipo desconhecido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>a constant expression expected</source>
+        <translation>esperada uma expressão constante</translation>
+    </message>
+    <message>
+        <source>local variables cannot be initialised</source>
+        <translation>variáveis locais não podem ser inicializadas</translation>
+    </message>
+    <message>
+        <source>routines nested too deeply</source>
+        <translation>rotinas aninhadas demais</translation>
+    </message>
+    <message>
+        <source>unsupported construct: parameter default value</source>
+        <translation>construção não suportada: valor padrão de parâmetro</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>instrução</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; outside a loop</source>
+        <translation>&apos;%1&apos; fora de um laço</translation>
+    </message>
+    <message>
+        <source>cannot assign to &apos;%1&apos;</source>
+        <translation>não é possível atribuir a &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cannot assign to this expression</source>
+        <translation>não é possível atribuir a esta expressão</translation>
+    </message>
+    <message>
+        <source>&apos;:=&apos; or &apos;;&apos;</source>
+        <translation>&apos;:=&apos; ou &apos;;&apos;</translation>
+    </message>
+    <message>
+        <source>statement expected, but an expression found</source>
+        <translation>instrução esperada, mas encontrada uma expressão</translation>
+    </message>
+    <message>
+        <source>unknown identifier &apos;%1&apos;</source>
+        <translation>identificador desconhecido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be the variable of a &apos;for&apos; loop</source>
+        <translation>&apos;%1&apos; não pode ser a variável de um laço &apos;for&apos;</translation>
+    </message>
+    <message>
+        <source>the variable of a &apos;for&apos; loop must be an integer</source>
+        <translation>a variável de um laço &apos;for&apos; precisa ser inteira</translation>
+    </message>
+    <message>
+        <source>&apos;to&apos; or &apos;downto&apos;</source>
+        <translation>&apos;to&apos; ou &apos;downto&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;except&apos; or &apos;finally&apos;</source>
+        <translation>&apos;except&apos; ou &apos;finally&apos;</translation>
+    </message>
+    <message>
+        <source>unknown exception class &apos;%1&apos;</source>
+        <translation>classe de exceção desconhecida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;raise&apos; without an exception outside an &apos;except&apos; block</source>
+        <translation>&apos;raise&apos; sem exceção fora de um bloco &apos;except&apos;</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1.%2&apos;</source>
+        <translation>construção não suportada: &apos;%1.%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;Exit&apos; with a value outside a function</source>
+        <translation>&apos;Exit&apos; com valor fora de uma função</translation>
+    </message>
+    <message>
+        <source>expression too complex</source>
+        <translation>expressão complexa demais</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>expressão</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos; after an expression</source>
+        <translation>construção não suportada: &apos;%1&apos; após uma expressão</translation>
+    </message>
+    <message>
+        <source>argument %1 of &apos;%2&apos; must be a variable</source>
+        <translation>o argumento %1 de &apos;%2&apos; precisa ser uma variável</translation>
+    </message>
+    <message>
+        <source>wrong number of parameters in &apos;%1&apos;</source>
+        <translation>número de parâmetros incorreto em &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown property &apos;%1.%2&apos;</source>
+        <translation>propriedade desconhecida &apos;%1.%2&apos;</translation>
+    </message>
+    <message>
+        <source>the procedure &apos;%1&apos; returns no value</source>
+        <translation>o procedimento &apos;%1&apos; não retorna valor</translation>
+    </message>
+    <message>
+        <source>unsupported construct: method call &apos;%1&apos;</source>
+        <translation>construção não suportada: chamada de método &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown property &apos;%1&apos;</source>
+        <translation>propriedade desconhecida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unsupported construct: &apos;%1&apos; after a field</source>
+        <translation>construção não suportada: &apos;%1&apos; após um campo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is an object, not a value</source>
+        <translation>&apos;%1&apos; é um objeto, não um valor</translation>
+    </message>
+    <message>
+        <source>format &apos;%1&apos; invalid or incompatible with the argument</source>
+        <translation>formato &apos;%1&apos; inválido ou incompatível com o argumento</translation>
+    </message>
+    <message>
+        <source>numeric constant too large</source>
+        <translation>constante numérica grande demais</translation>
+    </message>
+    <message>
+        <source>invalid hexadecimal number</source>
+        <translation>número hexadecimal inválido</translation>
+    </message>
+    <message>
+        <source>unterminated comment</source>
+        <translation>comentário não terminado</translation>
+    </message>
+    <message>
+        <source>invalid numeric constant</source>
+        <translation>constante numérica inválida</translation>
+    </message>
+    <message>
+        <source>unterminated text</source>
+        <translation>texto não terminado</translation>
+    </message>
+    <message>
+        <source>invalid character in text</source>
+        <translation>caractere inválido em texto</translation>
+    </message>
+    <message>
+        <source>invalid character &apos;%1&apos;</source>
+        <translation>caractere inválido &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>step limit exceeded (endless loop?)</source>
+        <translation>limite de passos excedido (laço sem fim?)</translation>
+    </message>
+    <message>
+        <source>set element out of the range 0..63</source>
+        <translation>elemento de conjunto fora do intervalo 0..63</translation>
+    </message>
+    <message>
+        <source>index %1 out of the text&apos;s bounds</source>
+        <translation>índice %1 fora dos limites do texto</translation>
+    </message>
+    <message>
+        <source>nested call limit exceeded (endless recursion?)</source>
+        <translation>limite de chamadas aninhadas excedido (recursão sem fim?)</translation>
+    </message>
+    <message>
+        <source>&apos;raise&apos; with no exception being handled</source>
+        <translation>&apos;raise&apos; sem exceção em tratamento</translation>
+    </message>
+    <message>
+        <source>no such program</source>
+        <translation>programa inexistente</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; expects %2 argument(s), got %3</source>
+        <translation>&apos;%1&apos; espera %2 argumento(s), recebeu %3</translation>
+    </message>
+    <message>
+        <source>could not convert a value of type (%1) to type (%2)</source>
+        <translation>não foi possível converter um valor do tipo (%1) para o tipo (%2)</translation>
+    </message>
+    <message>
+        <source>division by zero</source>
+        <translation>divisão por zero</translation>
+    </message>
+    <message>
+        <source>floating point overflow</source>
+        <translation>estouro em operação de ponto flutuante</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message>
+        <source>the file could not be read.</source>
+        <translation>o arquivo não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>the file is not a 7z package.</source>
+        <translation>o arquivo não é um pacote 7z.</translation>
+    </message>
+    <message>
+        <source>the password does not match; the package was protected with another password.</source>
+        <translation>a senha não confere; o pacote foi protegido com outra senha.</translation>
+    </message>
+    <message>
+        <source>the package is damaged.</source>
+        <translation>o pacote está danificado.</translation>
+    </message>
+    <message>
+        <source>the package holds the entry &quot;%1&quot;, which would be written outside the working folder.</source>
+        <translation>o pacote contém a entrada &quot;%1&quot;, que seria gravada fora da pasta de trabalho.</translation>
+    </message>
+    <message>
+        <source>the files could not be written to the temporary folder.</source>
+        <translation>não foi possível gravar os arquivos na pasta temporária.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the file %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta o arquivo %1.</translation>
+    </message>
+    <message>
+        <source>it is an import package (the template and the file CABREL.XML, made by &quot;%1&quot; for the web system), not a layout to edit.</source>
+        <translation>é um pacote de importação (o modelo e o arquivo CABREL.XML, gerados por &quot;%1&quot; para o sistema web), não um layout para editar.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the pipeline list %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta a lista de pipelines %1.</translation>
+    </message>
+    <message>
+        <source>the package does not hold a whole layout: the data file %1 is missing.</source>
+        <translation>o pacote não contém um layout completo: falta o arquivo de dados %1.</translation>
+    </message>
+    <message>
+        <source>the package&apos;s file %1 could not be read.</source>
+        <translation>o arquivo %1 do pacote não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>the package&apos;s template %1 could not be read (%2).</source>
+        <translation>o template %1 do pacote não pôde ser lido (%2).</translation>
+    </message>
+    <message>
+        <source>the 7-Zip compression library could not be used (%1).</source>
+        <translation>a biblioteca de compactação 7-Zip não pôde ser usada (%1).</translation>
+    </message>
+    <message>
+        <source>files cannot be created in the destination folder.</source>
+        <translation>não é possível criar arquivos na pasta de destino.</translation>
+    </message>
+    <message>
+        <source>writing failed (disk full?).</source>
+        <translation>a gravação falhou (disco cheio?).</translation>
+    </message>
+    <message>
+        <source>a file of the layout could not be read.</source>
+        <translation>um arquivo do layout não pôde ser lido.</translation>
+    </message>
+    <message>
+        <source>a folder of that name exists.</source>
+        <translation>existe uma pasta com esse nome.</translation>
+    </message>
+    <message>
+        <source>the existing file could not be replaced.</source>
+        <translation>o arquivo existente não pôde ser substituído.</translation>
+    </message>
+    <message>
+        <source>Could not load the package &quot;%1&quot;: %2</source>
+        <translation>Não foi possível carregar o pacote &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>
+The last layout is still available.</source>
+        <translation>
+O último layout continua disponível.</translation>
+    </message>
+    <message>
+        <source>the temporary folder could not be created (%1).</source>
+        <translation>não foi possível criar a pasta temporária (%1).</translation>
+    </message>
+    <message>
+        <source>Unpacking the layout...</source>
+        <translation>Descompactando o layout...</translation>
+    </message>
+    <message>
+        <source>the 7-Zip compression library could not be loaded (%1).</source>
+        <translation>a biblioteca de compactação 7-Zip não pôde ser carregada (%1).</translation>
+    </message>
+    <message>
+        <source>Could not move the layout of the package &quot;%1&quot; into the working folder &quot;%2&quot;.</source>
+        <translation>Não foi possível mover o layout do pacote &quot;%1&quot; para a pasta de trabalho &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Generating the import file...</source>
+        <translation>Gerando o arquivo para importação...</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;: %2</source>
+        <translation>Não foi possível gravar o arquivo &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>
