@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using preview::PreviewWindow;
 using namespace fixtures;
 
 namespace {
