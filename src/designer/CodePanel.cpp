@@ -92,13 +92,8 @@ void CodePanel::refresh()
         return;
     const TppReport &report = m_doc->report();
     const report::Object &root = report.layout().root();
-    QStringList pipelines;
-    for (const TppDBPipeline *p : report.dataPipelines())
-        pipelines << report::pipelineCodeNames(p->name(), p->userName());
-    for (const ReachablePipeline &r :
-         reachablePipelines(report.templatePipelines(), report.owner()))
-        pipelines << report::pipelineCodeNames(r.pipeline->name(), r.pipeline->userName());
-    const std::vector<report::ScriptError> errors = report::compileErrors(root, pipelines);
+    const std::vector<report::ScriptError> errors =
+        report::compileErrors(root, report.codePipelineNames());
     QTreeWidgetItem *select = nullptr;
     for (const report::CodeModule &m : report::codeModules(root)) {
         const QString reportName = m.report ? report::reportDisplayName(*m.report) : QString();

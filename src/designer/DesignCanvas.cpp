@@ -11,6 +11,7 @@
 #include "designer/tools/ResizeTool.h"
 #include "designer/tools/RubberBandTool.h"
 #include "designer/tools/SelectTool.h"
+#include "preview/ZoomSteps.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -186,12 +187,6 @@ DesignCanvas::DesignCanvas(QWidget *parent)
 
 DesignCanvas::~DesignCanvas() = default;
 
-const QList<double> &DesignCanvas::zoomSteps()
-{
-    static const QList<double> steps = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
-    return steps;
-}
-
 void DesignCanvas::setDocument(DesignDocument *doc)
 {
     if (m_doc)
@@ -238,7 +233,7 @@ void DesignCanvas::setDocument(DesignDocument *doc)
 
 void DesignCanvas::setZoom(double zoom)
 {
-    zoom = std::clamp(zoom, zoomSteps().first(), zoomSteps().last());
+    zoom = preview::clampZoom(zoom);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
     m_zoom = zoom;
@@ -257,12 +252,8 @@ void DesignCanvas::setZoom(double zoom)
 
 void DesignCanvas::zoomIn()
 {
-    for (double step : zoomSteps()) {
-        if (step > m_zoom + 1e-6) {
-            setZoom(step);
-            return;
-        }
-    }
+    if (const std::optional<double> step = preview::nextZoomStep(m_zoom))
+        setZoom(*step);
 }
 
 void DesignCanvas::ensureSelectionVisible()
@@ -310,12 +301,8 @@ void DesignCanvas::zoomToFitPage()
 
 void DesignCanvas::zoomOut()
 {
-    for (auto it = zoomSteps().rbegin(); it != zoomSteps().rend(); ++it) {
-        if (*it < m_zoom - 1e-6) {
-            setZoom(*it);
-            return;
-        }
-    }
+    if (const std::optional<double> step = preview::previousZoomStep(m_zoom))
+        setZoom(*step);
 }
 
 void DesignCanvas::setPendingKind(std::optional<report::ElementKind> kind)

@@ -60,7 +60,8 @@ public:
     report::Object *shownReport() const { return m_shown; }
     void showReport(report::Object *childReport);
 
-    // Zoom as a factor (1.0 = 100 %), within the fixed steps' range.
+    // Zoom as a factor (1.0 = 100 %), held to the shared zoom range
+    // (preview/ZoomSteps.h); zoom in and out walk its steps.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
     void zoomIn();
@@ -68,7 +69,6 @@ public:
     // The zoom at which the page's width, or the whole page, fills the view.
     void zoomToFitWidth();
     void zoomToFitPage();
-    static const QList<double> &zoomSteps();
 
     // Snapping to the grid (drawn on the bands while on); the grid step in
     // thousandths of a millimetre.

@@ -1,6 +1,7 @@
 #include "designer/DesignerWindow.h"
 
 #include "preview/PreviewWindow.h"
+#include "preview/ZoomSteps.h"
 
 #include "designer/Autosave.h"
 #include "designer/ChangesDialog.h"
@@ -222,7 +223,17 @@ void DesignerWindow::onTriggered(QAction *action, F command, const QString &fail
 
 void DesignerWindow::connectActions()
 {
-    DesignerActions *a = m_actions;
+    connectFileActions(m_actions);
+    connectEditActions(m_actions);
+    connectViewActions(m_actions);
+    connectArrangeActions(m_actions);
+    connectReportActions(m_actions);
+    connectCanvas();
+}
+
+// Open, save, print, close.
+void DesignerWindow::connectFileActions(DesignerActions *a)
+{
     onTriggered(
         a->open, [this] { openTemplate(); }, tr("The report layout could not be opened."));
     onTriggered(
@@ -232,6 +243,11 @@ void DesignerWindow::connectActions()
     onTriggered(a->close, [this] { close(); });
     onTriggered(
         a->print, [this] { printReport(); }, tr("The report could not be printed."));
+}
+
+// Edit, with find and the context menu.
+void DesignerWindow::connectEditActions(DesignerActions *a)
+{
     onTriggered(a->find, [this] { m_findBar->activate(); });
     onTriggered(a->findNext, [this] { m_findBar->findNext(true); });
     onTriggered(a->findPrevious, [this] { m_findBar->findNext(false); });
@@ -268,6 +284,11 @@ void DesignerWindow::connectActions()
     onTriggered(
         a->paste, [this] { pasteClipboard(); }, tr("The clipboard could not be pasted."));
     onTriggered(a->duplicate, [this] { duplicateSelection(); });
+}
+
+// Zoom, grid, the panels and the reviews of the report (preview, changes, check).
+void DesignerWindow::connectViewActions(DesignerActions *a)
+{
     connect(a->zoomIn, &QAction::triggered, m_canvas, &DesignCanvas::zoomIn);
     connect(a->zoomOut, &QAction::triggered, m_canvas, &DesignCanvas::zoomOut);
     connect(a->zoomActual, &QAction::triggered, m_canvas, [this] { m_canvas->setZoom(1.0); });
@@ -279,9 +300,9 @@ void DesignerWindow::connectActions()
             if (!m_report)
                 return;
             // The sample-data choice holds for every preview while the designer is open.
-            engine::PreviewWindow *preview =
-                engine::showPreview(*m_report, m_dialogs, this, m_previewSampleData);
-            connect(preview, &engine::PreviewWindow::sampleDataChanged, this,
+            preview::PreviewWindow *preview =
+                preview::showPreview(*m_report, m_dialogs, this, m_previewSampleData);
+            connect(preview, &preview::PreviewWindow::sampleDataChanged, this,
                     [this](bool on) { m_previewSampleData = on; });
         },
         tr("The preview could not be shown."));
@@ -297,6 +318,12 @@ void DesignerWindow::connectActions()
         }
         m_checkPanel->runCheck();
     });
+    onTriggered(a->focusInspector, [this] { showInspector(); });
+}
+
+// Alignment, sizes, spacing, order and locks on the selected components.
+void DesignerWindow::connectArrangeActions(DesignerActions *a)
+{
     const auto arrange = [this](QAction *action, auto tool) {
         onTriggered(action, [this, tool] {
             if (m_doc)
@@ -335,30 +362,11 @@ void DesignerWindow::connectActions()
         if (m_doc)
             m_doc->setLocked(m_doc->selectedElements(), on);
     });
-    onTriggered(a->focusInspector, [this] { showInspector(); });
-    connect(a->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
-        if (action == m_actions->pointer)
-            m_canvas->setPendingKind(std::nullopt);
-        else
-            m_canvas->setPendingKind(report::ElementKind(action->data().toInt()));
-    });
-    connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
-            [this] { m_actions->pointer->setChecked(true); });
-    connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
-    connect(m_canvas, &DesignCanvas::elementActivated, this, [this](Object *element) {
-        // A sub-report opens on its own tab; anything else in the inspector.
-        const report::Element e(element);
-        if (e.kind() == report::ElementKind::SubReport && e.childReport())
-            m_canvas->showReport(e.childReport());
-        else
-            showInspector();
-    });
-    connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
-        m_pointerLabel->setText(
-            tr("%1: %2 × %3 mm")
-                .arg(band, QLocale().toString(mm.x(), 'f', 1), QLocale().toString(mm.y(), 'f', 1)));
-    });
+}
 
+// Page setup, the page bands and the groups.
+void DesignerWindow::connectReportActions(DesignerActions *a)
+{
     onTriggered(
         a->pageSetup,
         [this] {
@@ -381,6 +389,33 @@ void DesignerWindow::connectActions()
     }
     onTriggered(a->newGroup, [this] { addGroup(); });
     onTriggered(a->deleteGroup, [this] { deleteGroup(); });
+}
+
+// The palette's pending kind, and what the canvas reports to the window.
+void DesignerWindow::connectCanvas()
+{
+    connect(m_actions->paletteGroup, &QActionGroup::triggered, this, [this](QAction *action) {
+        if (action == m_actions->pointer)
+            m_canvas->setPendingKind(std::nullopt);
+        else
+            m_canvas->setPendingKind(report::ElementKind(action->data().toInt()));
+    });
+    connect(m_canvas, &DesignCanvas::pendingKindConsumed, this,
+            [this] { m_actions->pointer->setChecked(true); });
+    connect(m_canvas, &DesignCanvas::zoomChanged, this, &DesignerWindow::updateStatus);
+    connect(m_canvas, &DesignCanvas::elementActivated, this, [this](Object *element) {
+        // A sub-report opens on its own tab; anything else in the inspector.
+        const report::Element e(element);
+        if (e.kind() == report::ElementKind::SubReport && e.childReport())
+            m_canvas->showReport(e.childReport());
+        else
+            showInspector();
+    });
+    connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
+        m_pointerLabel->setText(
+            tr("%1: %2 × %3 mm")
+                .arg(band, QLocale().toString(mm.x(), 'f', 1), QLocale().toString(mm.y(), 'f', 1)));
+    });
 }
 
 void DesignerWindow::refreshReportTabs()
@@ -538,7 +573,7 @@ QComboBox *DesignerWindow::buildZoomBox()
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
     m_zoomBox->setToolTip(tr("Zoom"));
-    for (double step : DesignCanvas::zoomSteps())
+    for (double step : preview::kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1 %").arg(qRound(step * 100)), step);
     m_zoomBox->addItem(tr("Page width"), -1.0);
     m_zoomBox->addItem(tr("Whole page"), -2.0);
@@ -572,8 +607,8 @@ void DesignerWindow::printReport()
     if (!m_report)
         return;
     // The preview's pages and printing, without showing its window.
-    engine::PreviewWindow preview(engine::ReportSource::capture(*m_report), m_dialogs, this,
-                                  m_previewSampleData);
+    preview::PreviewWindow preview(engine::ReportSource::capture(*m_report), m_dialogs, this,
+                                   m_previewSampleData);
     preview.print();
 }
 

@@ -90,6 +90,12 @@ protected:
 
 private:
     void connectActions();
+    void connectFileActions(DesignerActions *a);
+    void connectEditActions(DesignerActions *a);
+    void connectViewActions(DesignerActions *a);
+    void connectArrangeActions(DesignerActions *a);
+    void connectReportActions(DesignerActions *a);
+    void connectCanvas();
     // Runs `command` (given the checked state when it takes one) on every
     // trigger of `action`. A failure shows an error box, `failure` or else one
     // naming the action, and the designer goes on with the layout as it is.

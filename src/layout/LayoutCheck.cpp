@@ -102,13 +102,7 @@ Result checkReport(const TComponent *hostForm, const TppReport &report)
         result.duplicateNames.push_back(
             {d.name, d.userName, d.object->nameString(), d.first->nameString(), d.object});
 
-    QStringList pipelines;
-    for (const TppDBPipeline *p : report.dataPipelines())
-        pipelines << report::pipelineCodeNames(p->name(), p->userName());
-    // Code may name any pipeline the report can reach, as the preview gives it.
-    for (const ReachablePipeline &r :
-         reachablePipelines(report.templatePipelines(), report.owner()))
-        pipelines << report::pipelineCodeNames(r.pipeline->name(), r.pipeline->userName());
+    const QStringList pipelines = report.codePipelineNames();
     const report::ScriptNames names(layout.root(), pipelines);
     for (const report::ScriptError &e : report::compileErrors(layout.root(), pipelines)) {
         const int id = names.resolve(e.component);

@@ -7,7 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace engine {
+namespace preview {
 
 PageView::PageView(QWidget *parent) : QWidget(parent)
 {
@@ -15,7 +15,7 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Dark);
 }
 
-void PageView::setPage(const Page *page)
+void PageView::setPage(const engine::Page *page)
 {
     m_page = page;
     m_highlights.clear();
@@ -40,7 +40,7 @@ void PageView::setHighlights(std::vector<int> items, int current)
 
 double PageView::scale() const
 {
-    return m_zoom * scaleForDpi(logicalDpiX());
+    return m_zoom * engine::scaleForDpi(logicalDpiX());
 }
 
 QSize PageView::sizeHint() const
@@ -72,7 +72,7 @@ void PageView::paintEvent(QPaintEvent *event)
     p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 70));
     p.fillRect(paper, Qt::white);
     p.setClipRect(paper);
-    paintPage(p, *m_page, s, paper.topLeft(), m_highlights);
+    engine::paintPage(p, *m_page, s, paper.topLeft(), m_highlights);
     if (m_current >= 0) {
         p.setPen(QPen(QColor(230, 120, 0), 2));
         p.setBrush(Qt::NoBrush);
@@ -82,7 +82,7 @@ void PageView::paintEvent(QPaintEvent *event)
 
 ThumbnailModel::ThumbnailModel(QObject *parent) : QAbstractListModel(parent), m_cache(300) {}
 
-void ThumbnailModel::setDocument(const Document *doc)
+void ThumbnailModel::setDocument(const engine::Document *doc)
 {
     beginResetModel();
     m_doc = doc;
@@ -117,13 +117,13 @@ QVariant ThumbnailModel::data(const QModelIndex &index, int role) const
         return copy;
     }
     if (role == Qt::SizeHintRole) {
-        const Page &page = m_doc->pages[std::size_t(row)];
+        const engine::Page &page = m_doc->pages[std::size_t(row)];
         return QSize(kWidth + 16, int(kWidth * double(page.height) / page.width) + 28);
     }
     return {};
 }
 
-QImage renderPage(const Page &page, int width)
+QImage renderPage(const engine::Page &page, int width)
 {
     const double s = double(width) / page.width;
     QImage image(width, std::max(1, int(page.height * s)), QImage::Format_RGB32);
@@ -132,10 +132,10 @@ QImage renderPage(const Page &page, int width)
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     QPainter p(&image);
-    paintPage(p, page, s);
+    engine::paintPage(p, page, s);
     p.setPen(QColor(160, 160, 160));
     p.drawRect(image.rect().adjusted(0, 0, -1, -1));
     return image;
 }
 
-} // namespace engine
+} // namespace preview

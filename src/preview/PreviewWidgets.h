@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace engine {
+namespace preview {
 
 // One page on its paper, at a zoom (1.0 = real size on this screen).
 class PageView : public QWidget
@@ -18,7 +18,7 @@ class PageView : public QWidget
     Q_OBJECT
 public:
     explicit PageView(QWidget *parent = nullptr);
-    void setPage(const Page *page);
+    void setPage(const engine::Page *page);
     void setZoom(double zoom);
     // Items marked on the page; `current` stands out.
     void setHighlights(std::vector<int> items, int current);
@@ -32,7 +32,7 @@ protected:
 
 private:
     static constexpr int kMargin = 12;
-    const Page *m_page = nullptr;
+    const engine::Page *m_page = nullptr;
     double m_zoom = 1.0;
     std::vector<int> m_highlights;
     int m_current = -1;
@@ -44,17 +44,17 @@ class ThumbnailModel : public QAbstractListModel
     Q_OBJECT
 public:
     explicit ThumbnailModel(QObject *parent = nullptr);
-    void setDocument(const Document *doc);
+    void setDocument(const engine::Document *doc);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     static constexpr int kWidth = 110;
 
 private:
-    const Document *m_doc = nullptr;
+    const engine::Document *m_doc = nullptr;
     mutable QCache<int, QIcon> m_cache;
 };
 
 // Renders a page into an image `width` pixels wide, on white paper.
-QImage renderPage(const Page &page, int width);
+QImage renderPage(const engine::Page &page, int width);
 
-} // namespace engine
+} // namespace preview

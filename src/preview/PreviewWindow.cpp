@@ -2,13 +2,14 @@
 
 #include "dialogs/CommandGuard.h"
 #include "dialogs/Dialogs.h"
-#include "platform/Error.h"
 #include "engine/FontSubstitution.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfExport.h"
-#include "preview/PreviewWidgets.h"
-#include "reportcomponent/Report.h"
 #include "engine/ReportEngine.h"
+#include "platform/Error.h"
+#include "preview/PreviewWidgets.h"
+#include "preview/ZoomSteps.h"
+#include "reportcomponent/Report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,11 +43,9 @@
 #include <QPrinter>
 #endif
 
-namespace engine {
+namespace preview {
 
 namespace {
-
-constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 
 bool rootBool(const report::ReportLayout &layout, QByteArrayView name, bool fallback)
 {
@@ -63,7 +62,7 @@ QString suggestedPdfFileName(const report::ReportLayout &layout)
         name = QStringLiteral("($MyDocuments)\\Report.pdf");
     // The stored default names no report: the report's title does.
     const qsizetype slash = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
-    const QString title = reportTitle(layout);
+    const QString title = engine::reportTitle(layout);
     if (!title.isEmpty() && QFileInfo(name.mid(slash + 1))
                                     .completeBaseName()
                                     .compare(QLatin1String("Report"), Qt::CaseInsensitive) == 0) {
@@ -99,10 +98,10 @@ QString suggestedPdfFileName(const report::ReportLayout &layout)
 namespace {
 
 // Sample records are worth showing when no pipeline has records but one has fields.
-bool onlyEmptyPipelines(const ReportSource &source)
+bool onlyEmptyPipelines(const engine::ReportSource &source)
 {
     bool fields = false;
-    for (const ReportSource::Pipeline &p : source.pipelines()) {
+    for (const engine::ReportSource::Pipeline &p : source.pipelines()) {
         if (p.data->recordCount() > 0)
             return false;
         fields = fields || !p.data->fieldDefs().isEmpty();
@@ -112,10 +111,10 @@ bool onlyEmptyPipelines(const ReportSource &source)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent,
+PreviewWindow::PreviewWindow(engine::ReportSource source, Dialogs &dialogs, QWidget *parent,
                              std::optional<bool> sampleData)
     : QWidget(parent), m_source(std::move(source)), m_dialogs(dialogs),
-      m_document(std::make_unique<Document>())
+      m_document(std::make_unique<engine::Document>())
 {
 #ifdef VORN_HAVE_PRINTSUPPORT
     m_printDialog = [](QPrinter &printer, QWidget *parent) {
@@ -124,7 +123,7 @@ PreviewWindow::PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *par
         return dialog.exec() == QDialog::Accepted;
     };
 #endif
-    const QString title = reportTitle(m_source.layout());
+    const QString title = engine::reportTitle(m_source.layout());
     setWindowTitle(title.isEmpty()
                        ? QCoreApplication::translate("preview", "Report preview")
                        : QCoreApplication::translate("preview", "Report preview - %1").arg(title));
@@ -147,8 +146,22 @@ void PreviewWindow::buildUi()
     // Actions with an icon show the icon, the others their text.
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     outer->addWidget(m_toolBar);
-    QStyle *st = style();
+    buildFileActions();
+    m_toolBar->addSeparator();
+    buildPageNavigation();
+    m_toolBar->addSeparator();
+    buildZoomControls();
+    m_toolBar->addSeparator();
+    buildFindBar(layout);
+    m_toolBar->addSeparator();
+    buildPanelToggles(layout);
+    buildPanels(*outer);
+    applyStoredSettings(layout);
+}
 
+// Print and PDF export.
+void PreviewWindow::buildFileActions()
+{
     m_printAction =
         m_toolBar->addAction(QCoreApplication::translate("preview", "Print..."), this, [this] {
             runGuarded(m_dialogs, this,
@@ -161,7 +174,7 @@ void PreviewWindow::buildUi()
             .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_printAction->setEnabled(canPrint());
     QAction *pdf = m_toolBar->addAction(
-        st->standardIcon(QStyle::SP_DialogSaveButton),
+        style()->standardIcon(QStyle::SP_DialogSaveButton),
         QCoreApplication::translate("preview", "Export PDF..."), this, [this] {
             runGuarded(m_dialogs, this,
                        QCoreApplication::translate("preview", "The PDF could not be exported."),
@@ -170,11 +183,14 @@ void PreviewWindow::buildUi()
     pdf->setShortcut(QKeySequence::Save);
     pdf->setToolTip(QCoreApplication::translate("preview", "Export to PDF (%1)")
                         .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
-    m_toolBar->addSeparator();
+}
 
+// First, previous, the page box, next, last.
+void PreviewWindow::buildPageNavigation()
+{
     auto addNav = [&](QStyle::StandardPixmap icon, const QString &text, QKeySequence key,
                       auto slot) {
-        QAction *a = m_toolBar->addAction(st->standardIcon(icon), text, this, slot);
+        QAction *a = m_toolBar->addAction(style()->standardIcon(icon), text, this, slot);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         a->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
@@ -197,8 +213,11 @@ void PreviewWindow::buildUi()
            QKeySequence(Qt::Key_PageDown), [this] { setCurrentPage(m_page + 1); });
     addNav(QStyle::SP_MediaSkipForward, QCoreApplication::translate("preview", "Last page"),
            QKeySequence(Qt::CTRL | Qt::Key_End), [this] { setCurrentPage(pageCount() - 1); });
-    m_toolBar->addSeparator();
+}
 
+// Zoom out, the zoom box (the two fits and the steps), zoom in.
+void PreviewWindow::buildZoomControls()
+{
     QAction *out = m_toolBar->addAction(QStringLiteral("−"), this, [this] { zoomOut(); });
     out->setShortcut(QKeySequence::ZoomOut);
     out->setToolTip(
@@ -223,8 +242,11 @@ void PreviewWindow::buildUi()
     in->setShortcut(QKeySequence::ZoomIn);
     in->setToolTip(QCoreApplication::translate("preview", "Zoom in (%1)")
                        .arg(QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
-    m_toolBar->addSeparator();
+}
 
+// The search box with previous and next; hidden when the template turns search off.
+void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
+{
     m_findBox = new QLineEdit(this);
     const QString defaultFind =
         report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
@@ -274,8 +296,11 @@ void PreviewWindow::buildUi()
     prev->setVisible(search);
     next->setVisible(search);
     findFocus->setEnabled(search);
-    m_toolBar->addSeparator();
+}
 
+// Thumbnails, outline and sample data on or off, and close.
+void PreviewWindow::buildPanelToggles(const report::ReportLayout &layout)
+{
     const bool thumbnailsEnabled = rootBool(layout, "ThumbnailSettings.Enabled", true);
     m_thumbnailAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Thumbnails"));
     m_thumbnailAction->setCheckable(true);
@@ -304,14 +329,18 @@ void PreviewWindow::buildUi()
                                          [this] { close(); });
     m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
     m_closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
 
+// The notice, the outline, the thumbnails and the page beside them, the status line.
+void PreviewWindow::buildPanels(QVBoxLayout &outer)
+{
     m_notice = new QLabel(this);
     m_notice->setWordWrap(true);
     m_notice->setTextFormat(Qt::PlainText);
     m_notice->setContentsMargins(8, 6, 8, 6);
     m_notice->setStyleSheet(QStringLiteral("background: #fff4c2; color: #3d3000;"));
     m_notice->hide();
-    outer->addWidget(m_notice);
+    outer.addWidget(m_notice);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     m_outline = new QTreeWidget(splitter);
@@ -354,12 +383,16 @@ void PreviewWindow::buildUi()
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
     splitter->setStretchFactor(splitter->indexOf(m_scroll), 1);
-    outer->addWidget(splitter, 1);
+    outer.addWidget(splitter, 1);
 
     m_status = new QLabel(this);
     m_status->setContentsMargins(8, 3, 8, 3);
-    outer->addWidget(m_status);
+    outer.addWidget(m_status);
+}
 
+// What the template stores for the preview's opening zoom.
+void PreviewWindow::applyStoredSettings(const report::ReportLayout &layout)
+{
     const QByteArray zoom =
         report::Value(layout.root().value("PreviewFormSettings.ZoomSetting")).bytes();
     if (zoom == "zs100Percent")
@@ -371,12 +404,12 @@ void PreviewWindow::buildUi()
 void PreviewWindow::generate()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<engine::Document>();
     QString failure;
     try {
-        FontUseRecorder fonts;
-        *doc =
-            generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecordCount) : m_source);
+        engine::FontUseRecorder fonts;
+        *doc = engine::generateDocument(
+            m_sampleData ? m_source.withSampleRecords(engine::kSampleRecordCount) : m_source);
         // The document names the replacements that change how text takes
         // room; the preview names the others too.
         if (const QString notice = fonts.notice(true); !notice.isEmpty())
@@ -411,17 +444,17 @@ void PreviewWindow::fillOutline()
 {
     const bool had = m_outlineAction->isVisible();
     m_outline->clear();
-    const Outline &outline = m_document->outline;
-    std::function<void(QTreeWidgetItem *, const OutlineNode &)> add = [&](QTreeWidgetItem *parent,
-                                                                          const OutlineNode &node) {
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outline);
-        item->setText(0, node.text);
-        item->setData(0, Qt::UserRole, node.page);
-        item->setData(0, Qt::UserRole + 1, node.top);
-        for (const OutlineNode &child : node.children)
-            add(item, child);
-    };
-    for (const OutlineNode &node : outline.nodes)
+    const engine::Outline &outline = m_document->outline;
+    std::function<void(QTreeWidgetItem *, const engine::OutlineNode &)> add =
+        [&](QTreeWidgetItem *parent, const engine::OutlineNode &node) {
+            auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_outline);
+            item->setText(0, node.text);
+            item->setData(0, Qt::UserRole, node.page);
+            item->setData(0, Qt::UserRole + 1, node.top);
+            for (const engine::OutlineNode &child : node.children)
+                add(item, child);
+        };
+    for (const engine::OutlineNode &node : outline.nodes)
         add(nullptr, node);
     m_outline->expandToDepth(0);
     const bool has = !outline.isEmpty();
@@ -454,18 +487,18 @@ double PreviewWindow::effectiveZoom() const
 {
     if (m_zoomMode == ZoomMode::Percent || pageCount() == 0)
         return m_zoom;
-    const Page &page = m_document->pages[std::size_t(m_page)];
+    const engine::Page &page = m_document->pages[std::size_t(m_page)];
     const QSize area = m_scroll->viewport()->size() - QSize(30, 30);
-    const double perUm = scaleForDpi(m_view->logicalDpiX());
+    const double perUm = engine::scaleForDpi(m_view->logicalDpiX());
     const double byWidth = area.width() / (page.width * perUm);
     if (m_zoomMode == ZoomMode::PageWidth)
-        return std::max(0.1, byWidth);
-    return std::max(0.1, std::min(byWidth, area.height() / (page.height * perUm)));
+        return std::max(kMinZoom, byWidth);
+    return std::max(kMinZoom, std::min(byWidth, area.height() / (page.height * perUm)));
 }
 
 void PreviewWindow::updateView()
 {
-    const Page *page = pageCount() > 0 ? &m_document->pages[std::size_t(m_page)] : nullptr;
+    const engine::Page *page = pageCount() > 0 ? &m_document->pages[std::size_t(m_page)] : nullptr;
     m_view->setPage(page);
     m_view->setZoom(effectiveZoom());
     std::vector<int> items;
@@ -512,7 +545,7 @@ void PreviewWindow::updateZoomCombo()
 void PreviewWindow::setZoom(double zoom)
 {
     m_zoomMode = ZoomMode::Percent;
-    m_zoom = std::clamp(zoom, 0.1, 8.0);
+    m_zoom = clampZoom(zoom);
     updateView();
 }
 
@@ -526,24 +559,14 @@ void PreviewWindow::setZoomMode(ZoomMode mode)
 
 void PreviewWindow::zoomIn()
 {
-    const double z = effectiveZoom();
-    for (double step : kZoomSteps) {
-        if (step > z + 1e-6) {
-            setZoom(step);
-            return;
-        }
-    }
+    if (const std::optional<double> step = nextZoomStep(effectiveZoom()))
+        setZoom(*step);
 }
 
 void PreviewWindow::zoomOut()
 {
-    const double z = effectiveZoom();
-    for (auto it = std::rbegin(kZoomSteps); it != std::rend(kZoomSteps); ++it) {
-        if (*it < z - 1e-6) {
-            setZoom(*it);
-            return;
-        }
-    }
+    if (const std::optional<double> step = previousZoomStep(effectiveZoom()))
+        setZoom(*step);
 }
 
 int PreviewWindow::find(const QString &text)
@@ -597,7 +620,7 @@ std::pair<int, int> PreviewWindow::currentMatch() const
 
 void PreviewWindow::showMatch()
 {
-    const Document::Match &m = m_matches[std::size_t(m_match)];
+    const engine::Document::Match &m = m_matches[std::size_t(m_match)];
     m_statusMessage = QCoreApplication::translate("preview", "Match %1 of %2")
                           .arg(m_match + 1)
                           .arg(m_matches.size());
@@ -632,7 +655,7 @@ bool PreviewWindow::exportPdf()
         return false;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".pdf");
-    const PdfSettings settings = PdfSettings::fromLayout(m_source.layout());
+    const engine::PdfSettings settings = engine::PdfSettings::fromLayout(m_source.layout());
     // Page by page on a worker thread: the window stays alive, the dialog shows
     // how far it got, and a cancel leaves an existing file as it was.
     bool cancelled = false;
@@ -646,7 +669,7 @@ bool PreviewWindow::exportPdf()
                     throw Error(
                         QCoreApplication::translate("preview", "Cannot write the PDF %1: %2")
                             .arg(shown, out.errorString()));
-                PdfPageSink sink(out, settings);
+                engine::PdfPageSink sink(out, settings);
                 const std::size_t count = m_document->pages.size();
                 for (std::size_t i = 0; i < count; ++i) {
                     if (progress.cancelled()) {
@@ -794,7 +817,8 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
                            std::optional<bool> sampleData)
 {
-    auto *window = new PreviewWindow(ReportSource::capture(report), dialogs, parent, sampleData);
+    auto *window =
+        new PreviewWindow(engine::ReportSource::capture(report), dialogs, parent, sampleData);
     window->setWindowFlag(Qt::Window, true);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const report::ReportLayout &layout = report.layout();
@@ -809,4 +833,4 @@ PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
     return window;
 }
 
-} // namespace engine
+} // namespace preview

@@ -32,8 +32,9 @@ class QSpinBox;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
-namespace engine {
+namespace preview {
 
 class PageView;
 class ThumbnailModel;
@@ -45,11 +46,11 @@ public:
     // Generates the pages at once; failures are reported through `dialogs`
     // and leave the window empty.
     // With `sampleData` unset, sample records are on when no pipeline has records.
-    PreviewWindow(ReportSource source, Dialogs &dialogs, QWidget *parent = nullptr,
+    PreviewWindow(engine::ReportSource source, Dialogs &dialogs, QWidget *parent = nullptr,
                   std::optional<bool> sampleData = std::nullopt);
     ~PreviewWindow() override;
 
-    const Document &document() const { return *m_document; }
+    const engine::Document &document() const { return *m_document; }
     int pageCount() const { return int(m_document->pages.size()); }
     int currentPage() const { return m_page; } // 0-based
     void setCurrentPage(int page);
@@ -102,6 +103,13 @@ protected:
 
 private:
     void buildUi();
+    void buildFileActions();
+    void buildPageNavigation();
+    void buildZoomControls();
+    void buildFindBar(const report::ReportLayout &layout);
+    void buildPanelToggles(const report::ReportLayout &layout);
+    void buildPanels(QVBoxLayout &outer);
+    void applyStoredSettings(const report::ReportLayout &layout);
     void generate();
     void updateView();
     void fillOutline();
@@ -110,14 +118,14 @@ private:
     void setStatus(const QString &text);
     double effectiveZoom() const;
 
-    ReportSource m_source;
+    engine::ReportSource m_source;
     Dialogs &m_dialogs;
-    std::unique_ptr<Document> m_document;
+    std::unique_ptr<engine::Document> m_document;
     int m_page = 0;
     ZoomMode m_zoomMode = ZoomMode::PageWidth;
     double m_zoom = 1.0;
     bool m_sampleData = false;
-    std::vector<Document::Match> m_matches;
+    std::vector<engine::Document::Match> m_matches;
     int m_match = -1;
     PrintDialog m_printDialog;
 
@@ -151,4 +159,4 @@ PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
 // path macros resolved); the report's title where it stores the default name.
 QString suggestedPdfFileName(const report::ReportLayout &layout);
 
-} // namespace engine
+} // namespace preview

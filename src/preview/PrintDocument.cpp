@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace engine {
+namespace preview {
 
 namespace {
 
-QPageLayout layoutOf(const Page &page)
+QPageLayout layoutOf(const engine::Page &page)
 {
     const bool landscape = page.width > page.height;
     const QSizeF size = landscape ? QSizeF(page.height / 1000.0, page.width / 1000.0)
@@ -23,7 +23,7 @@ QPageLayout layoutOf(const Page &page)
 
 } // namespace
 
-bool printDocument(const Document &doc, QPrinter &printer, int currentPage)
+bool printDocument(const engine::Document &doc, QPrinter &printer, int currentPage)
 {
     if (doc.pages.empty())
         return false;
@@ -49,14 +49,14 @@ bool printDocument(const Document &doc, QPrinter &printer, int currentPage)
     if (!painter.begin(&printer))
         return false;
     for (int i = first; i <= last; ++i) {
-        const Page &page = doc.pages[std::size_t(i)];
+        const engine::Page &page = doc.pages[std::size_t(i)];
         if (i > first) {
             printer.setPageLayout(layoutOf(page));
             printer.newPage();
         }
-        paintPage(painter, page, scaleForDpi(printer.resolution()));
+        engine::paintPage(painter, page, engine::scaleForDpi(printer.resolution()));
     }
     return painter.end();
 }
 
-} // namespace engine
+} // namespace preview

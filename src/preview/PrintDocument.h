@@ -4,10 +4,10 @@
 
 class QPrinter;
 
-namespace engine {
+namespace preview {
 
 // Prints the pages the printer's range selects (all when none is set), each
 // on paper of its own size. False when the printer could not be started.
-bool printDocument(const Document &doc, QPrinter &printer, int currentPage = 0);
+bool printDocument(const engine::Document &doc, QPrinter &printer, int currentPage = 0);
 
-} // namespace engine
+} // namespace preview

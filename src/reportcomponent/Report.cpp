@@ -1,7 +1,8 @@
 #include "reportcomponent/Report.h"
 
-#include "platform/Error.h"
 #include "component/Forms.h"
+#include "platform/Error.h"
+#include "report/CodeModule.h"
 #include "report/TemplateFile.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,16 @@ std::vector<TppDBPipeline *> TppReport::dataPipelines() const
             out.push_back(b.second);
     }
     return out;
+}
+
+QStringList TppReport::codePipelineNames() const
+{
+    QStringList names;
+    for (const TppDBPipeline *p : dataPipelines())
+        names << report::pipelineCodeNames(p->name(), p->userName());
+    for (const ReachablePipeline &r : reachablePipelines(m_templatePipelines, owner()))
+        names << report::pipelineCodeNames(r.pipeline->name(), r.pipeline->userName());
+    return names;
 }
 
 TppDBPipeline *TppReport::findPipelineByUserName(const QString &userName) const

@@ -81,6 +81,10 @@ public:
     TppDBPipeline *pipelineFor(const report::Object &o) const;
     // The bound pipelines, each once, in binding order.
     std::vector<TppDBPipeline *> dataPipelines() const;
+    // The names the template's code may give a pipeline: those of the bound
+    // pipelines and of every other one the report can reach, as the preview
+    // hands them to the code.
+    QStringList codePipelineNames() const;
     // A bound pipeline by user name (letter case ignored), or null.
     TppDBPipeline *findPipelineByUserName(const QString &userName) const;
     // References in the layout that bind to nothing (for the layout check).

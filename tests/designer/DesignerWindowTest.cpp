@@ -1,21 +1,22 @@
 // The designer window offscreen, driven as a user drives it: mouse, keys,
 // the inspector, the data tree, the file commands and the preferences.
 #include "designer/DesignerWindow.h"
+#include "DesignerTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "WindowSession.h"
+#include "component/Data.h"
+#include "component/Pipeline.h"
 #include "designer/CanvasItems.h"
 #include "designer/ColorButton.h"
-#include "component/Data.h"
 #include "designer/DataTree.h"
 #include "designer/DesignCanvas.h"
 #include "designer/DesignerActions.h"
-#include "DesignerTestSupport.h"
 #include "designer/FormatToolBar.h"
 #include "designer/ObjectInspector.h"
 #include "designer/OutlineTree.h"
-#include "component/Pipeline.h"
-#include "ScriptedDialogs.h"
-#include "report/StreamIO.h"
 #include "designer/TppDesigner.h"
 #include "designer/core/Units.h"
+#include "report/StreamIO.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -58,23 +59,17 @@ using report::Object;
 
 namespace {
 
-// A design run on a copy of a template, as the host form sets it up.
-class DesignerSession : public ::testing::Test
+// A design run on a copy of the test template through the designer
+// component, as the host form sets it up.
+class DesignerSession : public WindowSession
 {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        ASSERT_TRUE(m_tmp.isValid());
-        m_path = m_tmp.filePath(QStringLiteral("clientes.rtm"));
-        ASSERT_TRUE(QFile::copy(testData("clientes.rtm"), m_path));
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        WindowSession::SetUp();
+        if (HasFatalFailure())
+            return;
         QFile::remove(iniPath());
-
-        m_report = new TppReport(&m_form);
-        m_report->Template.FileName = m_path;
-        m_report->Template.LoadFromFile();
-        m_original = m_report->layout().toBinary();
         m_designer = new TppDesigner(&m_form, m_dialogs);
         m_designer->setReport(m_report);
         m_designer->Caption = QStringLiteral("ReportBuilder");
@@ -102,13 +97,6 @@ protected:
         };
         m_designer->ShowModal();
     }
-
-    Object *element(const char *name) const
-    {
-        return m_report->layout().findElement(name).object();
-    }
-    Object *band(BandKind kind) const { return m_report->layout().band(kind).object(); }
-    QByteArray bytes() const { return m_report->layout().toBinary(); }
 
     // A point of an element (its centre unless told) on the viewport,
     // scrolled into view first.
@@ -139,13 +127,7 @@ protected:
         QTest::mouseRelease(vp, Qt::LeftButton, modifiers, to);
     }
 
-    ScriptedDialogs m_dialogs; // outlives the designer
-    TComponent m_form;
-    TppReport *m_report = nullptr;
-    TppDesigner *m_designer = nullptr;
-    QTemporaryDir m_tmp;
-    QString m_path;
-    QByteArray m_original;
+    TppDesigner *m_designer = nullptr; // owned by the form
 };
 
 TEST_F(DesignerSession, OpensModalTitledInPortugueseWithEveryComponentDrawn)
@@ -793,27 +775,42 @@ TEST_F(DesignerSession, ClipboardDuplicateAndArrangeThroughTheActions)
     });
 }
 
+// The fits fill the view on an A4 page and on a wide one, which the whole
+// page shows only below 50 %; zoom out walks the preview's steps down to 25 %.
 TEST_F(DesignerSession, FitWidthAndFitPageFillTheView)
 {
-    run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
-        w.resize(1000, 700);
-        QCoreApplication::processEvents();
-        const QRectF page = canvas.sceneRect();
-        const QSize view = canvas.viewport()->size();
+    const struct
+    {
+        int paperWidth; // µm; the paper is 297 mm high
+        bool underHalf;
+    } cases[] = {{210000, false}, {840000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paperWidth);
+        m_report->layout().pageSetup().setPaperDimensions(c.paperWidth, 297000);
+        run([&](DesignerWindow &w, DesignDocument &, DesignCanvas &canvas) {
+            w.resize(1000, 700);
+            QCoreApplication::processEvents();
+            const QRectF page = canvas.sceneRect();
+            const QSize view = canvas.viewport()->size();
 
-        w.actions()->zoomFitWidth->trigger();
-        EXPECT_NEAR(page.width() * canvas.zoom(), view.width(), 1.0);
+            w.actions()->zoomFitWidth->trigger();
+            EXPECT_NEAR(page.width() * canvas.zoom(), view.width(), 1.0);
 
-        w.actions()->zoomFitPage->trigger();
-        const double z = canvas.zoom();
-        EXPECT_LE(page.width() * z, view.width() + 1.0);
-        EXPECT_LE(page.height() * z, canvas.viewport()->height() + 1.0);
-        // One side fills the view (unless the smallest zoom is reached).
-        if (z > designer::DesignCanvas::zoomSteps().first()) {
+            w.actions()->zoomFitPage->trigger();
+            const double z = canvas.zoom();
+            EXPECT_LE(page.width() * z, view.width() + 1.0);
+            EXPECT_LE(page.height() * z, canvas.viewport()->height() + 1.0);
+            // One side fills the view.
             EXPECT_TRUE(std::abs(page.width() * z - view.width()) <= 1.0 ||
-                        std::abs(page.height() * z - canvas.viewport()->height()) <= 1.0);
-        }
-    });
+                        std::abs(page.height() * z - canvas.viewport()->height()) <= 1.0)
+                << z;
+            EXPECT_EQ(z < 0.5, c.underHalf) << z;
+
+            canvas.setZoom(0.5);
+            w.actions()->zoomOut->trigger();
+            EXPECT_DOUBLE_EQ(canvas.zoom(), 0.25);
+        });
+    }
 }
 
 TEST_F(DesignerSession, PaletteAndDataFieldsAddComponents)

@@ -78,7 +78,7 @@ TEST_F(KeysSession, NoKeyFiresTwoActionsInTheDesignerOrThePreview)
     EXPECT_EQ(clashingKeys(w), QStringList());
 
     {
-        engine::PreviewWindow preview(engine::ReportSource::capture(*m_report), m_dialogs);
+        preview::PreviewWindow preview(engine::ReportSource::capture(*m_report), m_dialogs);
         EXPECT_EQ(clashingKeys(preview), QStringList());
     }
 

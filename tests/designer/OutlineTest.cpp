@@ -1,15 +1,16 @@
 // The outline and the layout check panel of the designer window, offscreen.
+#include "DesignerTestSupport.h"
+#include "ScriptedDialogs.h"
+#include "WindowSession.h"
 #include "designer/CanvasItems.h"
-#include "designer/core/ComponentRegistry.h"
 #include "designer/DesignCanvas.h"
 #include "designer/DesignerActions.h"
-#include "DesignerTestSupport.h"
 #include "designer/DesignerWindow.h"
 #include "designer/LayoutCheckPanel.h"
 #include "designer/OutlineTree.h"
+#include "designer/core/ComponentRegistry.h"
 #include "designer/core/PageGeometry.h"
-#include "ScriptedDialogs.h"
-#include "WindowSession.h"
+#include "preview/ZoomSteps.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -229,7 +230,7 @@ TEST_F(LayoutCheckSession, FindingsSelectAndShowTheirComponent)
 
     // Zoomed in and scrolled away, a click on the finding brings its component back.
     designer::DesignCanvas &canvas = *w.canvas();
-    canvas.setZoom(designer::DesignCanvas::zoomSteps().last());
+    canvas.setZoom(preview::kMaxZoom);
     canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
     canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum());
     const auto inView = [&](Object *o) {

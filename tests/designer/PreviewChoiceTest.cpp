@@ -12,10 +12,10 @@ using PreviewSession = WindowSession;
 TEST_F(PreviewSession, TheSampleDataChoiceHoldsForTheNextPreview)
 {
     designer::DesignerWindow &w = open();
-    const auto previews = [&] { return w.findChildren<engine::PreviewWindow *>(); };
+    const auto previews = [&] { return w.findChildren<preview::PreviewWindow *>(); };
     w.actions()->preview->trigger();
     ASSERT_EQ(previews().size(), 1);
-    engine::PreviewWindow *first = previews().front();
+    preview::PreviewWindow *first = previews().front();
     const bool initial = first->sampleData();
     first->setSampleData(!initial);
     delete first;

@@ -21,6 +21,7 @@
 #include "TestFiles.h"
 
 using namespace engine;
+using preview::PreviewWindow;
 using namespace fixtures;
 
 // Each font the corpus names (and Cambria) is drawn with an installed face of

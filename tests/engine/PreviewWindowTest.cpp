@@ -28,6 +28,9 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
+using preview::PreviewWindow;
+using preview::showPreview;
+using preview::suggestedPdfFileName;
 using namespace fixtures;
 using datasets::FieldType;
 

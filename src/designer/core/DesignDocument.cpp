@@ -662,61 +662,90 @@ bool inTree(const Object *o, const Object *root)
     return o == root;
 }
 
-struct Place
+// Where the children of some objects sit: the objects whose children an
+// edit changed, in one of the two states.
+struct ChildPlaces
 {
-    Object *parent;
-    std::size_t index;
-    bool holdsElements;
-    bool operator==(const Place &) const = default;
-};
+    struct Place
+    {
+        Object *parent;
+        std::size_t index;
+        bool holdsElements; // the parent's: a child taken out is known as a component by it
+    };
+    std::unordered_map<Object *, Place> at;
+    std::vector<Object *> order; // the children, parent by parent
+    std::vector<const Snapshot::Node *> parents;
 
-} // namespace
-
-void DesignDocument::notifyEdited(const Snapshot &from, const Snapshot &to)
-{
-    // Objects whose properties changed, and where the children of the
-    // objects whose children changed sat before and sit now.
-    std::unordered_map<Object *, const Snapshot::Node *> fromByObject;
-    for (const Snapshot::Node &n : from.nodes)
-        fromByObject[n.object] = &n;
-    QList<Object *> changed;
-    std::unordered_set<Object *> changedSet;
-    std::unordered_map<Object *, Place> was, now;
-    std::vector<Object *> wasOrder, nowOrder;
-    std::vector<const Snapshot::Node *> wasParents, nowParents;
-    const auto place = [](const Snapshot::Node &n, std::unordered_map<Object *, Place> &places,
-                          std::vector<Object *> &order, std::vector<const Snapshot::Node *> &parents) {
+    void add(const Snapshot::Node &n)
+    {
         parents.push_back(&n);
         for (std::size_t i = 0; i < n.children.size(); ++i) {
-            places[n.children[i]] = {n.object, i, n.holdsElements};
+            at[n.children[i]] = {n.object, i, n.holdsElements};
             order.push_back(n.children[i]);
         }
-    };
+    }
+
+    // Each child's rank among its parent's children that sit under the same
+    // parent in `other` too: a child whose rank differs between the states moved.
+    std::unordered_map<Object *, std::size_t> ranksAmong(const ChildPlaces &other) const
+    {
+        std::unordered_map<Object *, std::size_t> ranks;
+        for (const Snapshot::Node *n : parents) {
+            std::size_t i = 0;
+            for (Object *c : n->children) {
+                auto it = other.at.find(c);
+                if (it != other.at.end() && it->second.parent == n->object)
+                    ranks[c] = i++;
+            }
+        }
+        return ranks;
+    }
+};
+
+// What an undo step did, as the views are told of it.
+struct EditDelta
+{
+    QList<Object *> changed; // properties changed, or moved within the tree
+    bool structural = false; // some children changed places
+    // What left the tree and what came into it, each with what it holds, and
+    // the components among them.
+    QList<Object *> removed, inserted, removedElements, insertedElements;
+};
+
+// Compares the two states of an undo step (each holding only the objects
+// that differ) on the tree under `root` as it is after the step.
+EditDelta editDelta(const Snapshot &from, const Snapshot &to, const Object *root)
+{
+    EditDelta d;
+    // Objects whose own state changed, and where the children of the objects
+    // whose children changed sat before and sit now.
+    const auto fromByObject = from.byObject();
+    std::unordered_set<Object *> changedSet;
+    ChildPlaces was, now;
     std::unordered_set<Object *> inTo;
     for (const Snapshot::Node &n : to.nodes) {
         inTo.insert(n.object);
         auto f = fromByObject.find(n.object);
         const Snapshot::Node *before = f == fromByObject.end() ? nullptr : f->second;
         if (before && (before->properties != n.properties || before->header != n.header)) {
-            changed << n.object;
+            d.changed << n.object;
             changedSet.insert(n.object);
         }
         if (!before || before->children != n.children) {
-            place(n, now, nowOrder, nowParents);
+            now.add(n);
             if (before)
-                place(*before, was, wasOrder, wasParents);
+                was.add(*before);
         }
     }
     for (const Snapshot::Node &n : from.nodes) {
         if (!inTo.contains(n.object))
-            place(n, was, wasOrder, wasParents);
+            was.add(n);
     }
-    const bool structural = !was.empty() || !now.empty();
+    d.structural = !was.at.empty() || !now.at.empty();
+
     // What left the tree and what came into it, with what they hold; what
     // stayed in another place changed. A component taken out is known as one
     // by the object that held it.
-    const Object *root = &layout().root();
-    QList<Object *> removed, inserted, removedElements, insertedElements;
     std::unordered_set<Object *> listed;
     const auto collect = [&](Object *top, bool elementTop, bool wanted, QList<Object *> &out,
                              QList<Object *> &elements) {
@@ -729,61 +758,60 @@ void DesignDocument::notifyEdited(const Snapshot &from, const Snapshot &to)
             return true;
         });
     };
-    for (Object *o : wasOrder) {
-        if (!now.contains(o))
-            collect(o, was.at(o).holdsElements, false, removed, removedElements);
+    for (Object *o : was.order) {
+        if (!now.at.contains(o))
+            collect(o, was.at.at(o).holdsElements, false, d.removed, d.removedElements);
     }
     // Among the children that stay with their parent, those whose order
     // changed moved; so did those with another parent.
-    std::unordered_map<Object *, std::size_t> rankWas, rankNow;
-    const auto rank = [](const std::vector<const Snapshot::Node *> &parents,
-                         const std::unordered_map<Object *, Place> &other,
-                         std::unordered_map<Object *, std::size_t> &ranks) {
-        for (const Snapshot::Node *n : parents) {
-            std::size_t i = 0;
-            for (Object *c : n->children) {
-                auto it = other.find(c);
-                if (it != other.end() && it->second.parent == n->object)
-                    ranks[c] = i++;
-            }
-        }
-    };
-    rank(wasParents, now, rankWas);
-    rank(nowParents, was, rankNow);
-    for (Object *o : nowOrder) {
-        auto w = was.find(o);
-        if (w == was.end()) {
-            collect(o, report::isElementObject(*o), true, inserted, insertedElements);
+    std::unordered_map<Object *, std::size_t> rankWas = was.ranksAmong(now);
+    std::unordered_map<Object *, std::size_t> rankNow = now.ranksAmong(was);
+    for (Object *o : now.order) {
+        auto w = was.at.find(o);
+        if (w == was.at.end()) {
+            collect(o, report::isElementObject(*o), true, d.inserted, d.insertedElements);
             continue;
         }
-        const bool moved = w->second.parent != now.at(o).parent || rankWas[o] != rankNow[o];
+        const bool moved = w->second.parent != now.at.at(o).parent || rankWas[o] != rankNow[o];
         if (moved && changedSet.insert(o).second)
-            changed << o;
+            d.changed << o;
     }
     // Objects that left or came in are told of as such.
     if (!listed.empty())
-        changed.removeIf([&](Object *o) { return listed.contains(o); });
+        d.changed.removeIf([&](Object *o) { return listed.contains(o); });
+    return d;
+}
 
-    if (!removed.isEmpty()) {
-        const QSet<Object *> gone(removed.begin(), removed.end());
-        QList<Object *> keep;
-        for (Object *o : m_selection) {
-            if (!gone.contains(o))
-                keep << o;
-        }
-        setSelection(keep);
-        // A removed object may be freed with its undo step; its address must
-        // not lock whatever is made there next.
-        for (Object *o : removed)
-            m_locked.remove(o);
-    }
-    if (!removedElements.isEmpty() || !insertedElements.isEmpty())
-        emit structureChanged(removedElements, insertedElements);
-    if (!changed.isEmpty())
-        emit objectsChanged(changed, structural);
-    if (removedElements.size() != removed.size() || insertedElements.size() != inserted.size() ||
-        onlyElements(changed).size() != changed.size())
+} // namespace
+
+void DesignDocument::notifyEdited(const Snapshot &from, const Snapshot &to)
+{
+    const EditDelta d = editDelta(from, to, &layout().root());
+    if (!d.removed.isEmpty())
+        forgetRemoved(d.removed);
+    if (!d.removedElements.isEmpty() || !d.insertedElements.isEmpty())
+        emit structureChanged(d.removedElements, d.insertedElements);
+    if (!d.changed.isEmpty())
+        emit objectsChanged(d.changed, d.structural);
+    if (d.removedElements.size() != d.removed.size() ||
+        d.insertedElements.size() != d.inserted.size() ||
+        onlyElements(d.changed).size() != d.changed.size())
         emit bandsChanged();
+}
+
+void DesignDocument::forgetRemoved(const QList<Object *> &removed)
+{
+    const QSet<Object *> gone(removed.begin(), removed.end());
+    QList<Object *> keep;
+    for (Object *o : m_selection) {
+        if (!gone.contains(o))
+            keep << o;
+    }
+    setSelection(keep);
+    // A removed object may be freed with its undo step; its address must
+    // not lock whatever is made there next.
+    for (Object *o : removed)
+        m_locked.remove(o);
 }
 
 void DesignDocument::notifyLayoutReplaced()

@@ -197,6 +197,8 @@ private:
     // Every object of the layout, for edits of its structure.
     QList<report::Object *> wholeTree() const;
     void notifyChanged(const QList<report::Object *> &objects, bool structural);
+    // Objects an undo step took out of the tree leave the selection and the locks.
+    void forgetRemoved(const QList<report::Object *> &removed);
     // One step that runs `edit` on the elements' rectangles; what they hold
     // (regions) moves with them.
     void arrange(const QString &text, const QList<report::Object *> &elements,

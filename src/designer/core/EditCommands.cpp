@@ -43,7 +43,29 @@ Snapshot Snapshot::of(const QList<Object *> &objects)
     return s;
 }
 
+std::unordered_map<Object *, const Snapshot::Node *> Snapshot::byObject() const
+{
+    std::unordered_map<Object *, const Node *> out;
+    out.reserve(nodes.size());
+    for (const Node &n : nodes)
+        out[n.object] = &n;
+    return out;
+}
+
 namespace {
+
+// The objects that two states hold alike: an undo step leaves them out.
+std::unordered_set<Object *> unchangedObjects(const Snapshot &before, const Snapshot &after)
+{
+    const auto afterByObject = after.byObject();
+    std::unordered_set<Object *> same;
+    for (const Snapshot::Node &n : before.nodes) {
+        auto it = afterByObject.find(n.object);
+        if (it != afterByObject.end() && *it->second == n)
+            same.insert(n.object);
+    }
+    return same;
+}
 
 bool holds(const Object *o, const std::vector<Object *> &children)
 {
@@ -97,15 +119,9 @@ SnapshotCommand::SnapshotCommand(DesignDocument *doc, const QString &text, const
       m_notify(notify)
 {
     // Keep only what differs between the two states.
-    std::unordered_map<Object *, const Snapshot::Node *> afterByObject;
-    for (const Snapshot::Node &n : after.nodes)
-        afterByObject[n.object] = &n;
-    std::unordered_set<Object *> same;
+    const std::unordered_set<Object *> same = unchangedObjects(before, after);
     for (const Snapshot::Node &n : before.nodes) {
-        auto it = afterByObject.find(n.object);
-        if (it != afterByObject.end() && *it->second == n)
-            same.insert(n.object);
-        else
+        if (!same.contains(n.object))
             m_before.nodes.push_back(n);
     }
     for (const Snapshot::Node &n : after.nodes) {
@@ -161,15 +177,7 @@ bool SnapshotCommand::mergeWith(const QUndoCommand *other)
             m_after.nodes[it->second] = n;
     }
     // What came back to where it started drops out.
-    std::unordered_map<Object *, const Snapshot::Node *> afterByObject;
-    for (const Snapshot::Node &n : m_after.nodes)
-        afterByObject[n.object] = &n;
-    std::unordered_set<Object *> same;
-    for (const Snapshot::Node &n : m_before.nodes) {
-        auto it = afterByObject.find(n.object);
-        if (it != afterByObject.end() && *it->second == n)
-            same.insert(n.object);
-    }
+    const std::unordered_set<Object *> same = unchangedObjects(m_before, m_after);
     if (!same.empty()) {
         std::erase_if(m_before.nodes, [&](const Snapshot::Node &n) { return same.contains(n.object); });
         std::erase_if(m_after.nodes, [&](const Snapshot::Node &n) { return same.contains(n.object); });

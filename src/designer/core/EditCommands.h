@@ -43,6 +43,8 @@ struct Snapshot
     std::vector<Node> nodes;
 
     static Snapshot of(const QList<report::Object *> &objects);
+    // Each node by its object.
+    std::unordered_map<report::Object *, const Node *> byObject() const;
 };
 
 // Objects out of the tree that an edit or an undo step keeps alive.
