@@ -22,11 +22,6 @@ namespace engine {
 
 namespace {
 
-QRgb rgbOf(report::TColor c)
-{
-    return 0xFF000000u | c.rgb();
-}
-
 PageVariable pageVariableOf(const QByteArray &varType)
 {
     if (varType == "vtPageNo")
