@@ -423,8 +423,7 @@ void PageComposer::closePage(bool last)
     for (PageItem &item : m_page.items) {
         if (item.pageVariable == PageVariable::PageNo ||
             item.pageVariable == PageVariable::PageNoDesc) {
-            item.text =
-                pageVariableText(item.pageVariable, m_page.pageNo, 0, item.displayFormat);
+            item.text = pageVariableText(item.pageVariable, m_page.pageNo, 0, item.displayFormat);
             item.pageVariable = PageVariable::None;
         }
     }

@@ -80,7 +80,7 @@ struct RunParts
 
 // Runs the body of `report`: title and summary `fullWidth` wide, the other
 // bands `columnWidth` wide.
-void runBody(const RunParts &parts, const report::Object &report, int fullWidth,
-             int columnWidth, BodyOutput &out);
+void runBody(const RunParts &parts, const report::Object &report, int fullWidth, int columnWidth,
+             BodyOutput &out);
 
 } // namespace engine

@@ -56,12 +56,8 @@ class ReportRun final : public SubReports
 public:
     ReportRun(const ReportSource &stored, const QDateTime &when, int maxPages,
               std::function<void(Page &&)> output)
-        : m_working(workingCopy(stored)),
-          m_source(m_working ? *m_working : stored),
-          m_scripts(m_working ? std::make_unique<ScriptRuntime>(
-                                    const_cast<report::ReportLayout &>(m_source.layout()),
-                                    m_source, m_records)
-                              : nullptr),
+        : m_working(workingCopy(stored)), m_source(m_working ? *m_working : stored),
+          m_scripts(m_working ? scriptsFor(*m_working, m_records) : nullptr),
           m_lay(m_source, when, {&m_records, m_scripts.get(), this}),
           m_parts{m_lay, m_records, m_scripts.get()}
     {
@@ -81,8 +77,7 @@ public:
         PageComposer composer(m_parts, layout.root(), layout.root(), m_pages);
         m_bodyHeight = composer.bodyHeight();
         try {
-            runBody(m_parts, layout.root(), composer.fullWidth(), composer.columnWidth(),
-                    composer);
+            runBody(m_parts, layout.root(), composer.fullWidth(), composer.columnWidth(), composer);
             composer.finish();
         } catch (const PageLimitReached &) {
             result.notices
@@ -133,6 +128,12 @@ private:
         if (!ScriptRuntime::hasPrograms(stored.layout()))
             return std::nullopt;
         return stored.withLayout(stored.layout().clone());
+    }
+    static std::unique_ptr<ScriptRuntime> scriptsFor(ReportSource &working,
+                                                     const RecordCursor &records)
+    {
+        return std::make_unique<ScriptRuntime>(
+            const_cast<report::ReportLayout &>(working.layout()), working, records);
     }
 
     std::optional<ReportSource> m_working;
