@@ -1,5 +1,7 @@
 #include "engine/Outline.h"
 
+#include <QCoreApplication>
+
 using report::Object;
 
 namespace engine {
@@ -13,7 +15,7 @@ void OutlineBuilder::configure(const Object &report, const QString &title)
     // With groups, pages are listed under the groups that print on them.
     m_pagesAtTop = report::childOf(report, report::ObjectRole::Group) == nullptr;
     if (m_reportNode)
-        open(title.isEmpty() ? QStringLiteral("Relatório") : title);
+        open(title.isEmpty() ? QCoreApplication::translate("engine", "Report") : title);
 }
 
 void OutlineBuilder::open(const QString &text, bool shown)
@@ -57,7 +59,7 @@ void OutlineBuilder::placed(int page, int top, bool pageNode)
     if (pageNode && m_pageNodes && *last != page) {
         *last = page;
         OutlineNode node;
-        node.text = QStringLiteral("Página %1").arg(page + 1);
+        node.text = QCoreApplication::translate("engine", "Page %1").arg(page + 1);
         node.page = page;
         node.top = top;
         list->push_back(std::move(node));

@@ -4,6 +4,8 @@
 #include "engine/ScriptRuntime.h"
 #include "engine/SubReports.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -182,7 +184,7 @@ void PageComposer::startGroup(int g, const Object &group, const QString &value)
     const int threshold = settings.newPageThreshold();
     if (threshold > 0 && m_open && hasContent() && m_limit - m_y < threshold)
         newPage();
-    m_run.outline.open(value.isEmpty() ? QStringLiteral("(vazio)") : value,
+    m_run.outline.open(value.isEmpty() ? QCoreApplication::translate("engine", "(empty)") : value,
                        settings.createsOutlineNode());
 }
 

@@ -46,7 +46,7 @@ public:
     static bool hasPrograms(const report::ReportLayout &layout);
 
     // Compile errors, then per event the run-time errors and their count,
-    // then messages the code showed (Portuguese).
+    // then messages the code showed.
     QStringList notices() const;
 
     // Objects whose properties code changed since the last call, to be read
