@@ -167,8 +167,8 @@ const Case kCases[] = {
      {"1: A@15 A60@75", "2: A80@25"}},
     {"ABandIsCutAtTheLastSubReportBreakThatFits",
      nullptr,
-     {detail("A", 20), detail("B", 60, {30, 55}, {30})},
-     {"1: A@15 B@35", "2: B30@15"}},
+     {detail("A", 20), detail("B", 60, {10, 30, 55}, {10, 30})},
+     {"1: A@15 B@35 B10@45", "2: B30@15"}},
     {"ABandKeptTogetherMovesWhole",
      [](LayoutBuilder &b) {
          set(b.band(BandKind::Detail).object(), "KeepTogether", report::Value::boolean(true));
