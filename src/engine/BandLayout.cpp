@@ -2,7 +2,9 @@
 
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
+#include "engine/RecordCursor.h"
 #include "engine/ScriptRuntime.h"
+#include "engine/SubReports.h"
 
 #include "datasets/FieldClass.h"
 
@@ -21,11 +23,6 @@ using report::Object;
 namespace engine {
 
 namespace {
-
-QRgb rgbOf(report::TColor c)
-{
-    return 0xFF000000u | c.rgb();
-}
 
 PageVariable pageVariableOf(const QByteArray &varType)
 {
@@ -173,10 +170,27 @@ struct BandLayouter::Laid
     std::vector<Laid> children; // region content
 };
 
-BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime)
-    : m_source(source), m_printDateTime(std::move(printDateTime)), m_render(this)
+namespace {
+
+// Where the records stand when no run moves them.
+const RecordCursor kFirstRecords;
+
+} // namespace
+
+BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime, Links links)
+    : m_source(source),
+      m_printDateTime(std::move(printDateTime)),
+      m_render(this),
+      m_records(links.records ? *links.records : kFirstRecords),
+      m_scripts(links.scripts),
+      m_subReports(links.subReports)
 {
     m_render.setImagePlaceholders(source.sampleRecords());
+}
+
+BandLayouter::BandLayouter(const ReportSource &source, QDateTime printDateTime)
+    : BandLayouter(source, std::move(printDateTime), Links())
+{
 }
 
 void BandLayouter::setValueSource(ValueSource *values)
@@ -186,14 +200,9 @@ void BandLayouter::setValueSource(ValueSource *values)
 
 BandLayouter::~BandLayouter() = default;
 
-int BandLayouter::row(const datasets::DataSet *data) const
-{
-    const auto it = m_rows.find(data);
-    return it == m_rows.end() ? 0 : it->second;
-}
-
 const BandLayouter::Plan &BandLayouter::planFor(const ConstElement &e)
 {
+    afterCode(); // events the run fired may have changed the layout
     auto it = m_plans.find(e.object());
     if (it != m_plans.end())
         return *it->second;
@@ -202,11 +211,19 @@ const BandLayouter::Plan &BandLayouter::planFor(const ConstElement &e)
     return *m_plans.emplace(e.object(), std::move(plan)).first->second;
 }
 
-void BandLayouter::refresh(const Object &o)
+void BandLayouter::afterCode()
+{
+    if (m_scripts && m_scripts->hasChanges())
+        readChanges();
+}
+
+void BandLayouter::readChanges()
 {
     // In place: laid-out elements keep pointing at their plan.
-    if (const auto it = m_plans.find(&o); it != m_plans.end())
-        fillPlan(*it->second, ConstElement(&o));
+    for (const Object *o : m_scripts->takeChanged()) {
+        if (const auto it = m_plans.find(o); it != m_plans.end())
+            fillPlan(*it->second, ConstElement(o));
+    }
 }
 
 void BandLayouter::fillPlan(Plan &p, const ConstElement &e)
@@ -255,7 +272,7 @@ QVariant BandLayouter::fieldValue(const Object &o, const QString &field,
         index = data->fieldIndex(field);
         m_fieldIndex.emplace(&o, index);
     }
-    const int r = row(data);
+    const int r = m_records.row(data);
     if (index < 0 || r < 0 || r >= data->recordCount())
         return {};
     if (def)
@@ -404,14 +421,18 @@ ValueSource::Text BandLayouter::text(const Element &e)
         break;
     }
     case ElementKind::Variable:
-        if (scripts)
-            v.text = scripts->variableText(o);
+        if (m_scripts) {
+            v.text = m_scripts->variableText(o);
+            afterCode();
+        }
         break;
     default:
         break;
     }
-    if (scripts && v.variable == PageVariable::None)
-        scripts->getText(o, v.text);
+    if (m_scripts && v.variable == PageVariable::None) {
+        m_scripts->getText(o, v.text);
+        afterCode();
+    }
     return v;
 }
 
@@ -427,7 +448,7 @@ QString BandLayouter::mergeField(const Element &e, const QString &field,
     if (!data)
         return {};
     const int index = data->fieldIndex(field);
-    const int r = row(data);
+    const int r = m_records.row(data);
     if (index < 0 || r < 0 || r >= data->recordCount())
         return {};
     return fieldText(data->fieldDefs().at(index), data->record(r).at(index), displayFormat);
@@ -479,8 +500,10 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
     if (l.kind == ElementKind::Region) {
         int maxNewBottom = 0, maxDesignBottom = 0;
         for (const Element &c : e.children()) {
-            if (scripts)
-                scripts->printing(*c.object());
+            if (m_scripts) {
+                m_scripts->printing(*c.object());
+                afterCode();
+            }
             if (planFor(c).visible)
                 l.children.push_back(measure(c, bandHeight, dynamicBand));
         }
@@ -499,8 +522,9 @@ BandLayouter::Laid BandLayouter::measure(const Element &e, int bandHeight, bool 
 
     if (l.kind == ElementKind::SubReport) {
         l.stretchable = true;
-        if (const Object *child = e.childReport(); child && layoutChildReport) {
-            l.child = layoutChildReport(*child, l.design.width);
+        if (const Object *child = e.childReport(); child && m_subReports) {
+            l.child = m_subReports->childReport(*child, l.design.width);
+            afterCode();
             l.height = std::max(l.design.height, l.child.height);
         }
         return l;
@@ -541,8 +565,10 @@ void BandLayouter::arrange(std::vector<Laid> &laid)
 
 Block BandLayouter::layoutBand(const Object &band, int width, int row)
 {
-    if (scripts)
-        scripts->printing(band);
+    if (m_scripts) {
+        m_scripts->printing(band);
+        afterCode();
+    }
     Block block;
     const report::ConstBand b(&band);
     const int designHeight = b.height();
@@ -552,8 +578,10 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     laid.reserve(std::size_t(band.childCount()));
     for (const auto &child : band.children()) {
         const Element e(child.get());
-        if (scripts)
-            scripts->printing(*child);
+        if (m_scripts) {
+            m_scripts->printing(*child);
+            afterCode();
+        }
         if (planFor(e).visible)
             laid.push_back(measure(e, designHeight, dynamicBand));
     }
@@ -589,8 +617,10 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
     for (const Laid &l : laid)
         emitElement(l, height - designHeight, height, width, block);
     std::sort(block.breaks.begin(), block.breaks.end());
-    if (scripts)
-        scripts->printed(band);
+    if (m_scripts) {
+        m_scripts->printed(band);
+        afterCode();
+    }
     return block;
 }
 

@@ -2,6 +2,13 @@
 
 // Inside the engine: one band laid out for the current records, with its
 // elements measured, stretched and shifted. Not part of the library's API.
+//
+// Calls go one way, down: the run, the report body and the page composer call
+// the layouter; it fires the template's events on the ScriptRuntime and asks
+// for sub-reports' content through SubReports, which the run implements.
+// Neither calls the layouter back: the records stand where the run's
+// RecordCursor says, and what code changed comes as the runtime's list of
+// changed objects, read again after each event.
 
 #include "engine/ElementRender.h"
 #include "engine/PageModel.h"
@@ -11,7 +18,6 @@
 #include <QDateTime>
 #include <QSet>
 
-#include <functional>
 #include <unordered_map>
 
 namespace engine {
@@ -37,11 +43,24 @@ void translateItems(std::vector<PageItem> &items, int dx, int dy);
 // line that crosses the cut, and any image that does, go to the rest.
 Block splitBlock(Block &block, int cut);
 
+class RecordCursor;
 class ScriptRuntime;
+class SubReports;
 
 class BandLayouter : public ValueSource
 {
 public:
+    // What the layouter reads and calls during a run; without them (the
+    // designer) every dataset stands at its first record, no code runs and
+    // sub-reports print empty.
+    struct Links
+    {
+        const RecordCursor *records = nullptr;
+        ScriptRuntime *scripts = nullptr; // when the template has code
+        SubReports *subReports = nullptr;
+    };
+
+    BandLayouter(const ReportSource &source, QDateTime printDateTime, Links links);
     BandLayouter(const ReportSource &source, QDateTime printDateTime);
     ~BandLayouter() override;
 
@@ -53,10 +72,6 @@ public:
     // `row` numbers the band among its kind (alternating backgrounds).
     Block layoutBand(const report::Object &band, int width, int row = 0);
 
-    // The current record of a dataset (0 when never set).
-    void setRow(const datasets::DataSet *data, int row) { m_rows[data] = row; }
-    int row(const datasets::DataSet *data) const;
-
     // Totals of the DBCalc elements of one report (not of its sub-reports).
     void accumulate(const report::Object &reportObject);
     // Restarts the totals that reset with `group` (every total of the
@@ -65,14 +80,6 @@ public:
 
     // A new page begins: repeated values show again.
     void pageStarted() { m_lastValues.clear(); }
-
-    // Lays out a sub-report's child report `width` wide (set by the engine).
-    std::function<Block(const report::Object &childReport, int width)> layoutChildReport;
-
-    // The template's code, when it has any (set by the engine).
-    ScriptRuntime *scripts = nullptr;
-    // Code changed an object's properties: read them again.
-    void refresh(const report::Object &o);
 
     // The text a data-aware element shows for the current record.
     QString dataText(const report::ConstElement &e);
@@ -100,6 +107,9 @@ private:
     struct Plan;
     struct Laid;
     const Plan &planFor(const report::ConstElement &e);
+    // Reads again what code changed (after an event it may have written in).
+    void readChanges();
+    void afterCode();
     void fillPlan(Plan &p, const report::ConstElement &e);
     const datasets::DataSet *dataOf(const report::Object &o);
     struct Totals
@@ -121,7 +131,9 @@ private:
     const ReportSource &m_source;
     QDateTime m_printDateTime;
     ElementRenderer m_render;
-    std::unordered_map<const datasets::DataSet *, int> m_rows;
+    const RecordCursor &m_records;
+    ScriptRuntime *m_scripts;
+    SubReports *m_subReports;
     std::unordered_map<const report::Object *, int> m_fieldIndex;
     std::unordered_map<const void *, std::shared_ptr<const QImage>> m_images;
     std::unordered_map<const report::Object *, Totals> m_totals;

@@ -1,5 +1,7 @@
 #include "engine/Barcode.h"
 
+#include <QCoreApplication>
+
 #include <zint.h>
 
 #include <algorithm>
@@ -97,7 +99,7 @@ QString nameOf(Type t)
     case Type::Code39:
         return QStringLiteral("Code 39");
     case Type::Code39Extended:
-        return QStringLiteral("Code 39 estendido");
+        return QCoreApplication::translate("engine", "Code 39 extended");
     case Type::Code93:
         return QStringLiteral("Code 93");
     case Type::Codabar:
@@ -111,7 +113,7 @@ QString nameOf(Type t)
     case Type::UpcE:
         return QStringLiteral("UPC-E");
     case Type::Interleaved2of5:
-        return QStringLiteral("2 de 5 intercalado");
+        return QCoreApplication::translate("engine", "Interleaved 2 of 5");
     case Type::PostNet:
         return QStringLiteral("PostNet");
     case Type::QrCode:
@@ -143,7 +145,7 @@ bool allDigits(const QString &s)
 
 QString digitsWanted(Type t, int without)
 {
-    return QStringLiteral("o %1 pede %2 dígitos (%3 com o verificador)")
+    return QCoreApplication::translate("engine", "%1 takes %2 digits (%3 with the check digit)")
         .arg(nameOf(t))
         .arg(without)
         .arg(without + 1);
@@ -165,11 +167,11 @@ QString prepare(Type t, const BarcodeSpec &spec, ZintCall &call)
     const qsizetype n = data.size();
     auto onlyDigits = [&]() -> QString {
         return allDigits(data) ? QString()
-                               : QStringLiteral("o %1 aceita só dígitos").arg(nameOf(t));
+                               : QCoreApplication::translate("engine", "%1 takes digits only").arg(nameOf(t));
     };
     switch (t) {
     case Type::Unknown:
-        return QStringLiteral("tipo de código de barras desconhecido: %1")
+        return QCoreApplication::translate("engine", "unknown bar code type: %1")
             .arg(QString::fromLatin1(spec.type));
     case Type::Code128:
         call.symbology = BARCODE_CODE128;
@@ -178,15 +180,15 @@ QString prepare(Type t, const BarcodeSpec &spec, ZintCall &call)
         // Zint picks the code sets itself; the characters must be those of set A.
         for (const QChar c : data) {
             if (c.unicode() > 95)
-                return QStringLiteral("o Code 128 A aceita só maiúsculas, dígitos, sinais e "
-                                      "caracteres de controle");
+                return QCoreApplication::translate("engine", "Code 128 A takes only capitals, digits, signs and "
+                                                     "control characters");
         }
         call.symbology = BARCODE_CODE128;
         return {};
     case Type::Code128B:
         for (const QChar c : data) {
             if (c.unicode() < 32 || c.unicode() > 127)
-                return QStringLiteral("o Code 128 B aceita só caracteres ASCII visíveis");
+                return QCoreApplication::translate("engine", "Code 128 B takes only visible ASCII characters");
         }
         call.symbology = BARCODE_CODE128B;
         return {};
@@ -194,7 +196,7 @@ QString prepare(Type t, const BarcodeSpec &spec, ZintCall &call)
         if (QString e = onlyDigits(); !e.isEmpty())
             return e;
         if (n % 2)
-            return QStringLiteral("o Code 128 C pede um número par de dígitos");
+            return QCoreApplication::translate("engine", "Code 128 C takes an even number of digits");
         call.symbology = BARCODE_CODE128;
         return {};
     case Type::Code39:
@@ -214,7 +216,7 @@ QString prepare(Type t, const BarcodeSpec &spec, ZintCall &call)
         if (n == 0 || !isGuard(data.front()))
             call.input = "A" + call.input + "A";
         else if (n < 2 || !isGuard(data.back()))
-            return QStringLiteral("o Codabar começa e termina com A, B, C ou D");
+            return QCoreApplication::translate("engine", "Codabar starts and ends with A, B, C or D");
         call.symbology = BARCODE_CODABAR;
         call.option2 = spec.checkDigit ? 1 : 0;
         return {};
@@ -240,17 +242,16 @@ QString prepare(Type t, const BarcodeSpec &spec, ZintCall &call)
         if (QString e = onlyDigits(); !e.isEmpty())
             return e;
         if (n < 6 || n > 8)
-            return QStringLiteral("o UPC-E pede 6 ou 7 dígitos (8 com o verificador)");
+            return QCoreApplication::translate("engine", "UPC-E takes 6 or 7 digits (8 with the check digit)");
         call.symbology = n == 8 ? BARCODE_UPCE_CHK : BARCODE_UPCE;
         return {};
     case Type::Interleaved2of5:
         if (QString e = onlyDigits(); !e.isEmpty())
             return e;
         if ((n + (spec.checkDigit ? 1 : 0)) % 2)
-            return spec.checkDigit ? QStringLiteral("o 2 de 5 intercalado com dígito verificador "
-                                                    "pede um número ímpar de dígitos")
-                                   : QStringLiteral("o 2 de 5 intercalado pede um número par "
-                                                    "de dígitos");
+            return spec.checkDigit ? QCoreApplication::translate("engine", "Interleaved 2 of 5 with a check digit takes an odd "
+                                                                 "number of digits")
+                                   : QCoreApplication::translate("engine", "Interleaved 2 of 5 takes an even number of digits");
         call.symbology = BARCODE_C25INTER;
         call.option2 = spec.checkDigit ? 1 : 0;
         return {};
@@ -276,13 +277,13 @@ QString zintError(int code)
 {
     switch (code) {
     case ZINT_ERROR_TOO_LONG:
-        return QStringLiteral("o valor tem um tamanho que o tipo não aceita");
+        return QCoreApplication::translate("engine", "the value has a length the type does not take");
     case ZINT_ERROR_INVALID_DATA:
-        return QStringLiteral("o valor tem caracteres que o tipo não aceita");
+        return QCoreApplication::translate("engine", "the value has characters the type does not take");
     case ZINT_ERROR_INVALID_CHECK:
-        return QStringLiteral("o dígito verificador do valor está errado");
+        return QCoreApplication::translate("engine", "the check digit of the value is wrong");
     default:
-        return QStringLiteral("o valor não pôde ser codificado nesse tipo");
+        return QCoreApplication::translate("engine", "the value could not be encoded in this type");
     }
 }
 
@@ -485,7 +486,7 @@ BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, i
     BarcodeSymbol symbol = encodeBarcode(spec);
     if (!symbol.ok()) {
         g.error = symbol.error;
-        g.message = QStringLiteral("Código de barras inválido (%1)\n%2")
+        g.message = QCoreApplication::translate("engine", "Invalid bar code (%1)\n%2")
                         .arg(barcodeTypeName(spec.type), spec.data);
         return g;
     }

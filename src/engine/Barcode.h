@@ -54,7 +54,7 @@ QString barcodeSampleValue(const QByteArray &type, bool checkDigit, int maxLengt
 // (0 to 1); 2D symbols count both in modules.
 struct BarcodeSymbol
 {
-    QString error; // why the value cannot be encoded (Portuguese); empty when it can
+    QString error; // why the value cannot be encoded, for the user; empty when it can
     QString text;  // the human-readable line, check digits included; empty for 2D
     bool matrix = false;
     double width = 0;

@@ -2,8 +2,6 @@
 
 #include "engine/Barcode.h"
 
-#include "engine/BandLayout.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPainter>
@@ -24,11 +22,6 @@ namespace {
 
 // Screen pixels (pen widths, check-box frames) at 96 per inch.
 constexpr double kUmPerPixel = 25400.0 / 96.0;
-
-QRgb rgbOf(report::TColor c)
-{
-    return 0xFF000000u | c.rgb();
-}
 
 PageItem lineItem(int x1, int y1, int x2, int y2, QRgb color, int width, Qt::PenStyle style)
 {

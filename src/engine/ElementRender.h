@@ -21,6 +21,12 @@ class QTextDocument;
 
 namespace engine {
 
+// A template colour as the opaque colour of a page item.
+inline QRgb rgbOf(report::TColor c)
+{
+    return 0xFF000000u | c.rgb();
+}
+
 // What components show: texts, pictures, check marks, bar-code data. The
 // report run reads them from the data; the designer shows field names.
 class ValueSource

@@ -2,6 +2,8 @@
 
 #include "engine/DisplayFormat.h"
 
+#include <QCoreApplication>
+
 namespace engine {
 
 QStringList Page::texts() const
@@ -41,14 +43,14 @@ QString pageVariableText(PageVariable v, int pageNo, int pageCount, const QStrin
         return displayFormat.isEmpty() ? QString::number(pageNo)
                                        : formatFloat(displayFormat, pageNo);
     case PageVariable::PageNoDesc:
-        return QStringLiteral("Página %1").arg(pageNo);
+        return QCoreApplication::translate("engine", "Page %1").arg(pageNo);
     case PageVariable::PageCount:
         return displayFormat.isEmpty() ? QString::number(pageCount)
                                        : formatFloat(displayFormat, pageCount);
     case PageVariable::PageSet:
-        return QStringLiteral("%1 de %2").arg(pageNo).arg(pageCount);
+        return QCoreApplication::translate("engine", "%1 of %2").arg(pageNo).arg(pageCount);
     case PageVariable::PageSetDesc:
-        return QStringLiteral("Página %1 de %2").arg(pageNo).arg(pageCount);
+        return QCoreApplication::translate("engine", "Page %1 of %2").arg(pageNo).arg(pageCount);
     case PageVariable::None:
         break;
     }

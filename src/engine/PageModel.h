@@ -34,10 +34,10 @@ struct TextFormat
 enum class PageVariable : quint8 {
     None,
     PageNo,      // "3"
-    PageNoDesc,  // "Página 3"
+    PageNoDesc,  // "Page 3"
     PageCount,   // "12"
-    PageSet,     // "3 de 12"
-    PageSetDesc, // "Página 3 de 12"
+    PageSet,     // "3 of 12"
+    PageSetDesc, // "Page 3 of 12"
 };
 
 struct PageItem

@@ -12,7 +12,8 @@
 //
 // The code a template stores runs as the pages are laid out (ScriptRuntime.h);
 // its errors, and event properties that name methods of the program that owned
-// the template (which cannot run), are listed in the notices.
+// the template (which cannot run), are listed in the notices, after what the
+// static check of the layout finds (LayoutNotices.h).
 
 #include "engine/PageModel.h"
 #include "engine/ReportSource.h"
@@ -54,10 +55,5 @@ GenerateResult generatePages(const ReportSource &source, PageSink &sink,
 
 // Generates and keeps every page.
 Document generateDocument(const ReportSource &source, const GenerateOptions &options = {});
-
-// Plain-language notes on what the engine leaves out for this layout (events
-// bound to methods outside the template, damaged code, components it cannot
-// draw); also part of every result.
-QStringList layoutNotices(const report::ReportLayout &layout);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ScriptRuntime.h"
 
-#include "engine/BandLayout.h"
+#include "engine/RecordCursor.h"
+#include "engine/ReportSource.h"
 #include "engine/DisplayFormat.h"
 
 #include <QCoreApplication>
@@ -84,8 +85,8 @@ bool isBand(const Object &o)
 } // namespace
 
 ScriptRuntime::ScriptRuntime(report::ReportLayout &layout, const ReportSource &source,
-                             BandLayouter &lay)
-    : m_layout(layout), m_lay(lay)
+                             const RecordCursor &records)
+    : m_layout(layout), m_records(records)
 {
     m_unitsPerMicron = 1.0 / micronsPerUnit(report::identOf(layout.root(), "Units", "utInches"));
     QStringList pipelineNames;
@@ -571,7 +572,7 @@ bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &va
                     .arg(value.typeName(), t.name, path.join(u'.'));
         return false;
     }
-    m_lay.refresh(*o);
+    m_changed.push_back(o);
     return true;
 unknown:
     error = QCoreApplication::translate("engine", "the property '%1' of '%2' cannot be changed")
@@ -600,7 +601,7 @@ bool ScriptRuntime::getIndexed(int id, const QStringList &path, const script::Va
                     .arg(field, p.name);
         return false;
     }
-    const int row = m_lay.row(p.data);
+    const int row = m_records.row(p.data);
     const datasets::FieldDef &def = p.data->fieldDefs().at(column);
     out = row >= 0 && row < p.data->recordCount()
               ? fieldValueOf(def, p.data->record(row).at(column))

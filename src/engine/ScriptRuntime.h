@@ -1,10 +1,14 @@
 #pragma once
 
 // Inside the engine: the template's code during one generation. Compiles the
-// programs of every code module, fires their events where the band layouter
-// and the page composer call in, and gives code the report's components and
-// pipelines. Property writes change this generation's own copy of the layout;
-// the next generation starts again from the stored one.
+// programs of every code module, fires their events where the run, the band
+// layouter and the page composer call in, and gives code the report's
+// components and pipelines. Property writes change this generation's own copy
+// of the layout; the next generation starts again from the stored one.
+//
+// Calls go one way: the runtime calls nothing of the engine back. It reads the
+// records where the run's RecordCursor stands, and lists the objects code
+// changed; the band layouter takes that list after each event it fires.
 
 #include "report/CodeModule.h"
 #include "datasets/DataSet.h"
@@ -17,11 +21,12 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-class BandLayouter;
+class RecordCursor;
 class ReportSource;
 
 class ScriptRuntime : public script::Host
@@ -31,16 +36,23 @@ public:
     static constexpr qint64 kMaxSteps = 2'000'000;
     static constexpr int kMaxDepth = 200;
 
-    // `layout` is the generation's copy that `lay` lays out.
-    ScriptRuntime(report::ReportLayout &layout, const ReportSource &source, BandLayouter &lay);
+    // `layout` is the generation's copy that is laid out; `records` says
+    // which record of each pipeline code reads.
+    ScriptRuntime(report::ReportLayout &layout, const ReportSource &source,
+                  const RecordCursor &records);
     ~ScriptRuntime() override;
 
     // Whether a layout stores any program (empty modules do not count).
     static bool hasPrograms(const report::ReportLayout &layout);
 
     // Compile errors, then per event the run-time errors and their count,
-    // then messages the code showed (Portuguese).
+    // then messages the code showed.
     QStringList notices() const;
+
+    // Objects whose properties code changed since the last call, to be read
+    // again before they are laid out.
+    bool hasChanges() const { return !m_changed.empty(); }
+    std::vector<const report::Object *> takeChanged() { return std::exchange(m_changed, {}); }
 
     // -- events
     void printing(const report::Object &o); // OnPrint of an element, BeforePrint of a band
@@ -116,7 +128,8 @@ private:
     int handlerOf(const report::Object &o, Event event) const;
 
     report::ReportLayout &m_layout;
-    BandLayouter &m_lay;
+    const RecordCursor &m_records;
+    std::vector<const report::Object *> m_changed;
     std::unique_ptr<report::ScriptNames> m_names;
     std::vector<PipelineRef> m_pipelines; // by id - first pipeline id
     int m_firstPipeline = 0;

@@ -287,6 +287,38 @@ TEST(Barcode, ValueTheTypeCannotEncodePrintsAFramedMessageAndANotice)
     }
 }
 
+// Why a value is refused, as a user in Brazil reads it.
+TEST(Barcode, RefusedValuesSayWhyInPortuguese)
+{
+    struct Refused
+    {
+        QByteArray type;
+        QString data;
+        bool checkDigit;
+        QString why;
+    };
+    const Refused cases[] = {
+        {"bcEAN_13", QStringLiteral("12"), false,
+         QStringLiteral("o EAN-13 pede 12 dígitos (13 com o verificador)")},
+        {"bcInt2of5", QStringLiteral("123"), false,
+         QStringLiteral("o 2 de 5 intercalado pede um número par de dígitos")},
+        {"bcCode128C", QStringLiteral("12A4"), false,
+         QStringLiteral("o Code 128 C aceita só dígitos")},
+        {"bcEAN_13", QStringLiteral("7891234567890"), false,
+         QStringLiteral("o dígito verificador do valor está errado")},
+        {"bcNoSuchCode", QStringLiteral("1"), false,
+         QStringLiteral("tipo de código de barras desconhecido: bcNoSuchCode")},
+    };
+    for (const Refused &c : cases) {
+        BarcodeSpec spec;
+        spec.type = c.type;
+        spec.data = c.data;
+        spec.checkDigit = c.checkDigit;
+        EXPECT_EQ(encodeBarcode(spec).error, c.why) << c.type.toStdString();
+    }
+    EXPECT_EQ(barcodeTypeName("bcCode39Extended"), QStringLiteral("Code 39 estendido"));
+}
+
 TEST(Barcode, BarWidthRatioAndHumanReadableTextAsStored)
 {
     const MmRect r{0, 0, 150000, 20000};

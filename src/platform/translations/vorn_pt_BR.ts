@@ -435,6 +435,96 @@
         <source>Image</source>
         <translation>Imagem</translation>
     </message>
+    <message>
+        <source>Code 39 extended</source>
+        <translation>Code 39 estendido</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5</source>
+        <translation>2 de 5 intercalado</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 digits (%3 with the check digit)</source>
+        <translation>o %1 pede %2 dígitos (%3 com o verificador)</translation>
+    </message>
+    <message>
+        <source>%1 takes digits only</source>
+        <translation>o %1 aceita só dígitos</translation>
+    </message>
+    <message>
+        <source>unknown bar code type: %1</source>
+        <translation>tipo de código de barras desconhecido: %1</translation>
+    </message>
+    <message>
+        <source>Code 128 A takes only capitals, digits, signs and control characters</source>
+        <translation>o Code 128 A aceita só maiúsculas, dígitos, sinais e caracteres de controle</translation>
+    </message>
+    <message>
+        <source>Code 128 B takes only visible ASCII characters</source>
+        <translation>o Code 128 B aceita só caracteres ASCII visíveis</translation>
+    </message>
+    <message>
+        <source>Code 128 C takes an even number of digits</source>
+        <translation>o Code 128 C pede um número par de dígitos</translation>
+    </message>
+    <message>
+        <source>Codabar starts and ends with A, B, C or D</source>
+        <translation>o Codabar começa e termina com A, B, C ou D</translation>
+    </message>
+    <message>
+        <source>UPC-E takes 6 or 7 digits (8 with the check digit)</source>
+        <translation>o UPC-E pede 6 ou 7 dígitos (8 com o verificador)</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5 with a check digit takes an odd number of digits</source>
+        <translation>o 2 de 5 intercalado com dígito verificador pede um número ímpar de dígitos</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5 takes an even number of digits</source>
+        <translation>o 2 de 5 intercalado pede um número par de dígitos</translation>
+    </message>
+    <message>
+        <source>the value has a length the type does not take</source>
+        <translation>o valor tem um tamanho que o tipo não aceita</translation>
+    </message>
+    <message>
+        <source>the value has characters the type does not take</source>
+        <translation>o valor tem caracteres que o tipo não aceita</translation>
+    </message>
+    <message>
+        <source>the check digit of the value is wrong</source>
+        <translation>o dígito verificador do valor está errado</translation>
+    </message>
+    <message>
+        <source>the value could not be encoded in this type</source>
+        <translation>o valor não pôde ser codificado nesse tipo</translation>
+    </message>
+    <message>
+        <source>Invalid bar code (%1)
+%2</source>
+        <translation>Código de barras inválido (%1)
+%2</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Relatório</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(vazio)</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>layout</name>
