@@ -158,7 +158,7 @@ Subject subjectOf(const Object &o)
     return Subject::Other;
 }
 
-MmRect rectOf(const Object &o)
+UmRect rectOf(const Object &o)
 {
     return {intOf(o, "mmLeft", 0), intOf(o, "mmTop", 0), intOf(o, "mmWidth", 0),
             intOf(o, "mmHeight", 0)};
@@ -413,7 +413,7 @@ private:
         TemplateChange c = entryFor(a, ChangeKind::Changed);
         const bool component = c.subject == Subject::Component;
         if (component) {
-            const MmRect rb = rectOf(b), ra = rectOf(a);
+            const UmRect rb = rectOf(b), ra = rectOf(a);
             if (rb != ra) {
                 c.rectBefore = rb;
                 c.rectAfter = ra;
@@ -603,7 +603,7 @@ QStringList describeDetails(const TemplateChange &c)
 {
     QStringList out;
     if (c.kind != ChangeKind::Changed) {
-        const std::optional<MmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
+        const std::optional<UmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
         if (r)
             out << QStringLiteral("esquerda %1; topo %2; largura %3; altura %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),
