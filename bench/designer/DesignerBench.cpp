@@ -136,7 +136,7 @@ void BM_DragHundredByOneMm(benchmark::State &state)
         for (auto _ : state) {
             ++step;
             const QPoint to =
-                origin + QPoint(0, qRound(designer::mmToPx(1000.0 * step) * canvas.zoom()));
+                origin + QPoint(0, qRound(designer::umToPx(1000.0 * step) * canvas.zoom()));
             const int before = canvas.paintCount();
             timer.start();
             sendMouse(vp, QEvent::MouseMove, to, Qt::LeftButton);

@@ -21,7 +21,7 @@
 using namespace engine;
 using report::BandKind;
 using report::ElementKind;
-using report::MmRect;
+using report::UmRect;
 using report::Value;
 
 namespace {
@@ -49,7 +49,7 @@ QByteArray logoBlob()
 }
 
 report::Element field(report::ReportLayout &layout, const report::Band &band, ElementKind kind,
-                      const char *name, MmRect r, const char *pipeline = "plItems")
+                      const char *name, UmRect r, const char *pipeline = "plItems")
 {
     report::Element e = layout.addElement(band, kind, r);
     e.setDataPipeline(QString::fromLatin1(pipeline), QString::fromLatin1(pipeline));

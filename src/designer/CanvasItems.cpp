@@ -143,14 +143,14 @@ bool sameLook(const std::vector<report::Property> &a, const std::vector<report::
 
 void ElementItem::sync()
 {
-    const report::MmRect r = report::Element(m_element).rect();
-    const QSizeF size(mmToPx(std::max(0, r.width)), mmToPx(std::max(0, r.height)));
+    const report::UmRect r = report::Element(m_element).rect();
+    const QSizeF size(umToPx(std::max(0, r.width)), umToPx(std::max(0, r.height)));
     const bool resized = size != m_size;
     if (resized) {
         prepareGeometryChange();
         m_size = size;
     }
-    setPos(mmToPx(r.left), mmToPx(r.top));
+    setPos(umToPx(r.left), umToPx(r.top));
     // A plain move keeps the look (and its laid-out text): the most frequent
     // change, many times a second while dragging.
     if (m_lookDirty || resized || !sameLook(m_lookProperties, m_element->properties)) {
@@ -170,7 +170,7 @@ void ElementItem::sync()
 const ElementLook &ElementItem::refreshLook() const
 {
     if (m_lookDirty) {
-        const report::MmRect r = report::Element(m_element).rect();
+        const report::UmRect r = report::Element(m_element).rect();
         m_look = lookOf(report::Element(m_element), std::max(0, r.width), std::max(0, r.height));
         m_lookProperties = m_element->properties;
         m_lookDirty = false;

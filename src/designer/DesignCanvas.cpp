@@ -29,7 +29,7 @@
 namespace designer {
 
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 namespace {
@@ -87,7 +87,7 @@ protected:
         QFont font = p.font();
         font.setPixelSize(9);
         p.setFont(font);
-        const double pxPerMm = mmToPx(1000) * m_canvas->zoom();
+        const double pxPerMm = umToPx(1000) * m_canvas->zoom();
         // The selection's extent, shaded, and the mouse's place, a line.
         const QRectF picked = m_canvas->selectionSceneRect();
         const QPointF mouse = m_canvas->pointerScenePos();
@@ -265,7 +265,7 @@ void DesignCanvas::ensureSelectionVisible()
 
 double DesignCanvas::viewportXOfMm(double mm) const
 {
-    return mapFromScene(QPointF(mmToPx(mm * 1000), 0)).x();
+    return mapFromScene(QPointF(umToPx(mm * 1000), 0)).x();
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent *event)
@@ -353,7 +353,7 @@ void DesignCanvas::rebuild()
     for (const BandSlot &slot : m_geometry.bandSlots()) {
         auto *bandItem = new BandItem(slot.band.object(), slot, m_geometry.width());
         m_bandItems.insert(slot.band.object(), bandItem);
-        bandItem->setGrid(m_snap ? mmToPx(m_gridSize) : 0.0);
+        bandItem->setGrid(m_snap ? umToPx(m_gridSize) : 0.0);
         double z = 0;
         for (const Element &e : slot.band.elements()) {
             for (Object *o : DesignDocument::withDescendants({e.object()})) {
@@ -589,13 +589,13 @@ void DesignCanvas::paintRulerGuide(QPainter &painter, const RulerGuide &guide, b
         return;
     QLineF line;
     if (guide.vertical) {
-        const double x = mmToPx(guide.position);
+        const double x = umToPx(guide.position);
         line = QLineF(x, bands.front().top, x, bands.back().bottom());
     } else {
         const BandSlot *slot = m_geometry.slotOf(guide.band);
         if (!slot)
             return; // a band of another report, or gone
-        const double y = slot->top + mmToPx(guide.position);
+        const double y = slot->top + umToPx(guide.position);
         line = QLineF(0, y, m_geometry.width(), y);
     }
     painter.save();
@@ -692,7 +692,7 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent *event)
     if (const BandSlot *slot = bandSlotAt(e.scenePos, true))
         emit pointerMoved(
             bandCaption(slot->band),
-            QPointF(pxToMm(e.scenePos.x()) / 1000.0, pxToMm(e.scenePos.y() - slot->top) / 1000.0));
+            QPointF(pxToUm(e.scenePos.x()) / 1000.0, pxToUm(e.scenePos.y() - slot->top) / 1000.0));
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -754,11 +754,11 @@ int DesignCanvas::rulerGuideAt(const QPointF &scenePos) const
         if (scenePos.x() < -tolerance || scenePos.x() > m_geometry.width() + tolerance)
             continue;
         if (g.vertical) {
-            if (std::abs(scenePos.x() - mmToPx(g.position)) <= tolerance &&
+            if (std::abs(scenePos.x() - umToPx(g.position)) <= tolerance &&
                 m_geometry.slotAt(scenePos.y()))
                 return i;
         } else if (const BandSlot *slot = m_geometry.slotOf(g.band)) {
-            if (std::abs(scenePos.y() - slot->top - mmToPx(g.position)) <= tolerance)
+            if (std::abs(scenePos.y() - slot->top - umToPx(g.position)) <= tolerance)
                 return i;
         }
     }
@@ -808,7 +808,7 @@ void DesignCanvas::setGridSize(int size)
 void DesignCanvas::applyGrid()
 {
     for (BandItem *item : std::as_const(m_bandItems))
-        item->setGrid(m_snap ? mmToPx(m_gridSize) : 0.0);
+        item->setGrid(m_snap ? umToPx(m_gridSize) : 0.0);
 }
 
 // -- keys
@@ -941,7 +941,7 @@ void DesignCanvas::dropEvent(QDropEvent *event)
         fields.push_back({{parts[i], parts[i + 1]}, parts[i + 2]});
     // Alt: the fields alone, without their caption labels.
     const bool withLabels = !(event->modifiers() & Qt::AltModifier);
-    const QPoint at(pxToMm(scenePos.x()), std::max(0, pxToMm(scenePos.y() - slot->top)));
+    const QPoint at(pxToUm(scenePos.x()), std::max(0, pxToUm(scenePos.y() - slot->top)));
     const QList<Object *> added =
         m_doc->addDataFields(slot->band.object(), at, fields, withLabels);
     if (!added.isEmpty())

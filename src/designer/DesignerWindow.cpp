@@ -664,7 +664,7 @@ void DesignerWindow::insertAtSelectedBand()
     }
     const ComponentKind &k = componentRegistry().kind(*kind);
     const report::Element e =
-        m_doc->addElement(band, *kind, report::MmRect{0, 0, k.defaultWidth(), k.defaultHeight()});
+        m_doc->addElement(band, *kind, report::UmRect{0, 0, k.defaultWidth(), k.defaultHeight()});
     if (e)
         m_doc->setSelection({e.object()});
 }
@@ -727,13 +727,13 @@ void DesignerWindow::pasteClipboard(bool atPointer)
     if (atPointer && under) {
         int left = INT_MAX, top = INT_MAX;
         for (const auto &o : report::readTextObjects(text)) {
-            const report::MmRect r = Element(o.get()).rect();
+            const report::UmRect r = Element(o.get()).rect();
             left = std::min(left, r.left);
             top = std::min(top, r.top);
         }
         if (left != INT_MAX) {
-            dx = pxToMm(pointer.x()) - left;
-            dy = pxToMm(pointer.y() - under->top) - top;
+            dx = pxToUm(pointer.x()) - left;
+            dy = pxToUm(pointer.y() - under->top) - top;
         }
     }
     const QList<Object *> pasted = m_doc->paste(container, text, dx, dy);

@@ -156,7 +156,7 @@ bool OutlineTree::moveInto(const QList<Object *> &elements, Object *container)
         int top = INT_MAX;
         int bottom = INT_MIN;
         for (Object *o : elements) {
-            const report::MmRect r = Element(o).rect();
+            const report::UmRect r = Element(o).rect();
             top = std::min(top, r.top);
             bottom = std::max(bottom, r.bottom());
         }

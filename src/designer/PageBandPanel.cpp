@@ -3,6 +3,7 @@
 #include "designer/core/DesignDocument.h"
 #include "designer/core/PageGeometry.h"
 #include "designer/core/PageSettings.h"
+#include "designer/core/Units.h"
 #include "component/Pipeline.h"
 
 #include <QCheckBox>
@@ -53,18 +54,13 @@ QComboBox *combo(const char *name)
     return c;
 }
 
-void setSpin(QDoubleSpinBox *s, int mm)
+void setSpin(QDoubleSpinBox *s, int um)
 {
-    const double v = mm / 1000.0;
+    const double v = umToMm(um);
     if (!qFuzzyCompare(s->value() + 1, v + 1)) {
         const QSignalBlocker block(s);
         s->setValue(v);
     }
-}
-
-int toMm(double value)
-{
-    return qRound(value * 1000);
 }
 
 bool isGroupBand(const Object *o)
@@ -122,7 +118,7 @@ void PageBandPanel::build()
     layout->addWidget(m_bandSection);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (m_doc && m_object)
-            m_doc->setBandHeight(m_object, toMm(v), gestureFor("bandHeight"));
+            m_doc->setBandHeight(m_object, mmToUm(v), m_gesture.stepFor(*m_doc, "bandHeight"));
     });
     connect(m_bandVisible, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_doc || !m_object)
@@ -209,8 +205,8 @@ void PageBandPanel::build()
     for (qsizetype i = 0; i < commonPapers().size(); ++i) {
         const Paper &p = commonPapers()[i];
         m_paper->addItem(tr("%1 (%2 × %3 mm)")
-                             .arg(p.name, QLocale().toString(p.width / 1000.0, 'g', 4),
-                                  QLocale().toString(p.height / 1000.0, 'g', 4)),
+                             .arg(p.name, QLocale().toString(umToMm(p.width), 'g', 4),
+                                  QLocale().toString(umToMm(p.height), 'g', 4)),
                          int(i));
     }
     m_paper->addItem(tr("Custom"), -1);
@@ -239,10 +235,10 @@ void PageBandPanel::build()
         });
     });
     connect(m_pageWidth, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        editPage("pageWidth", [v](PageSettings &s) { s.setCustomSize(toMm(v), s.height); });
+        editPage("pageWidth", [v](PageSettings &s) { s.setCustomSize(mmToUm(v), s.height); });
     });
     connect(m_pageHeight, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        editPage("pageHeight", [v](PageSettings &s) { s.setCustomSize(s.width, toMm(v)); });
+        editPage("pageHeight", [v](PageSettings &s) { s.setCustomSize(s.width, mmToUm(v)); });
     });
     connect(m_orientation, &QComboBox::activated, this, [this](int index) {
         const bool landscape = m_orientation->itemData(index).toBool();
@@ -264,8 +260,8 @@ void PageBandPanel::build()
     layout->addWidget(m_marginSection);
     const auto marginEdit = [this](QDoubleSpinBox *spin, const char *field, int PageSettings::*m) {
         connect(spin, &QDoubleSpinBox::valueChanged, this, [this, field, m](double v) {
-            const int mm = toMm(v);
-            editPage(field, [m, mm](PageSettings &s) { s.*m = mm; });
+            const int um = mmToUm(v);
+            editPage(field, [m, um](PageSettings &s) { s.*m = um; });
         });
     };
     marginEdit(m_marginLeft, "marginLeft", &PageSettings::marginLeft);
@@ -280,6 +276,7 @@ void PageBandPanel::setDocument(DesignDocument *doc)
         disconnect(m_doc, nullptr, this, nullptr);
     m_doc = doc;
     m_object = nullptr;
+    m_gesture.forget();
     if (m_doc) {
         // Undo and redo, and edits from elsewhere (group breaks, the menu).
         connect(m_doc, &DesignDocument::bandsChanged, this, &PageBandPanel::scheduleRefresh);
@@ -298,10 +295,8 @@ void PageBandPanel::showObject(Object *object)
 {
     if (!handles(object))
         object = nullptr;
-    if (object != m_object) {
-        m_lastField = nullptr;
-        m_fieldGesture = 0;
-    }
+    if (object != m_object)
+        m_gesture.forget();
     m_object = object;
     refresh();
 }
@@ -311,23 +306,13 @@ void PageBandPanel::scheduleRefresh()
     m_refresh.schedule();
 }
 
-int PageBandPanel::gestureFor(const char *field)
-{
-    // Repeated edits of one field on one object are one undo step.
-    if (field != m_lastField || !m_fieldGesture) {
-        m_lastField = field;
-        m_fieldGesture = m_doc->beginGesture();
-    }
-    return m_fieldGesture;
-}
-
 void PageBandPanel::editPage(const char *field, const std::function<void(PageSettings &)> &change)
 {
     if (!m_doc || !m_object || m_object->parent())
         return;
     PageSettings s = PageSettings::of(report::PageSetup(m_object));
     change(s);
-    m_doc->setPageSetup(s, gestureFor(field));
+    m_doc->setPageSetup(s, m_gesture.stepFor(*m_doc, field));
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "designer/WidgetSupport.h"
 
 #include "designer/DataTree.h"
+#include "designer/FieldGesture.h"
 
 #include <QWidget>
 
@@ -46,7 +47,6 @@ public:
 private:
     void build();
     void scheduleRefresh();
-    int gestureFor(const char *field);
     void editPage(const char *field, const std::function<void(PageSettings &)> &change);
     void refreshGroup();
     void fillFields(const QString &pipelineComponent, const QString &current);
@@ -54,8 +54,7 @@ private:
     DesignDocument *m_doc = nullptr;
     report::Object *m_object = nullptr;
     std::vector<PipelineChoice> m_pipelines;
-    const char *m_lastField = nullptr;
-    int m_fieldGesture = 0;
+    FieldGesture m_gesture;
     DeferredCall m_refresh{this, [this] { refresh(); }};
 
     QLabel *m_title;

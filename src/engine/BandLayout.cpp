@@ -17,7 +17,7 @@
 using report::ConstElement;
 using report::Element;
 using report::ElementKind;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 namespace engine {
@@ -67,7 +67,7 @@ Block splitBlock(Block &block, int cut)
     rest.height = std::max(0, block.height - cut);
     std::vector<PageItem> kept;
     for (PageItem &item : block.items) {
-        const MmRect r = item.rect;
+        const UmRect r = item.rect;
         const int top = std::min(r.top, r.top + r.height);
         const int bottom = std::max(r.top, r.top + r.height);
         if (bottom <= cut) {
@@ -140,7 +140,7 @@ Block splitBlock(Block &block, int cut)
 struct BandLayouter::Plan
 {
     ElementKind kind = ElementKind::Unknown;
-    MmRect design;
+    UmRect design;
     bool visible = true;
     QByteArray name;
     QByteArray shiftRelativeTo;
@@ -159,7 +159,7 @@ struct BandLayouter::Laid
     Element e;
     const Plan *plan = nullptr;
     ElementKind kind = ElementKind::Unknown;
-    MmRect design;
+    UmRect design;
     int height = 0; // after stretching
     int shift = 0;
     bool stretchable = false;
@@ -628,7 +628,7 @@ void BandLayouter::emitElement(const Laid &l, int bandGrowth, int bandHeight, in
                                Block &out)
 {
     const Plan &p = *l.plan;
-    MmRect r = l.design;
+    UmRect r = l.design;
     r.top += l.shift;
     r.height = l.height;
     if (p.parentWidth) {

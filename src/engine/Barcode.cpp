@@ -480,7 +480,7 @@ BarcodeSymbol encodeBarcode(const BarcodeSpec &spec)
     return out;
 }
 
-BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, int textHeight)
+BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::UmRect &r, int textHeight)
 {
     BarcodeGeometry g;
     BarcodeSymbol symbol = encodeBarcode(spec);
@@ -547,7 +547,7 @@ BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, i
         const long c0 = std::lround(barsFrom + v0), c1 = std::lround(barsFrom + v1);
         if (a0 < 0 || a1 > long(length) || a1 <= a0 || c1 <= c0)
             continue;
-        report::MmRect bar;
+        report::UmRect bar;
         if (vertical) {
             // A quarter turn: the symbol's top edge faces right when it runs
             // downwards and left when it runs upwards.

@@ -71,9 +71,9 @@ struct BarcodeGeometry
 {
     QString error;   // not encoded: a framed message goes in the rectangle
     QString message; // the message's text
-    std::vector<report::MmRect> bars;
+    std::vector<report::UmRect> bars;
     QString text; // the human-readable line, when printed
-    report::MmRect textRect;
+    report::UmRect textRect;
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -83,6 +83,6 @@ struct BarcodeGeometry
 // below them (horizontal orientations only); 2D symbols as large as fits.
 // A linear symbol longer than the rectangle is narrowed to fit it whole: its
 // wide bars first (down to twice the narrow ones), then every bar.
-BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, int textHeight);
+BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::UmRect &r, int textHeight);
 
 } // namespace engine

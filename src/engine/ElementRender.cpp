@@ -14,7 +14,7 @@
 using report::Element;
 using report::ElementKind;
 using report::ElementStyle;
-using report::MmRect;
+using report::UmRect;
 
 namespace engine {
 
@@ -179,7 +179,7 @@ std::shared_ptr<const TextFormat> ElementRenderer::format(const ElementStyle &s)
 }
 
 LaidText ElementRenderer::layOutText(const Element &e, const ElementStyle &s,
-                                     const ValueSource::Text &value, const MmRect &design)
+                                     const ValueSource::Text &value, const UmRect &design)
 {
     LaidText t;
     t.width = design.width;
@@ -235,10 +235,10 @@ LaidText ElementRenderer::layOutText(const Element &e, const ElementStyle &s,
     return t;
 }
 
-void ElementRenderer::emitText(const ElementStyle &s, const LaidText &t, const MmRect &r,
+void ElementRenderer::emitText(const ElementStyle &s, const LaidText &t, const UmRect &r,
                                std::vector<PageItem> &out, std::shared_ptr<const TextFormat> format)
 {
-    MmRect box = r;
+    UmRect box = r;
     if (s.autoSize) {
         box.left = r.left + t.left;
         box.width = t.width;
@@ -273,7 +273,7 @@ void ElementRenderer::emitText(const ElementStyle &s, const LaidText &t, const M
     emitBorder(s, r, out);
 }
 
-void ElementRenderer::emitBorder(const ElementStyle &s, const MmRect &r, std::vector<PageItem> &out)
+void ElementRenderer::emitBorder(const ElementStyle &s, const UmRect &r, std::vector<PageItem> &out)
 {
     const report::Border &b = s.border;
     if (!b.visible)
@@ -294,7 +294,7 @@ void ElementRenderer::emitBorder(const ElementStyle &s, const MmRect &r, std::ve
             lineItem(r.right() - half, r.top, r.right() - half, r.bottom(), color, w, style));
 }
 
-void ElementRenderer::emitLine(const ElementStyle &s, const MmRect &r, std::vector<PageItem> &out)
+void ElementRenderer::emitLine(const ElementStyle &s, const UmRect &r, std::vector<PageItem> &out)
 {
     if (s.penStyle == Qt::NoPen)
         return;
@@ -319,10 +319,10 @@ void ElementRenderer::emitLine(const ElementStyle &s, const MmRect &r, std::vect
     }
 }
 
-void ElementRenderer::emitShape(const ElementStyle &s, const MmRect &r, std::vector<PageItem> &out)
+void ElementRenderer::emitShape(const ElementStyle &s, const UmRect &r, std::vector<PageItem> &out)
 {
     const QByteArray &type = s.shapeType;
-    MmRect sr = r;
+    UmRect sr = r;
     if (type == "stSquare" || type == "stCircle" || type == "stRoundSquare") {
         const int side = std::min(r.width, r.height);
         sr = {r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
@@ -344,7 +344,7 @@ void ElementRenderer::emitShape(const ElementStyle &s, const MmRect &r, std::vec
         out.push_back(std::move(shape));
 }
 
-void ElementRenderer::emitImage(const Element &e, const ElementStyle &s, const MmRect &r,
+void ElementRenderer::emitImage(const Element &e, const ElementStyle &s, const UmRect &r,
                                 std::vector<PageItem> &out)
 {
     const std::shared_ptr<const QImage> image = m_values->image(e);
@@ -415,12 +415,12 @@ void ElementRenderer::emitImage(const Element &e, const ElementStyle &s, const M
     emitBorder(s, r, out);
 }
 
-void ElementRenderer::emitCheckBox(const Element &e, const ElementStyle &s, const MmRect &r,
+void ElementRenderer::emitCheckBox(const Element &e, const ElementStyle &s, const UmRect &r,
                                    std::vector<PageItem> &out)
 {
     const bool checked = m_values->checked(e);
     const int side = std::min(r.width, r.height);
-    const MmRect box{r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
+    const UmRect box{r.left + (r.width - side) / 2, r.top + (r.height - side) / 2, side, side};
     const QRgb color = rgbOf(s.font.color);
     PageItem frame;
     frame.kind = PageItem::Kind::Rectangle;
@@ -440,7 +440,7 @@ void ElementRenderer::emitCheckBox(const Element &e, const ElementStyle &s, cons
     emitBorder(s, r, out);
 }
 
-void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const MmRect &r,
+void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const UmRect &r,
                                   std::vector<PageItem> &out)
 {
     const QString data = m_values->barcodeData(e);
@@ -478,7 +478,7 @@ void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const
         }
         return;
     }
-    for (const MmRect &bar : g.bars) {
+    for (const UmRect &bar : g.bars) {
         PageItem item;
         item.kind = PageItem::Kind::Rectangle;
         item.rect = bar;
@@ -497,7 +497,7 @@ void ElementRenderer::emitBarcode(const Element &e, const ElementStyle &s, const
     emitBorder(s, r, out);
 }
 
-void ElementRenderer::render(const Element &e, const ElementStyle &s, const MmRect &r,
+void ElementRenderer::render(const Element &e, const ElementStyle &s, const UmRect &r,
                              std::vector<PageItem> &out)
 {
     switch (s.kind) {

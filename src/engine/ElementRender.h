@@ -96,30 +96,30 @@ public:
     // broken at the width when it wraps, a single line otherwise (cut with
     // "..." when it asks for that), and the box an AutoSize one takes.
     LaidText layOutText(const report::Element &e, const report::ElementStyle &s,
-                        const ValueSource::Text &value, const report::MmRect &design);
+                        const ValueSource::Text &value, const report::UmRect &design);
 
     // The items of one component in `r`, its box on the band. `format`, when
     // given, is format(s) kept by the caller.
-    void emitText(const report::ElementStyle &s, const LaidText &text, const report::MmRect &r,
+    void emitText(const report::ElementStyle &s, const LaidText &text, const report::UmRect &r,
                   std::vector<PageItem> &out, std::shared_ptr<const TextFormat> format = {});
-    void emitBorder(const report::ElementStyle &s, const report::MmRect &r,
+    void emitBorder(const report::ElementStyle &s, const report::UmRect &r,
                     std::vector<PageItem> &out);
-    void emitLine(const report::ElementStyle &s, const report::MmRect &r,
+    void emitLine(const report::ElementStyle &s, const report::UmRect &r,
                   std::vector<PageItem> &out);
     // Shapes, and the outline and fill of regions.
-    void emitShape(const report::ElementStyle &s, const report::MmRect &r,
+    void emitShape(const report::ElementStyle &s, const report::UmRect &r,
                    std::vector<PageItem> &out);
-    void emitImage(const report::Element &e, const report::ElementStyle &s, const report::MmRect &r,
+    void emitImage(const report::Element &e, const report::ElementStyle &s, const report::UmRect &r,
                    std::vector<PageItem> &out);
     void emitCheckBox(const report::Element &e, const report::ElementStyle &s,
-                      const report::MmRect &r, std::vector<PageItem> &out);
+                      const report::UmRect &r, std::vector<PageItem> &out);
     void emitBarcode(const report::Element &e, const report::ElementStyle &s,
-                     const report::MmRect &r, std::vector<PageItem> &out);
+                     const report::UmRect &r, std::vector<PageItem> &out);
 
     // Everything one component prints in `r` when nothing grows or moves it
     // (what the designer shows). Regions give their own outline and fill,
     // sub-reports nothing.
-    void render(const report::Element &e, const report::ElementStyle &s, const report::MmRect &r,
+    void render(const report::Element &e, const report::ElementStyle &s, const report::UmRect &r,
                 std::vector<PageItem> &out);
 
     // What could not be printed as laid out (bar codes a value does not fit),

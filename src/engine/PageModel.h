@@ -52,7 +52,7 @@ struct PageItem
     };
 
     Kind kind = Kind::Text;
-    report::MmRect rect;
+    report::UmRect rect;
 
     // Text.
     QString text;

@@ -144,7 +144,7 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
         cache->m_origin = origin;
         cache->m_dpi = dpiY;
     }
-    auto map = [&](const report::MmRect &r) {
+    auto map = [&](const report::UmRect &r) {
         return QRectF(origin.x() + r.left * scale, origin.y() + r.top * scale, r.width * scale,
                       r.height * scale);
     };
@@ -351,7 +351,7 @@ void paintPage(QPainter &painter, const Page &page, double scale, QPointF origin
     for (int index : highlighted) {
         if (index < 0 || std::size_t(index) >= page.items.size())
             continue;
-        const report::MmRect &r = page.items[std::size_t(index)].rect;
+        const report::UmRect &r = page.items[std::size_t(index)].rect;
         painter.fillRect(QRectF(origin.x() + r.left * scale, origin.y() + r.top * scale,
                                 r.width * scale, r.height * scale),
                          highlight);

@@ -461,7 +461,7 @@ bool ScriptRuntime::get(int id, const QStringList &path, script::Value &out, QSt
             out = m_variables[m_variableIndex.at(t.object)].value;
             return true;
         }
-        const report::MmRect r = e.rect();
+        const report::UmRect r = e.rect();
         const report::Font f = e.font();
         if (isPath(path, "Visible"))
             out = script::Value::fromBool(e.visible());
@@ -517,7 +517,7 @@ bool ScriptRuntime::set(int id, const QStringList &path, const script::Value &va
         return true;
     } else if (t.kind == ScriptNames::Kind::Element || t.kind == ScriptNames::Kind::Variable) {
         const Element e(o);
-        report::MmRect r = e.rect();
+        report::UmRect r = e.rect();
         report::Font f = e.font();
         if (isPath(path, "Visible")) {
             const bool on = value.toBool(&ok);

@@ -29,7 +29,7 @@ void checkBounds(const report::ReportLayout &layout, std::vector<OutOfBounds> &o
     for (const report::Band &band : layout.bands()) {
         const int bandHeight = band.height();
         for (const report::Element &element : band.elements()) {
-            const report::MmRect r = element.rect();
+            const report::UmRect r = element.rect();
             if (r.left < 0 || r.top < 0 || r.bottom() > bandHeight)
                 out.push_back({element.name(), band.name(), OutOfBounds::Band, element.object()});
             else if (r.right() > pageWidth)

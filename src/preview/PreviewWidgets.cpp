@@ -55,7 +55,7 @@ QRect PageView::itemRect(int item) const
 {
     if (!m_page || item < 0 || std::size_t(item) >= m_page->items.size())
         return {};
-    const report::MmRect r = m_page->items[std::size_t(item)].rect;
+    const report::UmRect r = m_page->items[std::size_t(item)].rect;
     const double s = scale();
     return QRectF(kMargin + r.left * s, kMargin + r.top * s, r.width * s, r.height * s)
         .toAlignedRect();

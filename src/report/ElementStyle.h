@@ -74,7 +74,7 @@ ElementStyle styleOf(const ConstElement &element);
 
 // Corner radius of a round rectangle: the corner ellipse is a quarter of the
 // shorter side across.
-inline int cornerRadius(const MmRect &r)
+inline int cornerRadius(const UmRect &r)
 {
     return std::min(r.width, r.height) / 8;
 }

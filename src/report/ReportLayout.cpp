@@ -340,7 +340,7 @@ QByteArray ReportLayout::uniqueName(QByteArrayView className) const
     }
 }
 
-Element ReportLayout::addElement(const Band &band, ElementKind kind, const MmRect &rect,
+Element ReportLayout::addElement(const Band &band, ElementKind kind, const UmRect &rect,
                                  const QByteArray &givenName, const FontFace *face)
 {
     const QByteArray cls = elementClassName(kind);

@@ -72,7 +72,7 @@ public:
     // `name`, when given, is used as it is (the caller keeps names unique).
     // Text takes `face`, else the face most of the report's text is set in
     // (a walk over the report: callers adding many pass the face).
-    Element addElement(const Band &band, ElementKind kind, const MmRect &rect,
+    Element addElement(const Band &band, ElementKind kind, const UmRect &rect,
                        const QByteArray &name = {}, const FontFace *face = nullptr);
 
     // Structure edits. takeObject detaches a subtree and reports where it was.

@@ -42,7 +42,7 @@ ReportLayout generateComponentLayout(int components, int memoLines)
     for (int i = 0; i < components; ++i) {
         const Band &band = bands[std::size_t(i) % bands.size()];
         const ElementKind kind = kinds[std::size_t(i) % std::size(kinds)];
-        const MmRect r{rng.bounded(190000), rng.bounded(12000), 5000 + rng.bounded(60000),
+        const UmRect r{rng.bounded(190000), rng.bounded(12000), 5000 + rng.bounded(60000),
                        3000 + rng.bounded(3000)};
         const Element e = layout.addElement(
             band, kind, r, stripT(elementClassName(kind)) + QByteArray::number(i + 1), &face);

@@ -161,7 +161,7 @@ Subject subjectOf(const Object &o)
     return Subject::Other;
 }
 
-MmRect rectOf(const Object &o)
+UmRect rectOf(const Object &o)
 {
     return {intOf(o, "mmLeft", 0), intOf(o, "mmTop", 0), intOf(o, "mmWidth", 0),
             intOf(o, "mmHeight", 0)};
@@ -417,7 +417,7 @@ private:
         TemplateChange c = entryFor(a, ChangeKind::Changed);
         const bool component = c.subject == Subject::Component;
         if (component) {
-            const MmRect rb = rectOf(b), ra = rectOf(a);
+            const UmRect rb = rectOf(b), ra = rectOf(a);
             if (rb != ra) {
                 c.rectBefore = rb;
                 c.rectAfter = ra;
@@ -610,7 +610,7 @@ QStringList describeDetails(const TemplateChange &c)
 {
     QStringList out;
     if (c.kind != ChangeKind::Changed) {
-        const std::optional<MmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
+        const std::optional<UmRect> &r = c.kind == ChangeKind::Added ? c.rectAfter : c.rectBefore;
         if (r)
             out << QCoreApplication::translate("report", "left %1; top %2; width %3; height %4")
                        .arg(describeMm(r->left), describeMm(r->top), describeMm(r->width),

@@ -56,8 +56,8 @@ struct TemplateChange
     // deleted object. Empty for a report.
     QString place;
     QString previousPlace;            // when it was under another band or region, else empty
-    std::optional<MmRect> rectBefore; // components that changed
-    std::optional<MmRect> rectAfter;
+    std::optional<UmRect> rectBefore; // components that changed
+    std::optional<UmRect> rectAfter;
     bool reordered = false; // its place in the drawing order changed
     // Stored properties that differ, without the geometry above (and without
     // the band codes that follow a move to another band).

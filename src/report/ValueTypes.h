@@ -10,8 +10,10 @@
 
 namespace report {
 
-// A rectangle in thousandths of a millimetre (mmLeft, mmTop, mmWidth, mmHeight).
-struct MmRect
+// A rectangle in micrometres (thousandths of a millimetre), as the template
+// stores it in mmLeft, mmTop, mmWidth and mmHeight: "mm" in a stored name
+// means micrometres, in a C++ name it means millimetres.
+struct UmRect
 {
     int left = 0;
     int top = 0;
@@ -19,8 +21,10 @@ struct MmRect
     int height = 0;
     int right() const { return left + width; }
     int bottom() const { return top + height; }
-    bool operator==(const MmRect &) const = default;
+    bool operator==(const UmRect &) const = default;
 };
+// The rectangle's older name, for code written before the rename.
+using MmRect = UmRect;
 
 // A colour as the template stores it: $00BBGGRR, or a system colour
 // ($80000000 | index), written as an identifier (clBlack) when it has a name.

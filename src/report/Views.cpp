@@ -259,9 +259,9 @@ int ConstBand::height() const
     return intProperty("mmHeight");
 }
 
-void Band::setHeight(int mm) const
+void Band::setHeight(int um) const
 {
-    setProperty("mmHeight", Value::integer(mm));
+    setProperty("mmHeight", Value::integer(um));
 }
 
 bool ConstBand::visible() const
@@ -501,15 +501,15 @@ void Element::setUserName(const QString &name) const
     setProperty("UserName", Value::string(name));
 }
 
-MmRect ConstElement::rect() const
+UmRect ConstElement::rect() const
 {
     return {intProperty("mmLeft"), intProperty("mmTop"), intProperty("mmWidth"),
             intProperty("mmHeight")};
 }
 
-void Element::setRect(const MmRect &r) const
+void Element::setRect(const UmRect &r) const
 {
-    const MmRect old = rect();
+    const UmRect old = rect();
     setIfChanged(*object(), "mmHeight", Value::integer(r.height),
                  r.height != old.height || !m_object->has("mmHeight"));
     setIfChanged(*object(), "mmLeft", Value::integer(r.left),
@@ -522,7 +522,7 @@ void Element::setRect(const MmRect &r) const
 
 void Element::moveBy(int dx, int dy) const
 {
-    MmRect r = rect();
+    UmRect r = rect();
     r.left += dx;
     r.top += dy;
     setRect(r);

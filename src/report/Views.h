@@ -170,7 +170,7 @@ class Band : public MutableView<ConstBand>
 {
 public:
     using MutableView::MutableView;
-    void setHeight(int mm) const;
+    void setHeight(int um) const;
     void setVisible(bool visible) const;
     Group group() const;
     std::vector<Element> elements() const;
@@ -222,7 +222,7 @@ public:
     // Its parent: a band or a region.
     const Object *container() const { return m_object->parent(); }
 
-    MmRect rect() const;
+    UmRect rect() const;
 
     // Caption (labels, check boxes...), the lines of a memo joined by "\n",
     // the RTF of a rich text, a bar code's data; empty for kinds without text.
@@ -323,7 +323,7 @@ public:
     Object *container() const { return object()->parent(); }
 
     void setUserName(const QString &name) const;
-    void setRect(const MmRect &r) const;
+    void setRect(const UmRect &r) const;
     void moveBy(int dx, int dy) const;
     void setText(const QString &text) const;
     void setFont(const Font &font) const;

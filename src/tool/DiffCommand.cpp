@@ -55,7 +55,7 @@ QString kindName(TemplateChange::Kind k)
     return QStringLiteral("changed");
 }
 
-Json rectJson(const std::optional<report::MmRect> &r)
+Json rectJson(const std::optional<report::UmRect> &r)
 {
     if (!r)
         return Json();

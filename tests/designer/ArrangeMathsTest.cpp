@@ -6,7 +6,7 @@
 
 #include <functional>
 
-using report::MmRect;
+using report::UmRect;
 namespace arrange = designer::arrange;
 
 namespace {
@@ -14,12 +14,12 @@ namespace {
 struct MathsCase
 {
     const char *name;
-    QList<MmRect> in;
-    std::function<QList<MmRect>(QList<MmRect>)> tool;
-    QList<MmRect> out;
+    QList<UmRect> in;
+    std::function<QList<UmRect>(QList<UmRect>)> tool;
+    QList<UmRect> out;
 };
 
-QList<MmRect> spaced(QList<MmRect> r, Qt::Orientation o)
+QList<UmRect> spaced(QList<UmRect> r, Qt::Orientation o)
 {
     return arrange::spacedEvenly(std::move(r), o);
 }
@@ -79,7 +79,7 @@ class ArrangeMaths : public ::testing::TestWithParam<MathsCase>
 TEST_P(ArrangeMaths, GivesTheExpectedRectangles)
 {
     const MathsCase &c = GetParam();
-    const QList<MmRect> got = c.tool(c.in);
+    const QList<UmRect> got = c.tool(c.in);
     ASSERT_EQ(got.size(), c.out.size());
     for (qsizetype i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i], c.out[i]) << "rectangle " << i << ": " << got[i].left << ","

@@ -7,7 +7,7 @@
 using designer::DesignDocument;
 using report::BandKind;
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 namespace {
@@ -22,8 +22,8 @@ struct ArrangeFixture : DesignFixture
     {
         Object *detail = band(BandKind::Detail);
         doc->setBandHeight(detail, 50000);
-        for (const MmRect &r : {MmRect{10000, 2000, 20000, 5000}, MmRect{40000, 20000, 10000, 3000},
-                                MmRect{70000, 9000, 30000, 7000}})
+        for (const UmRect &r : {UmRect{10000, 2000, 20000, 5000}, UmRect{40000, 20000, 10000, 3000},
+                                UmRect{70000, 9000, 30000, 7000}})
             picked << doc->addElement(detail, report::ElementKind::Shape, r).object();
         start = bytes();
     }
@@ -33,7 +33,7 @@ struct ArrangeCase
 {
     const char *name;
     std::function<void(DesignDocument &, const QList<Object *> &)> tool;
-    MmRect a, b, c; // where the three end
+    UmRect a, b, c; // where the three end
 };
 
 using Align = DesignDocument::Align;
@@ -155,7 +155,7 @@ TEST(DesignerArrange, ARegionTakesWhatItHoldsAlong)
     Object *memo = f.element("ppMemo1");
     ASSERT_EQ(memo->parent(), region);
     Object *shape = f.element("ppShape1");
-    const MmRect memoBefore = Element(memo).rect();
+    const UmRect memoBefore = Element(memo).rect();
     const int dx = Element(shape).rect().left - Element(region).rect().left;
     f.doc->alignElements({shape, region}, DesignDocument::Align::Lefts);
     EXPECT_EQ(Element(region).rect().left, Element(shape).rect().left);
@@ -184,7 +184,7 @@ TEST(DesignerArrange, LockedComponentsStayButMayLead)
     const int steps = f.undo().count();
     f.doc->setLocked({a, c}, true);
     EXPECT_TRUE(f.doc->isLocked(c));
-    const MmRect cBefore = Element(c).rect();
+    const UmRect cBefore = Element(c).rect();
 
     f.doc->alignElements(f.picked, DesignDocument::Align::Lefts);
     EXPECT_EQ(Element(b).rect().left, Element(a).rect().left);
@@ -202,7 +202,7 @@ TEST(DesignerArrange, LockedComponentsStayButMayLead)
 
     f.doc->setLocked({c}, false);
     f.doc->setElementRect(c, {0, 0, 1000, 1000});
-    EXPECT_EQ(Element(c).rect(), (MmRect{0, 0, 1000, 1000}));
+    EXPECT_EQ(Element(c).rect(), (UmRect{0, 0, 1000, 1000}));
 }
 
 TEST(DesignerArrange, ALockedRegionHoldsWhatIsInIt)

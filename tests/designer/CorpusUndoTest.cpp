@@ -29,7 +29,7 @@ void editEverything(DesignFixture &f)
     const int drag = doc.beginGesture();
     for (int i = 0; i < 5; ++i)
         doc.moveElements({first.object(), second.object()}, 500, 300, drag);
-    report::MmRect r = third.rect();
+    report::UmRect r = third.rect();
     r.width += 4000;
     doc.setElementRect(third.object(), r);
     doc.setBandHeight(bands.front().object(), bands.front().height() + 5000);

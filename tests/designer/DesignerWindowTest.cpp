@@ -54,7 +54,7 @@ using designer::DesignDocument;
 using designer::DesignerWindow;
 using report::BandKind;
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 namespace {
@@ -169,9 +169,9 @@ TEST_F(DesignerSession, PageStyleBandIsDrawnAndEditedBelowTheOtherBands)
         EXPECT_EQ(bands.back().band.object(), style);
         ASSERT_TRUE(canvas.itemFor(mark));
         EXPECT_EQ(canvas.itemFor(mark)->pos(),
-                  QPointF(designer::mmToPx(5000), designer::mmToPx(3000)));
+                  QPointF(designer::umToPx(5000), designer::umToPx(3000)));
         EXPECT_DOUBLE_EQ(canvas.itemFor(mark)->scenePos().y(),
-                         bands.back().top + designer::mmToPx(3000));
+                         bands.back().top + designer::umToPx(3000));
         doc.setSelection({mark});
         canvas.setFocus();
         QTest::keyClick(&canvas, Qt::Key_Right);
@@ -190,13 +190,13 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
         EXPECT_EQ(doc.selection(), (QList<Object *>{label, text}));
         EXPECT_EQ(doc.undoStack()->count(), 0) << "a click moves nothing";
 
-        const MmRect labelBefore = Element(label).rect(), textBefore = Element(text).rect();
+        const UmRect labelBefore = Element(label).rect(), textBefore = Element(text).rect();
         const QPoint from = at(canvas, label);
         drag(canvas, from, from + QPoint(40, 20), Qt::AltModifier); // Alt: off the grid
         const int dx = Element(label).rect().left - labelBefore.left;
         const int dy = Element(label).rect().top - labelBefore.top;
-        EXPECT_NEAR(dx / canvas.zoom(), designer::pxToMm(40), 300);
-        EXPECT_NEAR(dy / canvas.zoom(), designer::pxToMm(20), 300);
+        EXPECT_NEAR(dx / canvas.zoom(), designer::pxToUm(40), 300);
+        EXPECT_NEAR(dy / canvas.zoom(), designer::pxToUm(20), 300);
         EXPECT_EQ(Element(text).rect().left - textBefore.left, dx);
         EXPECT_EQ(doc.undoStack()->count(), 1);
 
@@ -216,7 +216,7 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
         drag(canvas, start, start + QPoint(40, 20));
         EXPECT_EQ(Element(label).rect().left % grid, 0);
         EXPECT_EQ(Element(label).rect().top + Element(label).rect().height / 2, 10000);
-        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToMm(40), grid);
+        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToUm(40), grid);
         EXPECT_EQ(Element(text).rect().left - textBefore.left,
                   Element(label).rect().left - labelBefore.left);
         EXPECT_EQ(doc.undoStack()->count(), 1);
@@ -227,7 +227,7 @@ TEST_F(DesignerSession, ClickShiftClickDragAndUndo)
         w.actions()->snapToGrid->trigger();
         EXPECT_FALSE(canvas.snapToGrid());
         drag(canvas, start, start + QPoint(40, 20));
-        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToMm(40), 300);
+        EXPECT_NEAR(Element(label).rect().left - labelBefore.left, designer::pxToUm(40), 300);
     });
 }
 
@@ -248,8 +248,8 @@ TEST_F(DesignerSession, DragIntoAnotherBandAndRubberBand)
 
         // From an empty spot of the detail band across the shape and the region.
         Object *detail = band(BandKind::Detail);
-        const QPoint start = canvas.viewportPointInBand(detail, {designer::mmToPx(99000), 1});
-        const QPoint end = canvas.viewportPointInBand(detail, {designer::mmToPx(150000), 20});
+        const QPoint start = canvas.viewportPointInBand(detail, {designer::umToPx(99000), 1});
+        const QPoint end = canvas.viewportPointInBand(detail, {designer::umToPx(150000), 20});
         doc.setSelection({element("ppLabel1")});
         drag(canvas, start, end);
         EXPECT_EQ(doc.selection(),
@@ -281,7 +281,7 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
         Object *shape = element("ppShape1");
         doc.setSelection({shape});
-        const MmRect before = Element(shape).rect();
+        const UmRect before = Element(shape).rect();
         const QSizeF size = canvas.itemFor(shape)->elementRect().size();
         const QPoint corner = at(canvas, shape, QPointF(size.width(), size.height()));
         drag(canvas, corner, corner + QPoint(30, 15));
@@ -293,9 +293,9 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         Object *detail = band(BandKind::Detail);
         const int height = report::Band(detail).height();
         const QPoint divider = canvas.viewportPointInBand(
-            detail, {100, designer::mmToPx(height) + designer::PageGeometry::kDividerHeight / 2});
+            detail, {100, designer::umToPx(height) + designer::PageGeometry::kDividerHeight / 2});
         drag(canvas, divider, divider + QPoint(0, 40));
-        EXPECT_NEAR(report::Band(detail).height() - height, designer::pxToMm(40 / canvas.zoom()),
+        EXPECT_NEAR(report::Band(detail).height() - height, designer::pxToUm(40 / canvas.zoom()),
                     300);
         EXPECT_EQ(doc.undoStack()->count(), 1);
         doc.undoStack()->undo();
@@ -304,8 +304,8 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier);
         QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
-        EXPECT_EQ(Element(shape).rect().left, before.left + 3 * designer::pxToMm(1));
-        EXPECT_EQ(Element(shape).rect().height, before.height + designer::pxToMm(1));
+        EXPECT_EQ(Element(shape).rect().left, before.left + 3 * designer::pxToUm(1));
+        EXPECT_EQ(Element(shape).rect().height, before.height + designer::pxToUm(1));
         EXPECT_EQ(doc.undoStack()->count(), 1) << "nudges undo as one";
         doc.undoStack()->undo();
         EXPECT_EQ(bytes(), m_original);
@@ -332,10 +332,10 @@ TEST_F(DesignerSession, ResizeFromTheTopLeftStopsAtTheOppositeEdges)
     run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
         Object *shape = element("ppShape1");
         doc.setSelection({shape});
-        const MmRect before = Element(shape).rect();
+        const UmRect before = Element(shape).rect();
         const QPoint corner = at(canvas, shape, QPointF(0, 0));
         drag(canvas, corner, corner - QPoint(30, 15), Qt::AltModifier);
-        const MmRect grown = Element(shape).rect();
+        const UmRect grown = Element(shape).rect();
         EXPECT_LT(grown.left, before.left - 5000);
         EXPECT_LT(grown.top, before.top - 2000);
         EXPECT_EQ(grown.right(), before.right());
@@ -348,7 +348,7 @@ TEST_F(DesignerSession, ResizeFromTheTopLeftStopsAtTheOppositeEdges)
                                              int(size.height() * canvas.zoom()) + 40),
              Qt::AltModifier);
         EXPECT_EQ(Element(shape).rect(),
-                  (MmRect{before.right(), before.bottom(), 0, 0}));
+                  (UmRect{before.right(), before.bottom(), 0, 0}));
         EXPECT_EQ(doc.undoStack()->count(), 1);
         doc.undoStack()->undo();
         EXPECT_EQ(bytes(), m_original);
@@ -364,9 +364,9 @@ TEST_F(DesignerSession, CursorsEscapeFromThePaletteAndShiftRubberBand)
         doc.setSelection({shape});
         const QSizeF size = canvas.itemFor(shape)->elementRect().size();
         const QPoint divider = canvas.viewportPointInBand(
-            detail, {100, designer::mmToPx(report::Band(detail).height()) +
+            detail, {100, designer::umToPx(report::Band(detail).height()) +
                               designer::PageGeometry::kDividerHeight / 2});
-        const QPoint empty = canvas.viewportPointInBand(detail, {designer::mmToPx(99000), 1});
+        const QPoint empty = canvas.viewportPointInBand(detail, {designer::umToPx(99000), 1});
         const std::pair<QPoint, Qt::CursorShape> hovers[] = {
             {at(canvas, shape), Qt::SizeAllCursor},
             {at(canvas, shape, QPointF(0, 0)), Qt::SizeFDiagCursor},
@@ -399,7 +399,7 @@ TEST_F(DesignerSession, CursorsEscapeFromThePaletteAndShiftRubberBand)
         EXPECT_EQ(doc.undoStack()->count(), 0);
 
         // Shift adds what the rectangle touches to the selection.
-        const QPoint end = canvas.viewportPointInBand(detail, {designer::mmToPx(150000), 20});
+        const QPoint end = canvas.viewportPointInBand(detail, {designer::umToPx(150000), 20});
         drag(canvas, empty, end, Qt::ShiftModifier);
         EXPECT_EQ(doc.selection(), (QList<Object *>{element("ppLabel1"), element("ppShape1"),
                                                     element("ppRegion1"), element("ppMemo1")}));
@@ -436,7 +436,7 @@ TEST_F(DesignerSession, GuidesLocksAndSelectionKeys)
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &canvas) {
         canvas.setZoom(1.0);
         Object *shape = element("ppShape1");
-        const MmRect before = Element(shape).rect();
+        const UmRect before = Element(shape).rect();
 
         // Dragged 4 px down (past the drag threshold and back), the shape's
         // top catches the 2 mm top of its neighbours and a guide shows it.
@@ -702,7 +702,7 @@ TEST_F(DesignerSession, SubReportsOpenOnTheirOwnTabs)
         QTest::keyClick(&canvas, Qt::Key_Right);
         EXPECT_EQ(Element(childLabel).rect().left, 5000 + canvas.gridSize());
         EXPECT_EQ(canvas.itemFor(childLabel)->pos().x(),
-                  designer::mmToPx(5000 + canvas.gridSize()));
+                  designer::umToPx(5000 + canvas.gridSize()));
         doc.undoStack()->undo();
         EXPECT_EQ(bytes(), withSubReport);
 
@@ -1335,7 +1335,7 @@ TEST_F(DesignerSession, RulerGuidesArePlacedSnappedToAndRemoved)
     run([&](DesignerWindow &, DesignDocument &doc, DesignCanvas &canvas) {
         canvas.setZoom(1.0);
         Object *shape = element("ppShape1");
-        const MmRect before = Element(shape).rect();
+        const UmRect before = Element(shape).rect();
         QWidget *vp = canvas.viewport();
         QWidget *topRuler = canvas.ruler(Qt::Horizontal);
         QWidget *leftRuler = canvas.ruler(Qt::Vertical);
@@ -1353,7 +1353,7 @@ TEST_F(DesignerSession, RulerGuidesArePlacedSnappedToAndRemoved)
         ASSERT_EQ(canvas.rulerGuides().size(), 1u);
         const designer::RulerGuide guide = canvas.rulerGuides().front();
         EXPECT_TRUE(guide.vertical);
-        EXPECT_NEAR(guide.position, before.left + designer::pxToMm(37.0), 300);
+        EXPECT_NEAR(guide.position, before.left + designer::pxToUm(37.0), 300);
 
         // The shape dragged to 2 px short of it catches it.
         const QPoint grab = at(canvas, shape);

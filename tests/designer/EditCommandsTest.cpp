@@ -15,7 +15,7 @@ using designer::DesignDocument;
 using report::BandKind;
 using report::Element;
 using report::ElementKind;
-using report::MmRect;
+using report::UmRect;
 
 namespace {
 
@@ -64,7 +64,7 @@ Element el(DesignFixture &f, const char *name)
 const EditCase kCases[] = {
     {"move",
      [](DesignFixture &f) { f.doc->moveElements({f.element("ppLabel1")}, 1000, -500); },
-     [](DesignFixture &f) { EXPECT_EQ(el(f, "ppLabel1").rect(), (MmRect{3000, 2500, 60000, 5027})); }},
+     [](DesignFixture &f) { EXPECT_EQ(el(f, "ppLabel1").rect(), (UmRect{3000, 2500, 60000, 5027})); }},
     {"move a region moves what it holds",
      [](DesignFixture &f) { f.doc->moveElements({f.element("ppRegion1")}, -5000, 2000); },
      [](DesignFixture &f) {
@@ -77,7 +77,7 @@ const EditCase kCases[] = {
          f.doc->setElementRect(f.element("ppShape1"), {99000, 500, 35000, 12000});
      },
      [](DesignFixture &f) {
-         EXPECT_EQ(el(f, "ppShape1").rect(), (MmRect{99000, 500, 35000, 12000}));
+         EXPECT_EQ(el(f, "ppShape1").rect(), (UmRect{99000, 500, 35000, 12000}));
      }},
     {"move into another band",
      [](DesignFixture &f) {
@@ -120,7 +120,7 @@ const EditCase kCases[] = {
          ASSERT_TRUE(e);
          EXPECT_EQ(e.dataField(), QStringLiteral("CIDADE"));
          EXPECT_EQ(e.dataPipeline(), QStringLiteral("plClientes"));
-         EXPECT_EQ(e.rect(), (MmRect{5000, 6000, 30000, 4500}));
+         EXPECT_EQ(e.rect(), (UmRect{5000, 6000, 30000, 4500}));
      }},
     {"delete with a region's contents",
      [](DesignFixture &f) {

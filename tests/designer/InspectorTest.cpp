@@ -8,6 +8,10 @@
 #include "designer/InspectorValues.h"
 #include "designer/ObjectInspector.h"
 #include "designer/RichTextEditor.h"
+#include "designer/ColorButton.h"
+#include "designer/core/ComponentRegistry.h"
+#include "designer/core/ElementPainter.h"
+#include "designer/core/Units.h"
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
 #include "engine/ElementRender.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -226,6 +231,143 @@ TEST(InspectorEdits, DisplayFormatIsStoredAndUndoneToTheBytes)
     EXPECT_EQ(Element(text).displayFormat(), QStringLiteral("999.999.999-99;0;_"));
     f.undo().setIndex(0);
     EXPECT_EQ(f.bytes(), before);
+}
+
+// The typed format goes to every selected component, whatever the first
+// selected object is and whatever format it holds already.
+TEST(InspectorEdits, ATypedDisplayFormatReachesEverySelectedComponent)
+{
+    InspectorFixture f;
+    Object *band = f.band(report::BandKind::Detail);
+    const Element a = f.doc->addElement(band, ElementKind::DBText, {2000, 2000, 20000, 4000});
+    const Element b = f.doc->addElement(band, ElementKind::DBText, {2000, 8000, 20000, 4000});
+    a.setDisplayFormat(QStringLiteral("#,##0.00"));
+    b.setDisplayFormat(QStringLiteral("0.0"));
+    auto *format = f.editor<QLineEdit>("displayFormat");
+    ASSERT_TRUE(format);
+    const struct
+    {
+        const char *name;
+        QList<Object *> selection;
+        QString typed;
+    } cases[] = {
+        {"the first already has it", {a.object(), b.object()}, QStringLiteral("#,##0.00")},
+        {"a band selected first", {band, a.object(), b.object()}, QStringLiteral("dd/mm/yyyy")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = f.bytes();
+        const int steps = f.undo().index();
+        f.doc->setSelection(c.selection);
+        f.inspector.refresh();
+        ASSERT_TRUE(format->isVisibleTo(&f.inspector));
+        format->setText(c.typed);
+        emit format->editingFinished();
+        EXPECT_EQ(a.displayFormat(), c.typed);
+        EXPECT_EQ(b.displayFormat(), c.typed);
+        EXPECT_EQ(f.undo().index(), steps + 1);
+        f.undo().setIndex(steps);
+        EXPECT_EQ(f.bytes(), before);
+    }
+}
+
+// Each field of the table, edited through its editor as a user would: the
+// value reaches the component, reads back the same, and is one undo step back
+// to the bytes. A row whose write and read disagree fails here.
+TEST(InspectorEdits, EveryFieldWritesWhatItShows)
+{
+    using designer::EditorKind;
+    using designer::InspectorRow;
+    InspectorFixture f;
+    Object *band = f.band(report::BandKind::Detail);
+    int tried = 0;
+    for (const InspectorRow &row : ObjectInspector::rows()) {
+        // Pipelines, fields, presets, pictures and rich text have tests of their own.
+        if (row.kind == EditorKind::Pipeline || row.kind == EditorKind::Field ||
+            row.kind == EditorKind::FormatPreset || row.kind == EditorKind::Picture ||
+            row.kind == EditorKind::RichText)
+            continue;
+        SCOPED_TRACE(row.name);
+        const designer::ComponentKind *offering = nullptr;
+        for (const designer::ComponentKind &k : designer::componentRegistry().kinds()) {
+            if ((k.fields & row.shownFor) && k.kind != ElementKind::Region && !offering)
+                offering = &k;
+        }
+        ASSERT_TRUE(offering);
+        const Element e = f.doc->addElement(band, offering->kind, {2000, 2000, 20000, 6000});
+        const QByteArray before = f.bytes();
+        const int steps = f.undo().index();
+        f.select(e.object());
+        auto *editor = f.editor<QWidget>(row.name);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisibleTo(&f.inspector));
+
+        QVariant expected;
+        switch (row.kind) {
+        case EditorKind::Length:
+        case EditorKind::Points: {
+            auto *spin = static_cast<QDoubleSpinBox *>(editor);
+            const double v = spin->value() + 2 * spin->singleStep();
+            spin->setValue(spin->value() + spin->singleStep());
+            spin->setValue(v); // the same field again: the same step
+            if (row.kind == EditorKind::Length)
+                expected = designer::mmToUm(v);
+            else
+                expected = v;
+            break;
+        }
+        case EditorKind::Count: {
+            auto *spin = static_cast<QSpinBox *>(editor);
+            const int v = spin->value() + 2;
+            spin->setValue(v - 1);
+            spin->setValue(v);
+            expected = v;
+            break;
+        }
+        case EditorKind::Check:
+        case EditorKind::Toggle: {
+            auto *button = static_cast<QAbstractButton *>(editor);
+            expected = !button->isChecked();
+            button->click();
+            break;
+        }
+        case EditorKind::Colour:
+            expected = QColor(0x12, 0x34, 0x56);
+            emit static_cast<designer::ColorButton *>(editor)->colorPicked(QColor(0x12, 0x34, 0x56));
+            break;
+        case EditorKind::Choice: {
+            auto *combo = static_cast<QComboBox *>(editor);
+            int other = 0;
+            while (other < combo->count() && other == combo->currentIndex())
+                ++other;
+            ASSERT_LT(other, combo->count());
+            expected = combo->itemData(other).toByteArray();
+            InspectorFixture::choose(combo, expected);
+            break;
+        }
+        case EditorKind::Text:
+            expected = QStringLiteral("Texto novo");
+            static_cast<QPlainTextEdit *>(editor)->setPlainText(expected.toString());
+            break;
+        case EditorKind::Line:
+            expected = QStringLiteral("#,##0");
+            static_cast<QLineEdit *>(editor)->setText(expected.toString());
+            emit static_cast<QLineEdit *>(editor)->editingFinished();
+            break;
+        case EditorKind::FontName:
+            expected = QStringLiteral("Courier New");
+            emit static_cast<QComboBox *>(editor)->textActivated(expected.toString());
+            break;
+        default:
+            ADD_FAILURE() << "no edit for this kind";
+        }
+        EXPECT_EQ(row.read(e), expected);
+        EXPECT_EQ(f.undo().index(), steps + 1);
+        f.undo().setIndex(steps);
+        EXPECT_EQ(f.bytes(), before);
+        ++tried;
+    }
+    EXPECT_GT(tried, 0);
 }
 
 TEST(InspectorEdits, BarCodeTypeAndOptions)

@@ -236,7 +236,7 @@ TEST_F(KeysSession, DroppingInTheOutlineMovesIntoTheBandOrRegionAsOneUndoStep)
         EXPECT_EQ(doc().undoStack()->index(), steps + 1);
         QCoreApplication::processEvents();
         EXPECT_EQ(t.itemFor(shape)->parent(), t.itemFor(drop.container)) << "the tree follows";
-        const report::MmRect r = report::Element(shape).rect();
+        const report::UmRect r = report::Element(shape).rect();
         if (drop.container == header)
             EXPECT_TRUE(r.bottom() <= report::Band(header).height() || r.top == 0)
                 << "moved up into the band";

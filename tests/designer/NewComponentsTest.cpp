@@ -66,7 +66,7 @@ TEST(NewComponents, EachPaletteKindIsNamedPrintsAndRoundTripsToTheBytes)
         DesignFixture f(testData("clientes.rtm"));
         const report::Kind &kind = report::kindOf(c.kind);
         report::Object *detail = f.band(report::BandKind::Detail);
-        const report::MmRect box{2000, 1000, kind.defaultWidth, kind.defaultHeight};
+        const report::UmRect box{2000, 1000, kind.defaultWidth, kind.defaultHeight};
         const Element first = f.doc->addElement(detail, c.kind, box);
         const Element second = f.doc->addElement(detail, c.kind, {box.left, box.top + 6000, box.width, box.height});
         ASSERT_TRUE(first && second);

@@ -214,7 +214,7 @@ TEST_F(LayoutCheckSession, FindingsSelectAndShowTheirComponent)
     // The shape pushed off the left of its band: a warning; the data text's
     // pipeline is not on the form: an error.
     Object *shape = element("ppShape1"), *text = element("ppDBText1");
-    report::MmRect r = Element(shape).rect();
+    report::UmRect r = Element(shape).rect();
     r.left = -4000;
     doc().setElementRect(shape, r);
     w.actions()->checkLayout->trigger();

@@ -16,7 +16,7 @@ using report::Band;
 using report::BandKind;
 using report::Element;
 using report::Group;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 using report::PageSetup;
 
@@ -89,7 +89,7 @@ TEST_P(PageSetupEdits, ApplyUndoRedo)
     EXPECT_EQ(page.printableWidth(), c.printableWidth);
     designer::PageGeometry geometry;
     geometry.update(f.layout());
-    EXPECT_DOUBLE_EQ(geometry.width(), designer::mmToPx(c.printableWidth));
+    EXPECT_DOUBLE_EQ(geometry.width(), designer::umToPx(c.printableWidth));
     EXPECT_EQ(spy.count, 1);
     const QByteArray edited = f.bytes();
 
@@ -222,7 +222,7 @@ TEST(PageBands, TitleAndSummaryBandsShowAndHideWithTheirComponents)
                       root.indexOfChild(f.band(BandKind::Footer)) + 1);
 
         const Element label = f.doc->addElement(band.object(), report::ElementKind::Label,
-                                                MmRect{1000, 1000, 20000, 5000});
+                                                UmRect{1000, 1000, 20000, 5000});
         ASSERT_TRUE(label);
         EXPECT_EQ(label.property("BandType").toInteger(), int(kind));
         f.doc->moveElements({label.object()}, 3000, 0);
@@ -346,9 +346,9 @@ TEST(PageBands, GroupsRoundTripThroughBothFormsInPrintOrder)
                                         QStringLiteral("CIDADE"));
     ASSERT_TRUE(outer && inner);
     const Element inHeader = f.doc->addElement(inner.header().object(), report::ElementKind::Label,
-                                               MmRect{0, 0, 10000, 4000});
+                                               UmRect{0, 0, 10000, 4000});
     const Element inFooter = f.doc->addElement(outer.footer().object(), report::ElementKind::Line,
-                                               MmRect{0, 0, 10000, 500});
+                                               UmRect{0, 0, 10000, 500});
     EXPECT_EQ(inHeader.property("BandType").toInteger(), 3);
     EXPECT_EQ(inHeader.property("GroupNo").toInteger(), 1);
     EXPECT_EQ(inFooter.property("BandType").toInteger(), 5);
@@ -379,9 +379,9 @@ TEST(PageBands, RemovingAGroupTakesItsComponentsAndRenumbersTheRest)
     const Group outer = f.doc->addGroup(pipe, QStringLiteral("UF"));
     const Group inner = f.doc->addGroup(pipe, QStringLiteral("CIDADE"));
     const Element gone = f.doc->addElement(outer.header().object(), report::ElementKind::Label,
-                                           MmRect{0, 0, 10000, 4000});
+                                           UmRect{0, 0, 10000, 4000});
     const Element kept = f.doc->addElement(inner.footer().object(), report::ElementKind::DBCalc,
-                                           MmRect{0, 0, 10000, 4000});
+                                           UmRect{0, 0, 10000, 4000});
     f.doc->editElements({kept.object()}, QStringLiteral("reset"), [](const Element &e) {
         e.setProperty("ResetGroup", report::Value::ident("ppGroup1"));
     });
@@ -441,7 +441,7 @@ TEST(PageBands, ComponentEditsLeaveAPickedBandAndTheReportAlone)
     Object *detail = f.band(BandKind::Detail);
     Object *root = &f.layout().root();
     Object *shape = f.element("ppShape1");
-    const MmRect before = Element(shape).rect();
+    const UmRect before = Element(shape).rect();
     f.doc->moveElements({detail, root, shape}, 1000, 500);
     EXPECT_EQ(Element(shape).rect().left, before.left + 1000);
     f.doc->editElements({root, detail, shape}, QStringLiteral("edit"),

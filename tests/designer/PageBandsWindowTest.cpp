@@ -86,7 +86,7 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
 
     // A click on the divider picks the band, drawn highlighted; the inspector shows it.
     const QPoint divider = canvas().viewportPointInBand(
-        detail, {100, designer::mmToPx(height) + designer::PageGeometry::kDividerHeight / 2});
+        detail, {100, designer::umToPx(height) + designer::PageGeometry::kDividerHeight / 2});
     QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, divider);
     EXPECT_EQ(doc().selection(), QList<Object *>{detail});
     ASSERT_TRUE(bandItem(detail));
@@ -103,7 +103,7 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     bandHeight->setValue(31.5);
     EXPECT_EQ(report::Band(detail).height(), 31500);
     EXPECT_EQ(doc().undoStack()->count(), 1) << "one field, one step";
-    EXPECT_NEAR(canvas().geometry().slotOf(detail)->height, designer::mmToPx(31500), 0.01);
+    EXPECT_NEAR(canvas().geometry().slotOf(detail)->height, designer::umToPx(31500), 0.01);
     doc().undoStack()->undo();
     inspector->refresh();
     EXPECT_DOUBLE_EQ(bandHeight->value(), height / 1000.0);
@@ -139,11 +139,11 @@ TEST_F(PageBandsWindow, DividerPicksTheBandPageClickPicksTheReportAndTheMenuEdit
     EXPECT_TRUE(paper->currentText().startsWith(QLatin1String("A4")));
     EXPECT_FALSE(editor<QDoubleSpinBox>("pageWidth")->isEnabled()) << "only for a custom size";
     const double portraitWidth = canvas().geometry().width();
-    EXPECT_DOUBLE_EQ(portraitWidth, designer::mmToPx(210000 - 2 * 6350));
+    EXPECT_DOUBLE_EQ(portraitWidth, designer::umToPx(210000 - 2 * 6350));
     orientation->setFocus();
     QTest::keyClick(orientation, Qt::Key_Down);
     EXPECT_TRUE(m_report->layout().pageSetup().landscape());
-    EXPECT_DOUBLE_EQ(canvas().geometry().width(), designer::mmToPx(297000 - 2 * 6350));
+    EXPECT_DOUBLE_EQ(canvas().geometry().width(), designer::umToPx(297000 - 2 * 6350));
     EXPECT_DOUBLE_EQ(bandItem(detail)->boundingRect().width(), canvas().geometry().width());
     doc().undoStack()->undo();
     EXPECT_DOUBLE_EQ(canvas().geometry().width(), portraitWidth);

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 
-using designer::mmToPx;
-using designer::pxToMm;
+using designer::umToPx;
+using designer::pxToUm;
 using report::BandKind;
 using report::Element;
 using report::Object;
@@ -29,7 +29,7 @@ protected:
     // A viewport point in an empty part of a band, 10 mm from its right end.
     QPoint emptySpot(BandKind kind, int downMm = 1000) const
     {
-        const QPointF offset(canvas().geometry().width() - mmToPx(10000), mmToPx(downMm));
+        const QPointF offset(canvas().geometry().width() - umToPx(10000), umToPx(downMm));
         canvas().ensureVisible(QRectF(offset + QPointF(0, slot(kind).top), QSizeF(1, 1)), 20, 20);
         const QPoint p = canvas().viewportPointInBand(band(kind), offset);
         EXPECT_FALSE(canvas().hitTest(canvas().mapToScene(p)).element);
@@ -47,7 +47,7 @@ TEST_F(PasteNamesSession, PasteLandsInTheRightBandWholeInsideItAsOneStep)
 {
     open();
     Object *text = element("ppDBText1"); // in the detail band
-    const report::MmRect original = Element(text).rect();
+    const report::UmRect original = Element(text).rect();
     const int step = std::max(canvas().gridSize(), 1000);
     const int footerHeight = report::Band(band(BandKind::Footer)).height();
     enum class Pick { Selection, SelectedBand, Mouse, MousePaste };
@@ -81,17 +81,17 @@ TEST_F(PasteNamesSession, PasteLandsInTheRightBandWholeInsideItAsOneStep)
         EXPECT_EQ(copy.object()->name, QByteArray("ppDBText2"));
         EXPECT_EQ(copy.band().object(), band(c.into));
         EXPECT_EQ(doc().undoStack()->count(), 1);
-        const report::MmRect r = copy.rect();
+        const report::UmRect r = copy.rect();
         const int height = copy.band().height();
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.bottom(), height);
         if (c.pick == Pick::MousePaste) {
             const QPointF scene = canvas().mapToScene(mouse);
             // Near the band's right end: moved back to end within the page.
-            const int pageWidth = pxToMm(canvas().geometry().width());
-            EXPECT_NEAR(r.left, std::min(pxToMm(scene.x()), pageWidth - r.width), 300);
+            const int pageWidth = pxToUm(canvas().geometry().width());
+            EXPECT_NEAR(r.left, std::min(pxToUm(scene.x()), pageWidth - r.width), 300);
             EXPECT_LE(r.right(), pageWidth + 300);
-            EXPECT_NEAR(r.top, pxToMm(scene.y() - slot(BandKind::Footer).top), 300);
+            EXPECT_NEAR(r.top, pxToUm(scene.y() - slot(BandKind::Footer).top), 300);
         } else {
             EXPECT_EQ(r.left, original.left + step);
         }
@@ -127,10 +127,10 @@ TEST_F(PasteNamesSession, ThePageMenuOpenedWithTheMousePastesWhereItWasOpened)
     ASSERT_EQ(doc().selection().size(), 1);
     const Element copy(doc().selection().first());
     EXPECT_EQ(copy.band().object(), band(BandKind::Footer));
-    const report::MmRect r = copy.rect();
-    const int pageWidth = pxToMm(canvas().geometry().width());
-    EXPECT_NEAR(r.left, std::min(pxToMm(scene.x()), pageWidth - r.width), 300);
-    EXPECT_NEAR(r.top, pxToMm(scene.y() - slot(BandKind::Footer).top), 300);
+    const report::UmRect r = copy.rect();
+    const int pageWidth = pxToUm(canvas().geometry().width());
+    EXPECT_NEAR(r.left, std::min(pxToUm(scene.x()), pageWidth - r.width), 300);
+    EXPECT_NEAR(r.top, pxToUm(scene.y() - slot(BandKind::Footer).top), 300);
     EXPECT_EQ(doc().undoStack()->count(), 1);
 }
 

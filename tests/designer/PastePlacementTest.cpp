@@ -8,17 +8,17 @@
 #include <functional>
 
 using designer::arrange::placedInBand;
-using report::MmRect;
+using report::UmRect;
 
 namespace {
 
 TEST(PastePlacement, TheBlockMovesWholeIntoTheBandWhichGrowsForIt)
 {
-    const QList<MmRect> two{{1000, 2000, 10000, 4000}, {15000, 1000, 5000, 3000}};
+    const QList<UmRect> two{{1000, 2000, 10000, 4000}, {15000, 1000, 5000, 3000}};
     const struct
     {
         const char *name;
-        QList<MmRect> rects;
+        QList<UmRect> rects;
         int dx, dy, bandHeight, width;
         int wantDx, wantDy, wantHeight;
     } cases[] = {
@@ -46,13 +46,13 @@ TEST(PastePlacement, PasteIntoAShorterBandGrowsItInTheSameStep)
     report::Object *header = f.band(report::BandKind::Header);
     const int height = report::Band(header).height();
     report::Object *text = f.element("ppDBText1");
-    const MmRect original = report::Element(text).rect();
+    const UmRect original = report::Element(text).rect();
     // Far below the header's end: the copy goes to its bottom, the band grows.
     const int dy = height + 10000;
     const QList<report::Object *> pasted =
         f.doc->paste(header, designer::DesignDocument::copyText({text}), 0, dy);
     ASSERT_EQ(pasted.size(), 1);
-    const MmRect r = report::Element(pasted.first()).rect();
+    const UmRect r = report::Element(pasted.first()).rect();
     EXPECT_EQ(r.top, original.top + dy);
     EXPECT_EQ(report::Band(header).height(), r.bottom());
     EXPECT_EQ(f.undo().count(), 1);
@@ -108,7 +108,7 @@ TEST(PastePlacement, AddedComponentsStayInsideTheirBandWhichGrowsInTheSameStep)
         ASSERT_FALSE(added.isEmpty());
         int left = width, right = 0, bottom = 0;
         for (report::Object *o : added) {
-            const MmRect r = report::Element(o).rect();
+            const UmRect r = report::Element(o).rect();
             EXPECT_EQ(r.top, at.y());
             left = std::min(left, r.left);
             right = std::max(right, r.right());

@@ -60,7 +60,7 @@ void designerItems(const report::Element &e, QStringList &out)
 {
     if (!e.visible())
         return;
-    const report::MmRect r = e.rect();
+    const report::UmRect r = e.rect();
     designer::ElementLook look = designer::lookOf(e, std::max(0, r.width), std::max(0, r.height));
     for (PageItem &item : look.items) {
         item.rect.left += r.left;
@@ -98,7 +98,7 @@ TEST_P(RenderCorpus, DesignerDrawsWhatTheEngineLaysOutInDesignMode)
         for (const PageItem &item : block.items) {
             // The band's own background is not a component's.
             if (item.kind == PageItem::Kind::Rectangle && !item.hasPen &&
-                item.rect == report::MmRect{0, 0, width, block.height})
+                item.rect == report::UmRect{0, 0, width, block.height})
                 continue;
             engineItems << describe(item);
         }

@@ -37,11 +37,11 @@ struct Case
     int zintSymbology = 0;
     QByteArray orientation = "orLeftToRight";
     bool checkDigit = false;
-    MmRect rect = {0, 0, 80000, 15000};
+    UmRect rect = {0, 0, 80000, 15000};
 };
 
 // One bar code alone in the title band of an otherwise empty report.
-Page pageWith(const QByteArray &type, const QString &data, const MmRect &rect,
+Page pageWith(const QByteArray &type, const QString &data, const UmRect &rect,
               const QByteArray &orientation = "orLeftToRight", bool checkDigit = false,
               QStringList *notices = nullptr)
 {
@@ -218,13 +218,13 @@ TEST_P(BarcodeFamily, PrintsASymbolThatReadsBackAsTheValue)
         return;
     }
     // The symbol alone: the box of its bars.
-    MmRect bars;
+    UmRect bars;
     for (const PageItem &item : page.items) {
         if (item.kind == PageItem::Kind::Rectangle && item.hasFill) {
-            const MmRect &r = item.rect;
+            const UmRect &r = item.rect;
             bars = bars.width == 0
                        ? r
-                       : MmRect{std::min(bars.left, r.left), std::min(bars.top, r.top),
+                       : UmRect{std::min(bars.left, r.left), std::min(bars.top, r.top),
                                 std::max(bars.right(), r.right()) - std::min(bars.left, r.left),
                                 std::max(bars.bottom(), r.bottom()) - std::min(bars.top, r.top)};
         }
@@ -264,7 +264,7 @@ TEST(Barcode, ValueTheTypeCannotEncodePrintsAFramedMessageAndANotice)
     for (const Invalid &c : cases) {
         SCOPED_TRACE(c.type.toStdString() + " " + c.data.toStdString());
         QStringList notices;
-        const MmRect rect{0, 0, 60000, 12000};
+        const UmRect rect{0, 0, 60000, 12000};
         const Page page = pageWith(c.type, c.data, rect, "orLeftToRight", false, &notices);
         // The report goes on after it.
         EXPECT_NE(findText(page, QStringLiteral("depois")), nullptr);
@@ -321,7 +321,7 @@ TEST(Barcode, RefusedValuesSayWhyInPortuguese)
 
 TEST(Barcode, BarWidthRatioAndHumanReadableTextAsStored)
 {
-    const MmRect r{0, 0, 150000, 20000};
+    const UmRect r{0, 0, 150000, 20000};
     auto spec = [](const QByteArray &type, const QString &data) {
         BarcodeSpec s;
         s.type = type;
@@ -359,7 +359,7 @@ TEST(Barcode, BarWidthRatioAndHumanReadableTextAsStored)
     EXPECT_EQ(g.text, QStringLiteral("5901234123457"));
     EXPECT_EQ(g.textRect.height, 3000);
     EXPECT_EQ(g.textRect.top, r.bottom() - 3000);
-    for (const MmRect &bar : g.bars)
+    for (const UmRect &bar : g.bars)
         EXPECT_LE(bar.bottom(), g.textRect.top);
     ean.humanReadable = false;
     g = placeBarcode(ean, r, 3000);
@@ -377,7 +377,7 @@ TEST(Barcode, DesignerDrawsTheSymbolThePagePrints)
 {
     LayoutBuilder b;
     report::Band title = b.band(BandKind::Title);
-    const MmRect rect{10000, 1000, 70000, 8000};
+    const UmRect rect{10000, 1000, 70000, 8000};
     Element fixed = b.layout.addElement(title, ElementKind::BarCode, rect);
     fixed.setText(QStringLiteral("789123456789"));
     fixed.setProperty("BarCodeType", report::Value::ident("bcEAN_13"));

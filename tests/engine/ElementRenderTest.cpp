@@ -96,7 +96,7 @@ struct ClipCase
     QString text;
     bool autoSize;
     report::HAlign align;
-    MmRect box;
+    UmRect box;
     bool clip;       // the text item is cut at the box
     bool inkOutside; // something is painted right of the box
 };
@@ -217,7 +217,7 @@ TEST(ElementRender, CutTextKeepsTheFontsFullDescent)
         OwnTexts values;
         ElementRenderer renderer(&values);
         const MeasuredFont &mf = renderer.font(report::styleOf(e).font);
-        MmRect box = e.rect();
+        UmRect box = e.rect();
         box.height = mf.height() - c.lower;
         e.setRect(box);
         const Rendered r = render(e);

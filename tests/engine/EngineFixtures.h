@@ -21,7 +21,7 @@ namespace fixtures {
 using report::BandKind;
 using report::Element;
 using report::ElementKind;
-using report::MmRect;
+using report::UmRect;
 using report::Value;
 
 // Paper 100 x 100 mm, margins 5 mm: 90 mm to print on.
@@ -76,7 +76,7 @@ public:
         report::setProperty(layout.root(), "DataPipelineName", Value::string(pipeline));
     }
 
-    Element label(const report::Band &b, const QString &caption, MmRect r = {0, 0, 40000, 5000})
+    Element label(const report::Band &b, const QString &caption, UmRect r = {0, 0, 40000, 5000})
     {
         Element e = layout.addElement(b, ElementKind::Label, r);
         e.setText(caption);
@@ -84,7 +84,7 @@ public:
     }
 
     Element data(const report::Band &b, ElementKind kind, const QString &field,
-                 MmRect r = {0, 0, 40000, 5000},
+                 UmRect r = {0, 0, 40000, 5000},
                  const QString &pipeline = QStringLiteral("plItems"))
     {
         Element e = layout.addElement(b, kind, r);
@@ -94,7 +94,7 @@ public:
     }
 
     Element systemVariable(const report::Band &b, const QByteArray &varType,
-                           MmRect r = {0, 0, 40000, 5000})
+                           UmRect r = {0, 0, 40000, 5000})
     {
         Element e = layout.addElement(b, ElementKind::SystemVariable, r);
         e.setVarType(varType);

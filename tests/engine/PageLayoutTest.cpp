@@ -296,7 +296,7 @@ TEST(PageLayout, LogoIsDrawnFromItsBlobOnEveryPage)
         }
         ASSERT_EQ(images.size(), 2u);
         EXPECT_EQ(images[0]->image->size(), QSize(40, 20));
-        EXPECT_EQ(images[0]->rect, (MmRect{kMargin + 1000, kMargin + 1000, 20000, 8000}));
+        EXPECT_EQ(images[0]->rect, (UmRect{kMargin + 1000, kMargin + 1000, 20000, 8000}));
 
         // Painted at 100 dpi: the logo is red, the picture blue, the rest white.
         QImage image(int(kPaper * 100 / 25400), int(kPaper * 100 / 25400), QImage::Format_RGB32);

@@ -135,7 +135,7 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
         font.size = points;
         const MeasuredFont &mf = fonts.emplace_back(font);
         // Lower than the text by more than half its descent; narrower than it too.
-        const MmRect box{5000, top, mf.width(QStringLiteral("NOME_CLIEN")),
+        const UmRect box{5000, top, mf.width(QStringLiteral("NOME_CLIEN")),
                          mf.ascent() + (mf.height() - mf.ascent()) * 2 / 5};
         Element e = b.label(detail, QStringLiteral("NOME_CLIENTE"), box);
         e.setAutoSize(false);
@@ -144,7 +144,7 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
     }
     const Document doc = generateDocument(b.source());
     ASSERT_EQ(doc.pages.size(), 1u);
-    std::vector<MmRect> boxes; // on the page, top down
+    std::vector<UmRect> boxes; // on the page, top down
     for (const PageItem &item : doc.pages[0].items) {
         if (item.kind == PageItem::Kind::Text && item.text == QStringLiteral("NOME_CLIENTE")) {
             EXPECT_TRUE(item.clip);
@@ -153,7 +153,7 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
     }
     ASSERT_EQ(boxes.size(), fonts.size());
     std::sort(boxes.begin(), boxes.end(),
-              [](const MmRect &a, const MmRect &c) { return a.top < c.top; });
+              [](const UmRect &a, const UmRect &c) { return a.top < c.top; });
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -162,7 +162,7 @@ TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
     const double scale = 100 / 25400.0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(sizes[i]);
-        const MmRect &box = boxes[i];
+        const UmRect &box = boxes[i];
         const MeasuredFont &mf = fonts[i];
         const int left = box.left + mf.width(QStringLiteral("NOME"));
         const int right = box.left + mf.width(QStringLiteral("NOME_"));

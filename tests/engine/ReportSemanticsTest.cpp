@@ -66,7 +66,7 @@ int occurrences(const Document &doc, const QString &text)
 
 // A sub-report in `band` whose child report prints "item n" per record of
 // plSub in 6 mm detail bands.
-Element subReport(LayoutBuilder &b, const report::Band &band, MmRect r,
+Element subReport(LayoutBuilder &b, const report::Band &band, UmRect r,
                   const QByteArray &childBands = {})
 {
     Element sub = b.layout.addElement(band, ElementKind::SubReport, r);

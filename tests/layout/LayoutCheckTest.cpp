@@ -13,7 +13,7 @@
 using report::BandKind;
 using report::Element;
 using report::ElementKind;
-using report::MmRect;
+using report::UmRect;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         report::ReportLayout &layout = report->layout();
         const report::Band detail = layout.band(BandKind::Detail);
         const int width = layout.pageSetup().printableWidth();
-        const auto add = [&](const char *name, ElementKind kind, MmRect r) {
+        const auto add = [&](const char *name, ElementKind kind, UmRect r) {
             return layout.addElement(detail, kind, r, name);
         };
         bound = add("ppDBText1", ElementKind::DBText, {0, 0, 20000, 4000});

@@ -103,7 +103,7 @@ TEST(ReportModel, ViewsReadTheTemplatesValues)
     ASSERT_TRUE(label);
     EXPECT_EQ(label.kind(), ElementKind::Label);
     EXPECT_EQ(label.text(), QStringLiteral("Orders"));
-    EXPECT_EQ(label.rect(), (MmRect{10000, 2000, 60000, 5000}));
+    EXPECT_EQ(label.rect(), (UmRect{10000, 2000, 60000, 5000}));
     const Font f = label.font();
     EXPECT_EQ(f.name, QStringLiteral("Arial"));
     EXPECT_EQ(f.size, 14);
@@ -175,7 +175,7 @@ TEST(ReportModel, EditsChangeOnlyWhatTheyTouchAndUndoToTheSameBytes)
                         "Font.Size", "Font.Style", "TextAlignment", "Transparent", "mmHeight",
                         "mmLeft", "mmTop", "mmWidth", "BandType", "LayerName"}));
     EXPECT_EQ(widget.object()->value("Knob").toInteger(), 3);
-    EXPECT_EQ(widget.rect(), (MmRect{1500, 800, 1000, 1000}));
+    EXPECT_EQ(widget.rect(), (UmRect{1500, 800, 1000, 1000}));
     // Nothing else moved.
     EXPECT_TRUE(*layout.findElement("ppDBText1").object() == *before->findByName("ppDBText1"));
 
@@ -265,7 +265,7 @@ TEST(ReportModel, NewElementsLookLikeTheProductsOwn)
                         "mmHeight", "mmLeft", "mmTop", "mmWidth", "BandType", "LayerName"}));
     EXPECT_EQ(a.object()->value("DesignLayer").bytes(), "ppDesignLayer1");
     EXPECT_EQ(a.object()->value("LayerName").bytes(), "Foreground");
-    EXPECT_EQ(a.rect(), (MmRect{1000, 2000, 30000, 4000}));
+    EXPECT_EQ(a.rect(), (UmRect{1000, 2000, 30000, 4000}));
 
     ReportLayout orders = fixtureLayout();
     const Band footer = orders.groups()[1].footer();

@@ -50,7 +50,7 @@ TEST(TemplateDiff, CorpusTemplateAgainstAnEditedCopy)
     element(edited, "ppLabel2").moveBy(1000, 500);
     {
         const Element e = element(edited, "ppLabel3");
-        MmRect r = e.rect();
+        UmRect r = e.rect();
         r.width += 2500;
         e.setRect(r);
     }

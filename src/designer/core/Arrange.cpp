@@ -8,14 +8,14 @@
 
 namespace designer::arrange {
 
-using report::MmRect;
+using report::UmRect;
 
-QList<MmRect> aligned(QList<MmRect> rects, Align how)
+QList<UmRect> aligned(QList<UmRect> rects, Align how)
 {
     if (rects.isEmpty())
         return rects;
-    const MmRect ref = rects.first();
-    for (MmRect &r : rects) {
+    const UmRect ref = rects.first();
+    for (UmRect &r : rects) {
         switch (how) {
         case Align::Lefts:
             r.left = ref.left;
@@ -40,12 +40,12 @@ QList<MmRect> aligned(QList<MmRect> rects, Align how)
     return rects;
 }
 
-QList<MmRect> sameSize(QList<MmRect> rects, Size what)
+QList<UmRect> sameSize(QList<UmRect> rects, Size what)
 {
     if (rects.isEmpty())
         return rects;
-    const MmRect ref = rects.first();
-    for (MmRect &r : rects) {
+    const UmRect ref = rects.first();
+    for (UmRect &r : rects) {
         if (what != Size::Height)
             r.width = ref.width;
         if (what != Size::Width)
@@ -54,22 +54,22 @@ QList<MmRect> sameSize(QList<MmRect> rects, Size what)
     return rects;
 }
 
-QList<MmRect> spacedEvenly(QList<MmRect> rects, Qt::Orientation direction)
+QList<UmRect> spacedEvenly(QList<UmRect> rects, Qt::Orientation direction)
 {
     if (rects.size() < 3)
         return rects;
     const bool horizontal = direction == Qt::Horizontal;
-    const auto start = [horizontal](const MmRect *r) { return horizontal ? r->left : r->top; };
-    const auto length = [horizontal](const MmRect *r) { return horizontal ? r->width : r->height; };
-    QList<MmRect *> order;
-    for (MmRect &r : rects)
+    const auto start = [horizontal](const UmRect *r) { return horizontal ? r->left : r->top; };
+    const auto length = [horizontal](const UmRect *r) { return horizontal ? r->width : r->height; };
+    QList<UmRect *> order;
+    for (UmRect &r : rects)
         order << &r;
     std::stable_sort(order.begin(), order.end(),
-                     [&](const MmRect *a, const MmRect *b) { return start(a) < start(b); });
+                     [&](const UmRect *a, const UmRect *b) { return start(a) < start(b); });
     const int first = start(order.first());
     const int end = start(order.last()) + length(order.last());
     qint64 lengths = 0;
-    for (const MmRect *r : order)
+    for (const UmRect *r : order)
         lengths += length(r);
     const qint64 gaps = end - first - lengths; // negative when they overlap
     const qsizetype n = order.size();
@@ -83,7 +83,7 @@ QList<MmRect> spacedEvenly(QList<MmRect> rects, Qt::Orientation direction)
     return rects;
 }
 
-QList<MmRect> centredInSpaces(QList<MmRect> rects, const QList<MmRect> &spaces,
+QList<UmRect> centredInSpaces(QList<UmRect> rects, const QList<UmRect> &spaces,
                               const QList<int> &block, Qt::Orientation direction)
 {
     const bool horizontal = direction == Qt::Horizontal;
@@ -96,7 +96,7 @@ QList<MmRect> centredInSpaces(QList<MmRect> rects, const QList<MmRect> &spaces,
             lo = std::min(lo, horizontal ? rects[i].left : rects[i].top);
             hi = std::max(hi, horizontal ? rects[i].right() : rects[i].bottom());
         }
-        const MmRect &space = spaces[members.first()];
+        const UmRect &space = spaces[members.first()];
         const int from = horizontal ? space.left : space.top;
         const int extent = horizontal ? space.width : space.height;
         const int shift = from + (extent - (hi - lo)) / 2 - lo;

@@ -239,7 +239,7 @@ void DesignDocument::moveElements(const QList<Object *> &picked, int dx, int dy,
         gesture);
 }
 
-void DesignDocument::setElementRect(Object *element, const report::MmRect &rect, int gesture)
+void DesignDocument::setElementRect(Object *element, const report::UmRect &rect, int gesture)
 {
     if (isLocked(element))
         return;
@@ -322,7 +322,7 @@ void keepInBand(Object *container, const QList<Object *> &added, int dx = 0, int
 {
     if (added.isEmpty())
         return;
-    QList<report::MmRect> rects;
+    QList<report::UmRect> rects;
     for (Object *o : added)
         rects << Element(o).rect();
     const report::Band band(container);
@@ -343,7 +343,7 @@ void keepInBand(Object *container, const QList<Object *> &added, int dx = 0, int
 } // namespace
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
-                                   const report::MmRect &rect)
+                                   const report::UmRect &rect)
 {
     Element added;
     runEdit(tr("Add component"), {band}, [&](Detached &) {
@@ -354,7 +354,7 @@ Element DesignDocument::addElement(Object *band, report::ElementKind kind,
     return added;
 }
 
-Element DesignDocument::addDataField(Object *band, const report::MmRect &rect,
+Element DesignDocument::addDataField(Object *band, const report::UmRect &rect,
                                      const PipelineRef &pipeline, const QString &field)
 {
     Element added;
@@ -404,7 +404,7 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
                                         {x, y, report::kindOf(report::ElementKind::Label).defaultWidth,
                                          height});
                 label.setText(f.field);
-                report::MmRect r = label.rect();
+                report::UmRect r = label.rect();
                 r.width = captionWidth(label, f.field) + 500;
                 label.setRect(r);
                 added << label.object();
@@ -489,7 +489,7 @@ QList<Object *> DesignDocument::paste(Object *container, const QByteArray &text,
 // -- arranging
 
 void DesignDocument::arrange(const QString &text, const QList<Object *> &elements,
-                             const std::function<QList<report::MmRect>(QList<report::MmRect>)> &edit,
+                             const std::function<QList<report::UmRect>(QList<report::UmRect>)> &edit,
                              int minimum)
 {
     if (elements.size() < minimum)
@@ -498,10 +498,10 @@ void DesignDocument::arrange(const QString &text, const QList<Object *> &element
     if (all.isEmpty())
         return;
     runEdit(text, all, [&](Detached &) {
-        QList<report::MmRect> before;
+        QList<report::UmRect> before;
         for (Object *o : elements)
             before << Element(o).rect();
-        const QList<report::MmRect> after = edit(before);
+        const QList<report::UmRect> after = edit(before);
         for (qsizetype i = 0; i < elements.size(); ++i) {
             // Locked components take part (one may lead) but stay where they are.
             if (isLocked(elements[i]))
@@ -521,20 +521,20 @@ void DesignDocument::arrange(const QString &text, const QList<Object *> &element
 void DesignDocument::alignElements(const QList<Object *> &elements, Align how)
 {
     arrange(tr("Align"), elements,
-            [how](QList<report::MmRect> rects) { return arrange::aligned(std::move(rects), how); });
+            [how](QList<report::UmRect> rects) { return arrange::aligned(std::move(rects), how); });
 }
 
 void DesignDocument::makeSameSize(const QList<Object *> &elements, Size what)
 {
     arrange(tr("Same size"), elements,
-            [what](QList<report::MmRect> rects) { return arrange::sameSize(std::move(rects), what); });
+            [what](QList<report::UmRect> rects) { return arrange::sameSize(std::move(rects), what); });
 }
 
 void DesignDocument::spaceEvenly(const QList<Object *> &elements, Qt::Orientation direction)
 {
     arrange(
         tr("Equal spacing"), elements,
-        [direction](QList<report::MmRect> rects) {
+        [direction](QList<report::UmRect> rects) {
             return arrange::spacedEvenly(std::move(rects), direction);
         },
         3);
@@ -545,7 +545,7 @@ void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientati
     // The space each component is centred in: its region, or its band across
     // the printable width of the page. The components of one container move
     // as one block.
-    QList<report::MmRect> spaces;
+    QList<report::UmRect> spaces;
     QList<int> blocks;
     QHash<Object *, int> blockOf;
     for (Object *o : elements) {
@@ -556,7 +556,7 @@ void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientati
         } else {
             Object *report = report::reportOf(e.band().object());
             const int width = report ? report::PageSetup(report).printableWidth() : 0;
-            spaces << report::MmRect{0, 0, width, e.band().height()};
+            spaces << report::UmRect{0, 0, width, e.band().height()};
         }
         auto block = blockOf.find(container);
         if (block == blockOf.end())
@@ -565,7 +565,7 @@ void DesignDocument::centreInBand(const QList<Object *> &elements, Qt::Orientati
     }
     arrange(
         tr("Centre in band"), elements,
-        [&](QList<report::MmRect> rects) {
+        [&](QList<report::UmRect> rects) {
             return arrange::centredInSpaces(std::move(rects), spaces, blocks, direction);
         },
         1);

@@ -85,7 +85,7 @@ public:
     int beginGesture() { return ++m_lastGesture; }
 
     void moveElements(const QList<report::Object *> &elements, int dx, int dy, int gesture = 0);
-    void setElementRect(report::Object *element, const report::MmRect &rect, int gesture = 0);
+    void setElementRect(report::Object *element, const report::UmRect &rect, int gesture = 0);
     // Moves elements into `band`, shifting them (and what they hold) by `dy`
     // so they keep their place on the page.
     void moveElementsToBand(const QList<report::Object *> &elements, report::Object *band, int dy,
@@ -101,9 +101,9 @@ public:
     void renameElement(report::Object *element, const QString &name);
 
     report::Element addElement(report::Object *band, report::ElementKind kind,
-                               const report::MmRect &rect);
+                               const report::UmRect &rect);
     // A data-bound text on `pipeline` and `field`.
-    report::Element addDataField(report::Object *band, const report::MmRect &rect,
+    report::Element addDataField(report::Object *band, const report::UmRect &rect,
                                  const PipelineRef &pipeline, const QString &field);
     // Data-bound texts for `fields` side by side in `band` from `at` (its
     // top-left, band-relative), each after a caption label with the field's
@@ -202,7 +202,7 @@ private:
     // One step that runs `edit` on the elements' rectangles; what they hold
     // (regions) moves with them.
     void arrange(const QString &text, const QList<report::Object *> &elements,
-                 const std::function<QList<report::MmRect>(QList<report::MmRect>)> &edit,
+                 const std::function<QList<report::UmRect>(QList<report::UmRect>)> &edit,
                  int minimum = 2);
 
     TppReport &m_report;

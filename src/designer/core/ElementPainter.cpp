@@ -195,7 +195,7 @@ QString systemVariableSample(const QByteArray &varType)
 
 ElementLook lookOf(const report::Element &e)
 {
-    const report::MmRect r = e.rect();
+    const report::UmRect r = e.rect();
     return lookOf(e, std::max(0, r.width), std::max(0, r.height));
 }
 
@@ -264,7 +264,7 @@ void changeFont(const report::Element &e, const std::function<void(report::Font 
         e.setRect(autoSizedRect(e));
 }
 
-report::MmRect autoSizedRect(const report::Element &e)
+report::UmRect autoSizedRect(const report::Element &e)
 {
     // Measured as the report lays it out, whatever the screen.
     report::Font f = e.font();
@@ -274,7 +274,7 @@ report::MmRect autoSizedRect(const report::Element &e)
     int newWidth = 0;
     for (const QString &line : lines)
         newWidth = std::max(newWidth, font.width(line));
-    report::MmRect r = e.rect();
+    report::UmRect r = e.rect();
     switch (e.textAlignment()) {
     case report::HAlign::Right:
         r.left = r.right() - newWidth;

@@ -63,7 +63,7 @@ void paintElement(QPainter &painter, const ElementLook &look, const QRectF &rect
 
 // The rectangle an auto-sized label takes for its text and font; its aligned
 // edge (left, right or centre) stays where it is.
-report::MmRect autoSizedRect(const report::Element &element);
+report::UmRect autoSizedRect(const report::Element &element);
 // Changes the element's font; an auto-sized label takes its new size.
 void changeFont(const report::Element &element, const std::function<void(report::Font &)> &change);
 

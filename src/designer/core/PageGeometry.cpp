@@ -12,7 +12,7 @@ void PageGeometry::update(const report::Object &report)
     int printable = page.printableWidth();
     if (printable <= 0)
         printable = page.paperWidth() > 0 ? page.paperWidth() : 197300;
-    m_width = mmToPx(printable);
+    m_width = umToPx(printable);
 
     m_slots.clear();
     double y = 0;
@@ -24,7 +24,7 @@ void PageGeometry::update(const report::Object &report)
         BandSlot slot;
         slot.band = band;
         slot.top = y;
-        slot.height = mmToPx(std::max(0, band.height()));
+        slot.height = umToPx(std::max(0, band.height()));
         m_slots.push_back(slot);
         y = slot.bottom();
     }

@@ -25,7 +25,8 @@ QString customPaperName();
 
 // The page setup of a report as one value: what the page setup editor shows
 // and DesignDocument::setPageSetup writes. Width and height are the page as
-// printed (a landscape page is wider than high), as the template keeps them.
+// printed (a landscape page is wider than high), as the template keeps them;
+// lengths in micrometres.
 struct PageSettings
 {
     QString paperName = QStringLiteral("A4");

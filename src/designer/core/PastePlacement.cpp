@@ -4,7 +4,7 @@
 
 namespace designer::arrange {
 
-Placement placedInBand(const QList<report::MmRect> &rects, int dx, int dy, int bandHeight,
+Placement placedInBand(const QList<report::UmRect> &rects, int dx, int dy, int bandHeight,
                        int width)
 {
     Placement p{dx, dy, bandHeight};
@@ -12,7 +12,7 @@ Placement placedInBand(const QList<report::MmRect> &rects, int dx, int dy, int b
         return p;
     int left = rects.first().left, top = rects.first().top;
     int right = rects.first().right(), bottom = rects.first().bottom();
-    for (const report::MmRect &r : rects) {
+    for (const report::UmRect &r : rects) {
         left = std::min(left, r.left);
         top = std::min(top, r.top);
         right = std::max(right, r.right());

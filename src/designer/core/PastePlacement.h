@@ -15,7 +15,7 @@ struct Placement
     int dy = 0;
     int bandHeight = 0;
 };
-Placement placedInBand(const QList<report::MmRect> &rects, int dx, int dy, int bandHeight,
+Placement placedInBand(const QList<report::UmRect> &rects, int dx, int dy, int bandHeight,
                        int width);
 
 } // namespace designer::arrange

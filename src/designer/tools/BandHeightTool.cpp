@@ -29,7 +29,7 @@ void BandHeightTool::move(const PointerEvent &event)
     if (!m_gesture)
         m_gesture = document().beginGesture();
     const double dy = event.scenePos.y() - m_pressScenePos.y();
-    document().setBandHeight(m_band, std::max(0, m_origin + pxToMm(dy)), m_gesture);
+    document().setBandHeight(m_band, std::max(0, m_origin + pxToUm(dy)), m_gesture);
 }
 
 void BandHeightTool::release(const PointerEvent &)

@@ -14,8 +14,8 @@ bool CreateTool::press(const PointerEvent &event)
     if (m_kind) {
         if (const BandSlot *slot = m_canvas.bandSlotAt(event.scenePos, false)) {
             const ComponentKind &kind = componentRegistry().kind(*m_kind);
-            const report::MmRect rect{pxToMm(event.scenePos.x()),
-                                      pxToMm(event.scenePos.y() - slot->top), kind.defaultWidth(),
+            const report::UmRect rect{pxToUm(event.scenePos.x()),
+                                      pxToUm(event.scenePos.y() - slot->top), kind.defaultWidth(),
                                       kind.defaultHeight()};
             const report::Element e = document().addElement(slot->band.object(), *m_kind, rect);
             if (e)

@@ -9,12 +9,12 @@
 namespace designer {
 
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 int DragSnap::tolerance(double zoom)
 {
-    return pxToMm(5.0 / zoom);
+    return pxToUm(5.0 / zoom);
 }
 
 void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeometry &geometry,
@@ -22,14 +22,14 @@ void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeom
 {
     m_x = SnapAxis();
     m_y = SnapAxis();
-    m_box = MmRect();
+    m_box = UmRect();
     const BandSlot *slot = geometry.slotOf(band);
     if (!slot || moving.isEmpty())
         return;
     m_bandTop = slot->top;
     bool first = true;
     for (Object *o : moving) {
-        const MmRect r = Element(o).rect();
+        const UmRect r = Element(o).rect();
         if (first) {
             m_box = r;
             first = false;
@@ -39,7 +39,7 @@ void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeom
         m_box = {left, top, std::max(m_box.right(), r.right()) - left,
                  std::max(m_box.bottom(), r.bottom()) - top};
     }
-    const int width = pxToMm(geometry.width());
+    const int width = pxToUm(geometry.width());
     const int height = report::Band(band).height();
     m_x.addBox(0, width, 0, height);
     m_y.addBox(0, height, 0, width);
@@ -54,17 +54,17 @@ void DragSnap::begin(const QList<Object *> &moving, Object *band, const PageGeom
         for (Object *o : DesignDocument::withDescendants({e.object()})) {
             if (dragged.contains(o))
                 continue;
-            const MmRect r = Element(o).rect();
+            const UmRect r = Element(o).rect();
             m_x.addBox(r.left, r.right(), r.top, r.bottom());
             m_y.addBox(r.top, r.bottom(), r.left, r.right());
         }
     }
 }
 
-std::pair<AxisSnap, AxisSnap> DragSnap::snapMove(QPointF total, const MmRect &grabOrigin, int grid,
+std::pair<AxisSnap, AxisSnap> DragSnap::snapMove(QPointF total, const UmRect &grabOrigin, int grid,
                                                  int tolerance) const
 {
-    const MmRect &box = m_box;
+    const UmRect &box = m_box;
     AxisSnap sy = m_y.snap(box.top, box.bottom(), int(total.y()), tolerance, grid, grabOrigin.top,
                            box.left, box.right());
     AxisSnap sx = m_x.snap(box.left, box.right(), int(total.x()), tolerance, grid, grabOrigin.left,
@@ -78,14 +78,14 @@ std::vector<QLineF> DragSnap::guides(const AxisSnap &x, const AxisSnap &y) const
 {
     std::vector<QLineF> guides;
     if (x.guide) {
-        const double at = mmToPx(x.guide->position);
-        guides.emplace_back(at, m_bandTop + mmToPx(std::min(x.guide->from, x.movingFrom)), at,
-                            m_bandTop + mmToPx(std::max(x.guide->to, x.movingTo)));
+        const double at = umToPx(x.guide->position);
+        guides.emplace_back(at, m_bandTop + umToPx(std::min(x.guide->from, x.movingFrom)), at,
+                            m_bandTop + umToPx(std::max(x.guide->to, x.movingTo)));
     }
     if (y.guide) {
-        const double at = m_bandTop + mmToPx(y.guide->position);
-        guides.emplace_back(mmToPx(std::min(y.guide->from, y.movingFrom)), at,
-                            mmToPx(std::max(y.guide->to, y.movingTo)), at);
+        const double at = m_bandTop + umToPx(y.guide->position);
+        guides.emplace_back(umToPx(std::min(y.guide->from, y.movingFrom)), at,
+                            umToPx(std::max(y.guide->to, y.movingTo)), at);
     }
     return guides;
 }

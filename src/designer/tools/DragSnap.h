@@ -24,13 +24,13 @@ public:
                const PageGeometry &geometry, const std::vector<RulerGuide> &rulerGuides = {});
 
     // The moved components' box when the drag started.
-    const report::MmRect &box() const { return m_box; }
+    const report::UmRect &box() const { return m_box; }
     const SnapAxis &x() const { return m_x; }
     const SnapAxis &y() const { return m_y; }
 
     // The dragged block moved by `total` catches the neighbours' edges and
     // centres, or else `grabOrigin` (the grabbed component) lands on the grid.
-    std::pair<AxisSnap, AxisSnap> snapMove(QPointF total, const report::MmRect &grabOrigin,
+    std::pair<AxisSnap, AxisSnap> snapMove(QPointF total, const report::UmRect &grabOrigin,
                                            int grid, int tolerance) const;
     std::vector<QLineF> guides(const AxisSnap &x, const AxisSnap &y) const;
 
@@ -39,7 +39,7 @@ public:
 
 private:
     SnapAxis m_x, m_y;
-    report::MmRect m_box;
+    report::UmRect m_box;
     double m_bandTop = 0; // scene units
 };
 

@@ -75,14 +75,14 @@ std::optional<RulerGuide> GuideTool::guideAt(bool vertical, const QPointF &scene
             scenePos.y() < page.bandSlots().front().top ||
             scenePos.y() > page.bandSlots().back().bottom())
             return std::nullopt;
-        return RulerGuide{true, nullptr, pxToMm(scenePos.x())};
+        return RulerGuide{true, nullptr, pxToUm(scenePos.x())};
     }
     if (scenePos.x() < 0 || scenePos.x() > page.width())
         return std::nullopt;
     const BandSlot *slot = m_canvas.bandSlotAt(scenePos, true);
     if (!slot)
         return std::nullopt;
-    return RulerGuide{false, slot->band.object(), pxToMm(scenePos.y() - slot->top)};
+    return RulerGuide{false, slot->band.object(), pxToUm(scenePos.y() - slot->top)};
 }
 
 } // namespace designer

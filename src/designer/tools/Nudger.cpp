@@ -11,11 +11,11 @@
 namespace designer {
 
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 
 bool Nudger::key(DesignDocument &doc, const QKeyEvent &event, double zoom, bool snap, int grid)
 {
-    const int finest = std::max(1, pxToMm(1.0 / zoom));
+    const int finest = std::max(1, pxToUm(1.0 / zoom));
     const int step =
         snap && !(event.modifiers() & Qt::ControlModifier) ? std::max(1, grid) : finest;
     const bool resize = event.modifiers() & Qt::ShiftModifier;
@@ -48,7 +48,7 @@ void Nudger::nudge(DesignDocument &doc, int dx, int dy, bool resize)
         doc.editElements(
             roots, QCoreApplication::translate("designer::DesignDocument", "Resize"),
             [dx, dy](const Element &e) {
-                MmRect r = e.rect();
+                UmRect r = e.rect();
                 r.width = std::max(0, r.width + dx);
                 r.height = std::max(0, r.height + dy);
                 e.setRect(r);

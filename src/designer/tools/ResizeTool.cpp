@@ -10,7 +10,7 @@
 namespace designer {
 
 using report::Element;
-using report::MmRect;
+using report::UmRect;
 using report::Object;
 
 Qt::CursorShape ResizeTool::cursorForHandle(int handle)
@@ -52,15 +52,15 @@ void ResizeTool::move(const PointerEvent &event)
         return;
     if (!m_gesture)
         m_gesture = document().beginGesture();
-    const MmRect r = resizedRect(event.scenePos - m_pressScenePos, event.snaps());
+    const UmRect r = resizedRect(event.scenePos - m_pressScenePos, event.snaps());
     document().setElementRect(m_element, r, m_gesture);
 }
 
-MmRect ResizeTool::resizedRect(const QPointF &delta, bool snap)
+UmRect ResizeTool::resizedRect(const QPointF &delta, bool snap)
 {
-    MmRect r = m_origin;
-    int dx = pxToMm(delta.x());
-    int dy = pxToMm(delta.y());
+    UmRect r = m_origin;
+    int dx = pxToUm(delta.x());
+    int dy = pxToUm(delta.y());
     const int h = m_handle;
     const bool movesLeft = h == 0 || h == 6 || h == 7, movesRight = h >= 2 && h <= 4;
     const bool movesTop = h <= 2, movesBottom = h >= 4 && h <= 6;

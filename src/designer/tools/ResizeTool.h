@@ -23,11 +23,11 @@ public:
     static Qt::CursorShape cursorForHandle(int handle);
 
 private:
-    report::MmRect resizedRect(const QPointF &delta, bool snap);
+    report::UmRect resizedRect(const QPointF &delta, bool snap);
 
     report::Object *m_element = nullptr;
     int m_handle = -1;
-    report::MmRect m_origin;
+    report::UmRect m_origin;
     QPoint m_pressViewPos;
     QPointF m_pressScenePos;
     int m_gesture = 0;

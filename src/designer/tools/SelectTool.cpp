@@ -21,7 +21,7 @@ QPoint blockOrigin(const QList<Object *> &objects)
 {
     QPoint origin(INT_MAX, INT_MAX);
     for (Object *o : objects) {
-        const report::MmRect r = Element(o).rect();
+        const report::UmRect r = Element(o).rect();
         origin = QPoint(std::min(origin.x(), r.left), std::min(origin.y(), r.top));
     }
     return objects.isEmpty() ? QPoint() : origin;
@@ -93,7 +93,7 @@ void SelectTool::move(const PointerEvent &event)
     if (m_state != State::Moving)
         return;
     const QPointF delta = event.scenePos - m_pressScenePos;
-    QPointF total(pxToMm(delta.x()), pxToMm(delta.y()));
+    QPointF total(pxToUm(delta.x()), pxToUm(delta.y()));
     if (event.snaps() && m_grabbed) {
         const int grid = m_canvas.snapToGrid() ? m_canvas.gridSize() : 0;
         const auto snapped =
@@ -103,11 +103,11 @@ void SelectTool::move(const PointerEvent &event)
     } else {
         m_canvas.setGuides({});
     }
-    const int dx = int(total.x() - m_appliedMm.x());
-    const int dy = int(total.y() - m_appliedMm.y());
+    const int dx = int(total.x() - m_appliedUm.x());
+    const int dy = int(total.y() - m_appliedUm.y());
     if (dx || dy) {
         document().moveElements(m_dragObjects, dx, dy, m_gesture);
-        m_appliedMm = total;
+        m_appliedUm = total;
     }
 }
 
@@ -126,7 +126,7 @@ void SelectTool::moveIntoBandAt(const QPointF &scenePos)
         if (Element(o).band().object() == source)
             moving << o;
     }
-    document().moveElementsToBand(moving, targetBand, pxToMm(from->top - target->top), m_gesture);
+    document().moveElementsToBand(moving, targetBand, pxToUm(from->top - target->top), m_gesture);
 }
 
 // Dropped above the first band or left of the page, the components stop at
@@ -171,7 +171,7 @@ void SelectTool::cancel()
     m_dragObjects.clear();
     m_grabbed = nullptr;
     m_clickedPicked = nullptr;
-    m_appliedMm = {};
+    m_appliedUm = {};
 }
 
 bool SelectTool::forget(const QList<Object *> &elements)

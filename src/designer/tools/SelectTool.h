@@ -44,9 +44,9 @@ private:
     QList<report::Object *> m_dragObjects;
     report::Object *m_grabbed = nullptr;       // the component the drag started on
     report::Object *m_clickedPicked = nullptr; // a plain click collapses the selection to it
-    report::MmRect m_grabOrigin;               // the grabbed component's place at the start
+    report::UmRect m_grabOrigin;               // the grabbed component's place at the start
     QPoint m_blockOrigin; // the dragged components' least left and top at the start
-    QPointF m_appliedMm; // the part of the move already applied, in thousandths of a mm
+    QPointF m_appliedUm; // the part of the move already applied, in thousandths of a mm
     DragSnap m_snap;
 };
 
