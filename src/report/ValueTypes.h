@@ -23,8 +23,6 @@ struct UmRect
     int bottom() const { return top + height; }
     bool operator==(const UmRect &) const = default;
 };
-// The rectangle's older name, for code written before the rename.
-using MmRect = UmRect;
 
 // A colour as the template stores it: $00BBGGRR, or a system colour
 // ($80000000 | index), written as an identifier (clBlack) when it has a name.
