@@ -649,7 +649,7 @@ bool PreviewWindow::exportPdf()
 {
     if (pageCount() == 0)
         return false;
-    QString file = m_dialogs.chooseSaveFile(this, QStringLiteral("Arquivos PDF (*.pdf)"),
+    QString file = m_dialogs.chooseSaveFile(this, QCoreApplication::translate("preview", "PDF files (*.pdf)"),
                                             suggestedPdfFileName(m_source.layout()));
     if (file.isEmpty())
         return false;

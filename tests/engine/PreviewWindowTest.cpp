@@ -236,6 +236,7 @@ TEST(PreviewWindow, ExportsPdfToTheFileTheDialogsChoose)
 
     dialogs.saveFiles = {QString()}; // cancelled
     EXPECT_FALSE(w.exportPdf());
+    EXPECT_EQ(dialogs.saveFilters, QStringList{QStringLiteral("Arquivos PDF (*.pdf)")});
 
     dialogs.saveFiles = {dir.filePath(QStringLiteral("relatorio"))};
     ASSERT_TRUE(w.exportPdf());

@@ -22,6 +22,7 @@ public:
     QStringList errors;    // showError texts
     QStringList questions; // "caption|text" of each ask
     QStringList choices;   // the items each chooseItem offered, joined by "|"
+    QStringList saveFilters; // the file-type filter of each chooseSaveFile
     QList<QColor> colorPresets; // the presets the last chooseColor offered
     QStringList progress;  // labels of the progress dialogs shown
     bool cancelProgress = false; // every progress dialog is cancelled at once
@@ -36,8 +37,9 @@ public:
     std::chrono::milliseconds progressDelay() const override { return {}; }
 
     QString chooseOpenFile(QWidget *, const QString &) override { return take(openFiles, "open"); }
-    QString chooseSaveFile(QWidget *, const QString &, const QString &) override
+    QString chooseSaveFile(QWidget *, const QString &filter, const QString &) override
     {
+        saveFilters << filter;
         return take(saveFiles, "save");
     }
     QString chooseFolder(QWidget *) override { return take(folders, "folder"); }

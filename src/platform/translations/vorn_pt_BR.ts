@@ -778,6 +778,10 @@
         <source>of %1</source>
         <translation>de %1</translation>
     </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Arquivos PDF (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>report</name>
