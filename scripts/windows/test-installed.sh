@@ -133,7 +133,7 @@ wine "$(winpath "$inst/VORN_Layout.exe")" >/dev/null 2>&1 &
 expected="Editor de Layout Web - versão:  ($version)"
 title=""
 for _ in $(seq 120); do
-    if id=$(xdotool search --name "^Editor de Layout Web - vers.o:  \\(${version//./\\.}\\)\$" 2>/dev/null | head -n1) &&
+    if id=$(xdotool search --name "^Editor de Layout Web - vers[^:]*:  \\(${version//./\\.}\\)\$" 2>/dev/null | head -n1) &&
         [[ -n $id ]]; then
         title=$(xdotool getwindowname "$id")
         break
