@@ -129,6 +129,9 @@ for n in $(seq 71 99); do
 done
 [[ -n $display ]] || die "Xvfb did not start"
 export DISPLAY=:$display
+# Wine's session started without a display for the console runs; a new one gets this one.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wine "$(winpath "$inst/VORN_Layout.exe")" >/dev/null 2>&1 &
 expected="Editor de Layout Web - versão:  ($version)"
 title=""
