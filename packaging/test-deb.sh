@@ -11,6 +11,10 @@ deb=$(ls "$scratch"/out/*.deb)
 dpkg-deb --info "$deb" | grep -E "Depends:.*p7zip-full" >/dev/null || { echo "no p7zip-full dependency"; exit 1; }
 dpkg-deb --info "$deb" | grep -E "Depends:.*libqt6widgets6" >/dev/null || { echo "no Qt dependency"; exit 1; }
 dpkg-deb --info "$deb" | grep -E "Depends:.*libzint2" >/dev/null || { echo "no Zint dependency"; exit 1; }
+for font in fonts-liberation fonts-crosextra-carlito fonts-crosextra-caladea fonts-tlwg-kinnari-ttf \
+    fonts-wqy-microhei; do
+    dpkg-deb --info "$deb" | grep -E "Depends:.*$font" >/dev/null || { echo "no $font dependency"; exit 1; }
+done
 dpkg -x "$deb" "$scratch/root"
 
 root="$scratch/root/usr"

@@ -9,9 +9,10 @@ packages=(
     libzint-dev
     p7zip-full
     fonts-liberation fonts-wine fontconfig
+    fonts-crosextra-carlito fonts-crosextra-caladea fonts-tlwg-kinnari-ttf fonts-wqy-microhei
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev appstream desktop-file-utils poppler-utils
-    zbar-tools
+    zbar-tools qpdf
     clang libclang-rt-dev ccache
 )
 

@@ -21,6 +21,7 @@
 #include "designer/LayoutCheckPanel.h"
 #include "designer/ObjectInspector.h"
 #include "designer/OutlineTree.h"
+#include "report/TemplateFile.h"
 #include "reportcomponent/Report.h"
 #include "report/StreamIO.h"
 
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace designer {
@@ -826,12 +828,27 @@ bool DesignerWindow::saveTemplateAs()
         m_dialogs.chooseSaveFile(this, templateFilter(), m_report->Template.FileName);
     if (file.isEmpty())
         return false;
-    return writeTemplate(file);
+    // The layout's own file is the one the design run packs: another file
+    // gets a copy, and the layout keeps its file and its unsaved state.
+    const QString own = m_report->Template.FileName;
+    if (own.isEmpty() || QFileInfo(file) == QFileInfo(own))
+        return writeTemplate(file);
+    try {
+        report::writeTemplateFile(file, m_report->layout().root(),
+                                  m_report->Template.Format == ftBinary
+                                      ? report::StreamFormat::Binary
+                                      : report::StreamFormat::Text);
+    } catch (const std::exception &e) {
+        m_dialogs.showError(
+            this, tr("The report layout could not be saved.\n%1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+    return true;
 }
 
 void DesignerWindow::openTemplate()
 {
-    if (!m_report)
+    if (!m_report || !m_doc)
         return;
     if (layoutChanged()) {
         const Dialogs::Answer answer = m_dialogs.ask(
@@ -845,19 +862,18 @@ void DesignerWindow::openTemplate()
     const QString file = m_dialogs.chooseOpenFile(this, templateFilter());
     if (file.isEmpty())
         return;
-    const QString previous = m_report->Template.FileName;
-    m_report->Template.FileName = file;
+    std::optional<report::ReportLayout> opened;
     try {
-        m_report->Template.LoadFromFile();
+        opened = report::readLayoutFile(file);
     } catch (const std::exception &e) {
-        m_report->Template.FileName = previous;
         m_dialogs.showError(
             this,
             tr("The report layout could not be opened.\n%1").arg(QString::fromUtf8(e.what())));
         return;
     }
-    // The old layout is gone: start over on the new one.
-    startSession(m_report);
+    // The opened report takes the place of the one on screen, as one undo
+    // step; the layout keeps its own file, which is the one saved and packed.
+    m_doc->replaceLayout(std::move(*opened), tr("Open %1").arg(QFileInfo(file).fileName()));
 }
 
 // -- closing and preferences

@@ -138,6 +138,12 @@ constexpr PresetRow kPenStyles[] = {
 constexpr PresetRow kBrushStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Solid"), "bsSolid"},
     {QT_TRANSLATE_NOOP("designer::Styles", "None"), "bsClear"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Horizontal lines"), "bsHorizontal"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Vertical lines"), "bsVertical"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Diagonal lines (\\)"), "bsFDiagonal"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Diagonal lines (/)"), "bsBDiagonal"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Grid"), "bsCross"},
+    {QT_TRANSLATE_NOOP("designer::Styles", "Diagonal grid"), "bsDiagCross"},
 };
 constexpr PresetRow kLineStyles[] = {
     {QT_TRANSLATE_NOOP("designer::Styles", "Single"), "lsSingle"},
@@ -172,7 +178,7 @@ std::vector<StyleChoice> lineStyleChoices()
 
 QByteArray lineStyleName(const report::Object &o)
 {
-    return report::identOf(o, "Style", "lsSingle");
+    return report::valueOrDefault(o, "Style").bytes();
 }
 
 namespace {

@@ -994,7 +994,7 @@ void ObjectInspector::refresh()
 
     setChecked(m_stretch, e.stretch());
     setChecked(m_keepAspect, e.maintainAspectRatio());
-    setChecked(m_center, e.property("Center").toBool());
+    setChecked(m_center, e.centered());
     m_clearPicture->setEnabled(e.object()->has("Picture.Data"));
 
     if (fields & F::Line) {

@@ -5,6 +5,9 @@
 #include "layout/LoadRel.h"
 #include "reportcomponent/Report.h"
 #include "designer/TppDesigner.h"
+#include "platform/Error.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -71,13 +74,21 @@ void Tfrmabrelayout::showLayout(const QString &path)
 
     ppReport->Template.FileName = templatePath;
     const QString title = loader.NomeRel();
-    if (MainWindowAccess *main = mainWindowAccess())
+    MainWindowAccess *main = mainWindowAccess();
+    const QString previousStatus = main ? main->statusPanelText() : QString();
+    if (main)
         main->setStatusPanelText(QStringLiteral("Relatório: ") + title);
 
     try {
         ppReport->Template.LoadFromFile();
-    } catch (const std::exception &) {
-        // An unreadable template leaves the default layout: the user designs anew.
+    } catch (const std::exception &e) {
+        // Only a missing template leaves the default layout to design anew; one
+        // that is there but does not read would be overwritten by it on "Sim".
+        if (QFileInfo::exists(templatePath)) {
+            if (main)
+                main->setStatusPanelText(previousStatus);
+            throw Error(QStringLiteral("O layout não foi aberto.\n%1").arg(QString::fromUtf8(e.what())));
+        }
     }
 
     ppDesigner->ShowData = false;
@@ -88,7 +99,7 @@ void Tfrmabrelayout::showLayout(const QString &path)
                                                  QStringLiteral("Aviso"), false);
     if (answer == Dialogs::Answer::Yes) {
         ppReport->Template.SaveToFile();
-        if (MainWindowAccess *main = mainWindowAccess())
+        if (main)
             main->clickGenerate();
     }
 }

@@ -223,12 +223,13 @@ void BandLayouter::fillPlan(Plan &p, const ConstElement &e)
     const QByteArrayList anchors = e.anchors();
     p.anchoredBottom = anchors.contains("atBottom") && !anchors.contains("atTop");
     p.style = report::styleOf(e);
+    // Every data-aware kind reads its field through the plan, bar codes too.
+    p.dataField = e.dataField();
     if (p.style.text) {
         p.format = m_render.format(p.style);
         p.suppressRepeated = e.suppressRepeatedValues();
         p.blankWhenZero = e.blankWhenZero();
         p.displayFormat = e.displayFormat();
-        p.dataField = e.dataField();
     }
 }
 
@@ -582,6 +583,7 @@ Block BandLayouter::layoutBand(const Object &band, int width, int row)
         fill.hasFill = true;
         fill.fillColor =
             rgbOf(report::TColor::fromValue(band.value(prefix + "Brush.Color"), report::clWhite));
+        fill.fillStyle = report::brushStyleOf(brushStyle);
         block.items.push_back(std::move(fill));
     }
     for (const Laid &l : laid)

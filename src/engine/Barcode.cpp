@@ -332,27 +332,60 @@ QString barcodeTypeName(const QByteArray &type)
                               : nameOf(t);
 }
 
-QString barcodeSampleValue(const QByteArray &type, bool checkDigit)
+QString barcodeSampleValue(const QByteArray &type, bool checkDigit, int maxLength)
 {
-    switch (typeOf(type)) {
+    // Digit values start with a non-zero digit, so a numeric field keeps them whole.
+    const Type t = typeOf(type);
+    QString value;
+    switch (t) {
     case Type::Code128C:
-        return QStringLiteral("12345678");
+        value = QStringLiteral("12345678");
+        break;
     case Type::Interleaved2of5:
-        return checkDigit ? QStringLiteral("1234567") : QStringLiteral("12345678");
+        value = checkDigit ? QStringLiteral("1234567") : QStringLiteral("12345678");
+        break;
     case Type::Codabar:
-        return QStringLiteral("A123456A");
+        value = QStringLiteral("A123456A");
+        break;
     case Type::Ean8:
-        return QStringLiteral("1234567");
+        value = QStringLiteral("1234567");
+        break;
     case Type::Ean13:
-        return QStringLiteral("789123456789");
+        value = QStringLiteral("789123456789");
+        break;
     case Type::UpcA:
-        return QStringLiteral("01234567890");
+        value = QStringLiteral("12345678901");
+        break;
     case Type::UpcE:
-        return QStringLiteral("0123456");
+        value = QStringLiteral("123456"); // number system 0 is implied
+        break;
     case Type::PostNet:
-        return QStringLiteral("12345");
+        value = QStringLiteral("12345");
+        break;
     default:
-        return QStringLiteral("123456789");
+        value = QStringLiteral("123456789");
+        break;
+    }
+    if (maxLength <= 0 || value.size() <= maxLength)
+        return value;
+    // A shorter value where the type takes one; the fixed lengths stay as they are.
+    switch (t) {
+    case Type::Ean8:
+    case Type::Ean13:
+    case Type::UpcA:
+    case Type::UpcE:
+    case Type::PostNet:
+        return value;
+    case Type::Codabar:
+        return maxLength < 3 ? value : u'A' + value.mid(1, maxLength - 2) + u'A';
+    case Type::Code128C:
+        return maxLength < 2 ? value : value.left(maxLength & ~1);
+    case Type::Interleaved2of5: {
+        const int n = (maxLength % 2 == 0) == checkDigit ? maxLength - 1 : maxLength;
+        return n < 1 ? value : value.left(n);
+    }
+    default:
+        return value.left(maxLength);
     }
 }
 
@@ -449,7 +482,7 @@ BarcodeSymbol encodeBarcode(const BarcodeSpec &spec)
 BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, int textHeight)
 {
     BarcodeGeometry g;
-    const BarcodeSymbol symbol = encodeBarcode(spec);
+    BarcodeSymbol symbol = encodeBarcode(spec);
     if (!symbol.ok()) {
         g.error = symbol.error;
         g.message = QStringLiteral("Código de barras inválido (%1)\n%2")
@@ -465,6 +498,23 @@ BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, i
 
     // Symbol units to thousandths of a millimetre, along and across.
     double along = spec.barWidth, across = 0;
+    if (!symbol.matrix && symbol.width * along > length && length > 0) {
+        // A symbol cut at its box could read as another value: keep it whole,
+        // with wide bars down to twice the narrow ones, then narrower bars.
+        if (hasTwoWidths(typeOf(spec.type)) && spec.wideRatio > 2.0) {
+            BarcodeSpec narrower = spec;
+            narrower.wideRatio = 2.0;
+            const BarcodeSymbol least = encodeBarcode(narrower);
+            const double perRatio = (symbol.width - least.width) / (spec.wideRatio - 2.0);
+            if (least.ok() && perRatio > 0) {
+                narrower.wideRatio = std::clamp(2.0 + (length / along - least.width) / perRatio,
+                                                2.0, spec.wideRatio);
+                symbol = encodeBarcode(narrower);
+            }
+        }
+        if (symbol.width * along > length)
+            along = length / symbol.width;
+    }
     int textH = 0;
     if (symbol.matrix) {
         along = across = std::min(length / symbol.width, thickness / symbol.height);

@@ -46,7 +46,8 @@ QString barcodeTypeName(const QByteArray &type);
 
 // A value the type encodes (with or without an added check digit), for
 // showing a data-bound bar code without its data ("789123456789" for EAN-13).
-QString barcodeSampleValue(const QByteArray &type, bool checkDigit);
+// With `maxLength`, no longer than that where the type takes a shorter value.
+QString barcodeSampleValue(const QByteArray &type, bool checkDigit, int maxLength = 0);
 
 // A symbol as encoded, before it is placed. Linear symbols count x in narrow
 // bars (a wide bar is `wideRatio` wide) and y in parts of the bar height
@@ -80,7 +81,8 @@ struct BarcodeGeometry
 // Places the symbol for `spec` in `r`: linear bars `barWidth` wide along the
 // orientation, aligned by `align`, the human-readable line `textHeight` high
 // below them (horizontal orientations only); 2D symbols as large as fits.
-// Bars that would reach past the rectangle are left out.
+// A linear symbol longer than the rectangle is narrowed to fit it whole: its
+// wide bars first (down to twice the narrow ones), then every bar.
 BarcodeGeometry placeBarcode(const BarcodeSpec &spec, const report::MmRect &r, int textHeight);
 
 } // namespace engine

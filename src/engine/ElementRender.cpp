@@ -346,6 +346,7 @@ void ElementRenderer::emitShape(const ElementStyle &s, const MmRect &r, std::vec
     shape.penWidth = report::pixelsToUm(s.penWidth);
     shape.hasFill = s.fill;
     shape.fillColor = rgbOf(s.brushColor);
+    shape.fillStyle = s.brushStyle;
     if (shape.hasPen || shape.hasFill)
         out.push_back(std::move(shape));
 }

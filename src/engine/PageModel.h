@@ -71,6 +71,7 @@ struct PageItem
     Qt::PenStyle penStyle = Qt::SolidLine;
     bool hasFill = false;
     QRgb fillColor = 0xFFFFFFFF;
+    Qt::BrushStyle fillStyle = Qt::SolidPattern; // or a hatch pattern (lines of fillColor)
     int cornerRadius = 0; // round rectangles
 
     // Images: shared by every page that shows the same picture.

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <unordered_map>
@@ -81,6 +82,47 @@ QFont fitted(const QFont &font, const QFontMetricsF &metrics, const QString &tex
     QFont f = font;
     f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     return f;
+}
+
+// Hatch lines repeat every 8 pixels of a 96-dpi screen, on paper as on screen,
+// one pixel wide.
+constexpr double kHatchPeriod = 25400.0 / 96.0 * 8;
+
+// Lines of a hatch pattern across `shape` (device coordinates), cut to it.
+void paintHatch(QPainter &painter, const QPainterPath &shape, Qt::BrushStyle style, QColor color,
+                double scale)
+{
+    const double period = kHatchPeriod * scale;
+    const QRectF r = shape.boundingRect();
+    if (period <= 0 || r.isEmpty())
+        return;
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setPen(QPen(color, period / 8, Qt::SolidLine, Qt::FlatCap));
+    const bool horizontal = style == Qt::HorPattern || style == Qt::CrossPattern;
+    const bool vertical = style == Qt::VerPattern || style == Qt::CrossPattern;
+    const bool down = style == Qt::FDiagPattern || style == Qt::DiagCrossPattern;
+    const bool up = style == Qt::BDiagPattern || style == Qt::DiagCrossPattern;
+    // Lines fixed to the page (multiples of the period from its origin), so
+    // that neighbouring shapes join up.
+    auto from = [&](double v) { return std::floor(v / period) * period; };
+    if (horizontal) {
+        for (double y = from(r.top()); y <= r.bottom(); y += period)
+            painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+    if (vertical) {
+        for (double x = from(r.left()); x <= r.right(); x += period)
+            painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+    }
+    if (down) { // x - y constant
+        for (double c = from(r.left() - r.bottom()); c <= r.right() - r.top(); c += period)
+            painter.drawLine(QPointF(c + r.top(), r.top()), QPointF(c + r.bottom(), r.bottom()));
+    }
+    if (up) { // x + y constant
+        for (double c = from(r.left() + r.top()); c <= r.right() + r.bottom(); c += period)
+            painter.drawLine(QPointF(c - r.top(), r.top()), QPointF(c - r.bottom(), r.bottom()));
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -182,6 +224,24 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
         }
     };
 
+    // Where a text item is cut: at its box, but never through the descent of
+    // a line whose baseline lies in the box (underscores and descenders sit
+    // there, and rounding at low resolutions moves them by a pixel). Lines
+    // below the box stay cut at it.
+    auto textClip = [&](const QRectF &r, const DeviceFont &df) {
+        const double pixel = 1.0 / std::max(1e-9, std::abs(painter.deviceTransform().m22()));
+        double bottom = r.bottom();
+        for (const Line &line : lines) {
+            const double baseline = line.at.y() + df.metrics.ascent();
+            if (baseline > r.bottom() + pixel)
+                continue;
+            const double below =
+                std::max(df.metrics.descent(), df.metrics.underlinePos() + df.metrics.lineWidth());
+            bottom = std::max(bottom, baseline + below + pixel);
+        }
+        return QRectF(r.left(), r.top(), r.width(), bottom - r.top());
+    };
+
     for (std::size_t index = 0; index < items.size(); ++index) {
         const PageItem &item = items[index];
         const QRectF r = map(item.rect);
@@ -192,10 +252,24 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             break;
         case PageItem::Kind::Rectangle:
         case PageItem::Kind::RoundRect:
-        case PageItem::Kind::Ellipse:
+        case PageItem::Kind::Ellipse: {
+            const bool hatched =
+                item.hasFill && item.fillStyle != Qt::SolidPattern && item.fillStyle != Qt::NoBrush;
+            if (hatched) {
+                QPainterPath shape;
+                if (item.kind == PageItem::Kind::Rectangle)
+                    shape.addRect(r);
+                else if (item.kind == PageItem::Kind::RoundRect)
+                    shape.addRoundedRect(r, item.cornerRadius * scale, item.cornerRadius * scale);
+                else
+                    shape.addEllipse(r);
+                paintHatch(painter, shape, item.fillStyle, QColor::fromRgba(item.fillColor), scale);
+                if (!item.hasPen)
+                    break;
+            }
             painter.setPen(pen(item));
-            painter.setBrush(item.hasFill ? QBrush(QColor::fromRgba(item.fillColor))
-                                          : QBrush(Qt::NoBrush));
+            painter.setBrush(item.hasFill && !hatched ? QBrush(QColor::fromRgba(item.fillColor))
+                                                      : QBrush(Qt::NoBrush));
             if (item.kind == PageItem::Kind::Rectangle) {
                 if (!item.hasPen) {
                     // Fills only: no antialiased seam between neighbours.
@@ -211,6 +285,7 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
                 painter.drawEllipse(r);
             }
             break;
+        }
         case PageItem::Kind::Image:
             if (item.image)
                 painter.drawImage(r, *item.image);
@@ -223,21 +298,22 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             if (!item.format || item.text.isEmpty())
                 break;
             painter.setPen(QColor::fromRgba(item.format->color));
-            if (item.clip) {
-                painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
-            }
             if (cache) {
                 TextCache::Entry &entry = cache->m_entries[index];
                 if (entry.lines.empty()) {
                     const DeviceFont &df = deviceFont(*item.format);
                     layOut(item, r, df);
+                    entry.clip = textClip(r, df);
                     for (Line &line : lines) {
                         QStaticText st(line.text);
                         st.setTextFormat(Qt::PlainText);
                         st.prepare(painter.transform(), line.font);
                         entry.lines.push_back({line.at, std::move(st), std::move(line.font)});
                     }
+                }
+                if (item.clip) {
+                    painter.save();
+                    painter.setClipRect(entry.clip, Qt::IntersectClip);
                 }
                 for (const TextCache::Line &line : entry.lines) {
                     painter.setFont(line.font);
@@ -246,6 +322,10 @@ void paintItems(QPainter &painter, const std::vector<PageItem> &items, double sc
             } else {
                 const DeviceFont &df = deviceFont(*item.format);
                 layOut(item, r, df);
+                if (item.clip) {
+                    painter.save();
+                    painter.setClipRect(textClip(r, df), Qt::IntersectClip);
+                }
                 for (const Line &line : lines) {
                     painter.setFont(line.font);
                     painter.drawText(QPointF(line.at.x(), line.at.y() + df.metrics.ascent()),

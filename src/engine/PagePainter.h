@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QStaticText>
 
 #include <vector>
@@ -42,6 +43,7 @@ private:
     struct Entry
     {
         std::vector<Line> lines;
+        QRectF clip; // where the lines are cut, when the item clips
     };
     double m_scale = 0;
     QPointF m_origin;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -31,6 +32,8 @@ struct PdfSettings
     static PdfSettings fromLayout(const report::ReportLayout &layout);
 };
 
+class PdfObjectRecorder;
+
 // Paints every page it receives into a PDF on `device` and forgets it.
 class PdfPageSink : public PageSink
 {
@@ -39,15 +42,21 @@ public:
     ~PdfPageSink() override;
     void addPage(Page &&page) override { writePage(page); }
     void writePage(const Page &page);
-    // Ends the document; false when the PDF could not be written.
+    // Bookmarks for the finished PDF (known once every page is made).
+    void setOutline(const Outline &outline) { m_outline = outline; }
+    // Ends the document, with its bookmarks; false when the PDF could not be written.
     bool finish();
     int pageCount() const { return m_pages; }
 
 private:
+    std::unique_ptr<PdfObjectRecorder> m_recorder; // between the writer and `device`
     QPdfWriter m_writer;
     QPainter m_painter;
+    Outline m_outline;
+    std::vector<int> m_pageHeights; // thousandths of a millimetre, for bookmark targets
     int m_pages = 0;
     bool m_finished = false;
+    bool m_ok = false;
 };
 
 // Writes kept pages to `device`; false when it could not.

@@ -3,6 +3,7 @@
 #include "engine/BandLayout.h"
 #include "engine/Barcode.h"
 #include "engine/DisplayFormat.h"
+#include "engine/FontSubstitution.h"
 #include "engine/ScriptRuntime.h"
 
 #include <QCoreApplication>
@@ -1061,6 +1062,7 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
                    const std::function<void(Page &&)> &output)
 {
     GenerateResult result;
+    FontUseRecorder fonts;
     result.notices = layoutNotices(stored.layout());
     // Code changes properties as it runs: on a copy of the stored layout,
     // made afresh for every run.
@@ -1069,7 +1071,9 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
         working.emplace(stored.withLayout(stored.layout().clone()));
     const ReportSource &source = working ? *working : stored;
     const report::ReportLayout &layout = source.layout();
-    result.title = report::ConstPageSetup(&layout.root()).documentName();
+    result.title = reportTitle(layout);
+    if (result.title.isEmpty())
+        result.title = report::ConstPageSetup(&layout.root()).documentName();
     BandLayouter lay(source, when);
     std::unique_ptr<ScriptRuntime> scripts;
     if (working) {
@@ -1106,6 +1110,9 @@ GenerateResult run(const ReportSource &stored, const QDateTime &when, int maxPag
     result.outline = pages.outline.take();
     if (scripts)
         result.notices << scripts->notices();
+    // Faces of the same widths print the layout unchanged: only the preview names them.
+    if (const QString notice = fonts.notice(false); !notice.isEmpty())
+        result.notices << notice;
     return result;
 }
 

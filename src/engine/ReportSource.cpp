@@ -98,10 +98,10 @@ void collectHints(const ReportSource &source, const report::Object &o,
             if (const report::Value *f = o.find("DisplayFormat");
                 f && f->isString() && hint.displayFormat.isEmpty())
                 hint.displayFormat = f->toString();
-            if (const report::Value *t = o.find("BarCodeType")) {
-                hint.barcodeType = t->bytes();
-                const report::Value *check = o.find("CalcCheckDigit");
-                hint.checkDigit = !check || check->toBool();
+            if (report::isElementOfKind(o, report::ElementKind::DBBarCode)) {
+                const report::ConstElement e(&o);
+                hint.barcodeType = e.barCodeType();
+                hint.checkDigit = e.calcCheckDigit();
             }
         }
     }
@@ -211,9 +211,10 @@ void fillSampleRecords(datasets::DataSet &data, int count, const SampleHints &hi
     for (const datasets::FieldDef &def : defs) {
         fieldHints.push_back(hints.value(def.name.toLower()));
         const SampleHint &hint = fieldHints.back();
-        codes.push_back(hint.barcodeType.isEmpty()
-                            ? QString()
-                            : barcodeSampleValue(hint.barcodeType, hint.checkDigit));
+        codes.push_back(
+            hint.barcodeType.isEmpty()
+                ? QString()
+                : barcodeSampleValue(hint.barcodeType, hint.checkDigit, std::max(0, def.size)));
     }
     for (int i = 0; i < count; ++i) {
         datasets::Record record;

@@ -1,5 +1,7 @@
 #include "engine/TextMeasure.h"
 
+#include "engine/FontSubstitution.h"
+
 #include <QTextLayout>
 
 #include <cmath>
@@ -23,8 +25,15 @@ QFont baseFont(const report::Font &f)
 QFont layoutFamilyFont(const QString &family, bool bold, bool italic, bool underline,
                        bool strikeOut)
 {
-    QFont font(family.isEmpty() ? QStringLiteral("Arial") : family);
-    font.setBold(bold);
+    const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
+    const ResolvedFamily resolved = resolveFamily(name);
+    if (FontUseRecorder *recorder = currentFontUseRecorder())
+        recorder->note(name, resolved);
+    QFont font(resolved.family);
+    if (resolved.weight)
+        font.setWeight(*resolved.weight);
+    else
+        font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);

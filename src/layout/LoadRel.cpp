@@ -6,8 +6,10 @@
 #include "component/Forms.h"
 #include "component/Pipeline.h"
 #include "platform/Platform.h"
+#include "report/ReportModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -70,6 +72,26 @@ QString pipelineListName(const QString &reportName)
     return upperAscii(reportName) + QStringLiteral("PIPE.XML");
 }
 
+// The template read as the design run reads it, to the last byte.
+LayoutContents checkTemplate(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return {LayoutContents::Unreadable, info.fileName()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {LayoutContents::Unreadable, info.fileName()};
+    try {
+        report::ReportLayout::fromBytes(bytes);
+    } catch (const Error &e) {
+        return {LayoutContents::DamagedTemplate, info.fileName(), e.message()};
+    }
+    return {};
+}
+
 } // namespace
 
 LayoutContents checkLayoutFolder(const QString &folder)
@@ -114,7 +136,8 @@ LayoutContents checkLayoutFolder(const QString &folder)
     } catch (const std::exception &) {
         return {LayoutContents::Unreadable, listName};
     }
-    return {};
+    return checkTemplate(filePath(folder, header->fieldAsString(QStringLiteral("reportname")) +
+                                              QStringLiteral(".RTM")));
 }
 
 QString upperAscii(const QString &text)

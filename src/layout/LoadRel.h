@@ -33,14 +33,23 @@ struct LayoutContents
         ImportPackage,  // the header and a template only, as the generate command packs them
         NoPipelineList, // the pipeline list the header names is missing
         NoDataset,      // a dataset file the list names is missing
-        Unreadable,     // the header or the pipeline list cannot be read
+        Unreadable,     // the header, the pipeline list or the template cannot be read
+        DamagedTemplate, // the template is there but does not read whole as a report
     };
+    LayoutContents() = default;
+    LayoutContents(Status s, QString name, QString why = {})
+        : status(s), file(std::move(name)), detail(std::move(why))
+    {}
+
     Status status = Whole;
-    QString file; // the missing or unreadable file's name
+    QString file;   // the missing or unreadable file's name
+    QString detail; // DamagedTemplate: the reader's message
 };
 
 // Checks the descriptor files in `folder` (ending in a separator) as the loader
-// will read them; dataset files are only looked for, not read. Never throws.
+// will read them, and the template as the design run will read it; dataset
+// files are only looked for, not read. A missing template passes (the design
+// run starts on the default layout). Never throws.
 LayoutContents checkLayoutFolder(const QString &folder);
 
 // Upper-cases only the letters a to z.

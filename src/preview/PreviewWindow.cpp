@@ -3,6 +3,7 @@
 #include "dialogs/CommandGuard.h"
 #include "dialogs/Dialogs.h"
 #include "platform/Error.h"
+#include "engine/FontSubstitution.h"
 #include "engine/PagePainter.h"
 #include "engine/PdfExport.h"
 #include "preview/PreviewWidgets.h"
@@ -60,6 +61,17 @@ QString suggestedPdfFileName(const report::ReportLayout &layout)
     QString name = report::Value(layout.root().value("TextFileName")).toString();
     if (name.isEmpty())
         name = QStringLiteral("($MyDocuments)\\Report.pdf");
+    // The stored default names no report: the report's title does.
+    const qsizetype slash = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
+    const QString title = reportTitle(layout);
+    if (!title.isEmpty() && QFileInfo(name.mid(slash + 1))
+                                    .completeBaseName()
+                                    .compare(QLatin1String("Report"), Qt::CaseInsensitive) == 0) {
+        QString file = title;
+        for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+            file.replace(c, u'_');
+        name = name.left(slash + 1) + file + QStringLiteral(".pdf");
+    }
     const std::pair<const char *, QStandardPaths::StandardLocation> macros[] = {
         {"($MyDocuments)", QStandardPaths::DocumentsLocation},
         {"($Desktop)", QStandardPaths::DesktopLocation},
@@ -362,8 +374,13 @@ void PreviewWindow::generate()
     auto doc = std::make_unique<Document>();
     QString failure;
     try {
+        FontUseRecorder fonts;
         *doc =
             generateDocument(m_sampleData ? m_source.withSampleRecords(kSampleRecordCount) : m_source);
+        // The document names the replacements that change how text takes
+        // room; the preview names the others too.
+        if (const QString notice = fonts.notice(true); !notice.isEmpty())
+            doc->notices << notice;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -640,6 +657,7 @@ bool PreviewWindow::exportPdf()
                     sink.writePage(m_document->pages[i]);
                     progress.set(i + 1, count);
                 }
+                sink.setOutline(m_document->outline);
                 if (!sink.finish() || !out.commit())
                     throw Error(
                         QCoreApplication::translate("preview", "Cannot write the PDF %1: %2")

@@ -148,7 +148,7 @@ PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
                            std::optional<bool> sampleData = std::nullopt);
 
 // The file name the report suggests for PDF output (TextFileName, with its
-// path macros resolved).
+// path macros resolved); the report's title where it stores the default name.
 QString suggestedPdfFileName(const report::ReportLayout &layout);
 
 } // namespace engine

@@ -55,9 +55,12 @@ public:
             fail(QCoreApplication::translate("report", "the binary signature TPF0 is missing"));
         m_p += 4;
         auto root = readObject(0);
-        // Template files end with one extra 0x00 byte after the root object.
-        if (remaining() == 1 && *m_p == 0)
-            ++m_p;
+        // Template files end with one extra 0x00 byte after the root object;
+        // a file without it was cut short like any other.
+        if (byte() != 0) {
+            --m_p;
+            fail(QCoreApplication::translate("report", "unexpected bytes after the root object"));
+        }
         if (remaining() != 0)
             fail(QCoreApplication::translate("report", "unexpected bytes after the root object"));
         return root;

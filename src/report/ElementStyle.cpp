@@ -43,7 +43,8 @@ ElementStyle styleOf(const ConstElement &e)
     s.penStyle = penStyleOf(e.penStyle());
     s.penWidth = e.penWidth();
     s.shapeType = region ? QByteArray("stRectangle") : e.shapeType();
-    s.fill = e.brushStyle() != "bsClear";
+    s.brushStyle = brushStyleOf(e.brushStyle());
+    s.fill = s.brushStyle != Qt::NoBrush;
     s.brushColor = e.brushColor();
 
     s.stretchImage = e.stretch();

@@ -1,8 +1,8 @@
 #pragma once
 
-// How a component draws, read once from its properties. Every drawing default
-// (what an absent property means) is decided here, for the designer and the
-// printed page alike.
+// How a component draws, read once from its properties through the views
+// (an absent property reads as its class's default, Defaults.h), for the
+// designer and the printed page alike.
 
 #include "report/ReportModel.h"
 
@@ -49,6 +49,7 @@ struct ElementStyle
     // Shapes and regions.
     QByteArray shapeType = "stRectangle";
     bool fill = true;
+    Qt::BrushStyle brushStyle = Qt::SolidPattern; // hatches draw lines of brushColor only
     TColor brushColor = clWhite;
 
     // Images.

@@ -28,8 +28,8 @@
 //   its undo commands and tells its views what changed.
 //
 // The parts: Kinds.h (component and band kinds), Vocabulary.h (enumerations
-// and their stream names), ValueTypes.h, Views.h (typed views and property
-// primitives) and ReportLayout.h (the document and its structural edits).
+// and their stream names), ValueTypes.h, Defaults.h (what an absent property
+// means, per class), Views.h (typed views and property primitives) and ReportLayout.h (the document and its structural edits).
 
 #include "report/Kinds.h"
 #include "report/ReportLayout.h"

@@ -87,35 +87,60 @@ QByteArray identOf(const Object &o, QByteArrayView name, QByteArrayView fallback
     return v && v->type() == ValueType::Ident ? v->bytes() : fallback.toByteArray();
 }
 
-int ConstObjectView::intProperty(QByteArrayView name, int fallback) const
+namespace {
+
+// The stored value when it passes `fits`, else the class's default.
+const Value *storedOrDefault(const Object &o, QByteArrayView name, bool (*fits)(const Value &))
 {
-    return intOf(*m_object, name, fallback);
+    const Value *v = o.find(name);
+    if (v && fits(*v))
+        return v;
+    return propertyDefault(o.className, name);
 }
 
-bool ConstObjectView::boolProperty(QByteArrayView name, bool fallback) const
+} // namespace
+
+int ConstObjectView::intProperty(QByteArrayView name) const
 {
-    return boolOf(*m_object, name, fallback);
+    const Value *v = storedOrDefault(*m_object, name, [](const Value &x) { return x.isInteger(); });
+    return v && v->isInteger() ? int(v->toInteger()) : 0;
+}
+
+bool ConstObjectView::boolProperty(QByteArrayView name) const
+{
+    const Value *v = storedOrDefault(*m_object, name, [](const Value &x) { return x.isBoolean(); });
+    return v && v->toBool();
+}
+
+double ConstObjectView::numberProperty(QByteArrayView name) const
+{
+    const Value *v = storedOrDefault(*m_object, name,
+                                     [](const Value &x) { return x.isFloat() || x.isInteger(); });
+    return v && (v->isFloat() || v->isInteger()) ? v->toDouble() : 0.0;
 }
 
 QString ConstObjectView::stringProperty(QByteArrayView name) const
 {
-    const Value *v = m_object->find(name);
+    const Value *v = storedOrDefault(*m_object, name, [](const Value &) { return true; });
     return v ? v->toString() : QString();
 }
 
-QByteArray ConstObjectView::identProperty(QByteArrayView name, QByteArrayView fallback) const
+QByteArray ConstObjectView::identProperty(QByteArrayView name) const
 {
-    return identOf(*m_object, name, fallback);
+    const Value *v = storedOrDefault(*m_object, name,
+                                     [](const Value &x) { return x.type() == ValueType::Ident; });
+    return v && v->type() == ValueType::Ident ? v->bytes() : QByteArray();
 }
 
 bool ConstObjectView::identIs(QByteArrayView name, QByteArrayView ident) const
 {
-    const Value *v = m_object->find(name);
-    return v && v->type() == ValueType::Ident && v->bytes() == ident;
+    return identProperty(name) == ident;
 }
 
-TColor ConstObjectView::colorProperty(QByteArrayView name, TColor fallback) const
+TColor ConstObjectView::colorProperty(QByteArrayView name) const
 {
+    const Value *d = propertyDefault(m_object->className, name);
+    const TColor fallback = d ? TColor::fromValue(*d, clBlack) : clBlack;
     const Value *v = m_object->find(name);
     return v ? TColor::fromValue(*v, fallback) : fallback;
 }
@@ -139,7 +164,7 @@ void PageSetup::setPaperName(const QString &name) const
 
 int ConstPageSetup::paperSize() const
 {
-    return intProperty("PrinterSetup.PaperSize", 9);
+    return intProperty("PrinterSetup.PaperSize");
 }
 
 void PageSetup::setPaperSize(int code) const
@@ -149,12 +174,12 @@ void PageSetup::setPaperSize(int code) const
 
 int ConstPageSetup::paperWidth() const
 {
-    return intProperty("PrinterSetup.mmPaperWidth", 210000);
+    return intProperty("PrinterSetup.mmPaperWidth");
 }
 
 int ConstPageSetup::paperHeight() const
 {
-    return intProperty("PrinterSetup.mmPaperHeight", 297000);
+    return intProperty("PrinterSetup.mmPaperHeight");
 }
 
 void PageSetup::setPaperDimensions(int width, int height) const
@@ -181,22 +206,22 @@ void PageSetup::setLandscape(bool landscape) const
 
 int ConstPageSetup::marginLeft() const
 {
-    return intProperty("PrinterSetup.mmMarginLeft", 6350);
+    return intProperty("PrinterSetup.mmMarginLeft");
 }
 
 int ConstPageSetup::marginTop() const
 {
-    return intProperty("PrinterSetup.mmMarginTop", 6350);
+    return intProperty("PrinterSetup.mmMarginTop");
 }
 
 int ConstPageSetup::marginRight() const
 {
-    return intProperty("PrinterSetup.mmMarginRight", 6350);
+    return intProperty("PrinterSetup.mmMarginRight");
 }
 
 int ConstPageSetup::marginBottom() const
 {
-    return intProperty("PrinterSetup.mmMarginBottom", 6350);
+    return intProperty("PrinterSetup.mmMarginBottom");
 }
 
 void PageSetup::setMargins(int left, int top, int right, int bottom) const
@@ -209,12 +234,12 @@ void PageSetup::setMargins(int left, int top, int right, int bottom) const
 
 int ConstPageSetup::columns() const
 {
-    return intProperty("Columns", 1);
+    return intProperty("Columns");
 }
 
 int ConstPageSetup::columnWidth() const
 {
-    return intProperty("mmColumnWidth", 0);
+    return intProperty("mmColumnWidth");
 }
 
 QString ConstPageSetup::documentName() const
@@ -231,7 +256,7 @@ void PageSetup::setColumns(int columns) const
 
 int ConstBand::height() const
 {
-    return intProperty("mmHeight", 0);
+    return intProperty("mmHeight");
 }
 
 void Band::setHeight(int mm) const
@@ -241,7 +266,7 @@ void Band::setHeight(int mm) const
 
 bool ConstBand::visible() const
 {
-    return boolProperty("Visible", true);
+    return boolProperty("Visible");
 }
 
 void Band::setVisible(bool visible) const
@@ -297,42 +322,42 @@ bool ConstBand::dynamicHeight() const
 
 int ConstBand::bottomOffset() const
 {
-    return intProperty("mmBottomOffset", 0);
+    return intProperty("mmBottomOffset");
 }
 
 bool ConstBand::printOnFirstPage() const
 {
-    return boolProperty("PrintOnFirstPage", true);
+    return boolProperty("PrintOnFirstPage");
 }
 
 bool ConstBand::printOnLastPage() const
 {
-    return boolProperty("PrintOnLastPage", true);
+    return boolProperty("PrintOnLastPage");
 }
 
 bool ConstBand::newPage() const
 {
-    return boolProperty("NewPage", false);
+    return boolProperty("NewPage");
 }
 
 bool ConstBand::keepTogether() const
 {
-    return boolProperty("KeepTogether", false);
+    return boolProperty("KeepTogether");
 }
 
 bool ConstBand::hideWhenOneDetail() const
 {
-    return boolProperty("HideWhenOneDetail", false);
+    return boolProperty("HideWhenOneDetail");
 }
 
 bool ConstBand::alignToBottom() const
 {
-    return boolProperty("AlignToBottom", false);
+    return boolProperty("AlignToBottom");
 }
 
 int ConstBand::printCount() const
 {
-    return intProperty("PrintCount", 0);
+    return intProperty("PrintCount");
 }
 
 bool ConstBand::columnsLeftToRight() const
@@ -342,17 +367,17 @@ bool ConstBand::columnsLeftToRight() const
 
 int ConstBand::singlePage() const
 {
-    return intProperty("SinglePage", 0);
+    return intProperty("SinglePage");
 }
 
 int ConstBand::startPage() const
 {
-    return intProperty("StartPage", 0);
+    return intProperty("StartPage");
 }
 
 int ConstBand::endPage() const
 {
-    return intProperty("EndPage", 0);
+    return intProperty("EndPage");
 }
 
 // -- Group
@@ -374,32 +399,32 @@ bool ConstGroup::breaksOnComponent() const
 
 bool ConstGroup::newPage() const
 {
-    return boolProperty("NewPage", false);
+    return boolProperty("NewPage");
 }
 
 int ConstGroup::newPageThreshold() const
 {
-    return intProperty("mmNewPageThreshold", 0);
+    return intProperty("mmNewPageThreshold");
 }
 
 bool ConstGroup::resetPageNo() const
 {
-    return boolProperty("ResetPageNo", false);
+    return boolProperty("ResetPageNo");
 }
 
 bool ConstGroup::keepTogether() const
 {
-    return boolProperty("KeepTogether", false);
+    return boolProperty("KeepTogether");
 }
 
 bool ConstGroup::reprintOnSubsequentPage() const
 {
-    return boolProperty("ReprintOnSubsequentPage", true);
+    return boolProperty("ReprintOnSubsequentPage");
 }
 
 bool ConstGroup::createsOutlineNode() const
 {
-    return boolProperty("OutlineSettings.CreateNode", true);
+    return boolProperty("OutlineSettings.CreateNode");
 }
 
 QString ConstGroup::dataPipeline() const
@@ -478,8 +503,8 @@ void Element::setUserName(const QString &name) const
 
 MmRect ConstElement::rect() const
 {
-    return {intProperty("mmLeft", 0), intProperty("mmTop", 0), intProperty("mmWidth", 0),
-            intProperty("mmHeight", 0)};
+    return {intProperty("mmLeft"), intProperty("mmTop"), intProperty("mmWidth"),
+            intProperty("mmHeight")};
 }
 
 void Element::setRect(const MmRect &r) const
@@ -564,13 +589,13 @@ bool ConstElement::hasFont() const
 Font ConstElement::font() const
 {
     Font f;
-    if (const Value *v = m_object->find("Font.Name"))
-        f.name = v->toString();
-    f.size = intProperty("Font.Size", f.size);
-    f.color = colorProperty("Font.Color", f.color);
-    f.charset = identProperty("Font.Charset", f.charset);
-    if (const Value *style = m_object->find("Font.Style")) {
-        for (const QByteArray &s : style->setNames()) {
+    f.name = stringProperty("Font.Name");
+    f.size = intProperty("Font.Size");
+    f.color = colorProperty("Font.Color");
+    f.charset = identProperty("Font.Charset");
+    if (const Value style = valueOrDefault(*m_object, "Font.Style");
+        style.type() == ValueType::Set) {
+        for (const QByteArray &s : style.setNames()) {
             f.bold |= s == "fsBold";
             f.italic |= s == "fsItalic";
             f.underline |= s == "fsUnderline";
@@ -596,7 +621,7 @@ void Element::setFont(const Font &f) const
 
 TColor ConstElement::color() const
 {
-    return colorProperty("Color", clWhite);
+    return colorProperty("Color");
 }
 
 void Element::setColor(TColor c) const
@@ -607,7 +632,7 @@ void Element::setColor(TColor c) const
 
 bool ConstElement::transparent() const
 {
-    return boolProperty("Transparent", false);
+    return boolProperty("Transparent");
 }
 
 void Element::setTransparent(bool on) const
@@ -640,7 +665,7 @@ void Element::setVerticalAlignment(VAlign a) const
 
 bool ConstElement::autoSize() const
 {
-    return boolProperty("AutoSize", false);
+    return boolProperty("AutoSize");
 }
 
 void Element::setAutoSize(bool on) const
@@ -651,7 +676,7 @@ void Element::setAutoSize(bool on) const
 
 bool ConstElement::wordWrap() const
 {
-    return boolProperty("WordWrap", false);
+    return boolProperty("WordWrap");
 }
 
 void Element::setWordWrap(bool on) const
@@ -662,7 +687,7 @@ void Element::setWordWrap(bool on) const
 
 bool ConstElement::visible() const
 {
-    return boolProperty("Visible", true);
+    return boolProperty("Visible");
 }
 
 void Element::setVisible(bool on) const
@@ -673,7 +698,7 @@ void Element::setVisible(bool on) const
 
 bool ConstElement::stretch() const
 {
-    return boolProperty("Stretch", false);
+    return boolProperty("Stretch");
 }
 
 void Element::setStretch(bool on) const
@@ -685,19 +710,18 @@ void Element::setStretch(bool on) const
 Border ConstElement::border() const
 {
     Border b;
-    const Value *positions = m_object->find("Border.BorderPositions");
-    if (positions) {
-        const QByteArrayList &names = positions->setNames();
+    if (const Value positions = valueOrDefault(*m_object, "Border.BorderPositions");
+        positions.type() == ValueType::Set) {
+        const QByteArrayList &names = positions.setNames();
         b.left = names.contains("bpLeft");
         b.top = names.contains("bpTop");
         b.right = names.contains("bpRight");
         b.bottom = names.contains("bpBottom");
     }
-    b.color = colorProperty("Border.Color", b.color);
-    b.style = identProperty("Border.Style", b.style);
-    b.visible = boolProperty("Border.Visible", b.visible);
-    if (const Value *w = m_object->find("Border.Weight"); w && (w->isFloat() || w->isInteger()))
-        b.weight = w->toDouble();
+    b.color = colorProperty("Border.Color");
+    b.style = identProperty("Border.Style");
+    b.visible = boolProperty("Border.Visible");
+    b.weight = numberProperty("Border.Weight");
     return b;
 }
 
@@ -764,7 +788,7 @@ void Element::setDataPipeline(const QString &componentName, const QString &userN
     if (userName != dataPipelineName() || !m_object->has("DataPipelineName"))
         setProperty("DataPipelineName", Value::string(userName));
     // The element no longer takes its report's pipeline.
-    if (boolProperty("ParentDataPipeline", true))
+    if (boolProperty("ParentDataPipeline"))
         setProperty("ParentDataPipeline", Value::boolean(false));
 }
 
@@ -776,7 +800,7 @@ void Element::setDataField(const QString &field) const
 
 QByteArray ConstElement::linePosition() const
 {
-    return identProperty("Position", "lpTop");
+    return identProperty("Position");
 }
 
 void Element::setLinePosition(const QByteArray &position) const
@@ -787,8 +811,7 @@ void Element::setLinePosition(const QByteArray &position) const
 
 double ConstElement::lineWeight() const
 {
-    const Value *w = m_object->find("Weight");
-    return w && (w->isFloat() || w->isInteger()) ? w->toDouble() : 0.75;
+    return numberProperty("Weight");
 }
 
 void Element::setLineWeight(double weight) const
@@ -799,7 +822,7 @@ void Element::setLineWeight(double weight) const
 
 QByteArray ConstElement::shapeType() const
 {
-    return identProperty("Shape", "stRectangle");
+    return identProperty("Shape");
 }
 
 void Element::setShapeType(const QByteArray &shape) const
@@ -810,7 +833,7 @@ void Element::setShapeType(const QByteArray &shape) const
 
 TColor ConstElement::penColor() const
 {
-    return colorProperty("Pen.Color", clBlack);
+    return colorProperty("Pen.Color");
 }
 
 void Element::setPenColor(TColor c) const
@@ -821,7 +844,7 @@ void Element::setPenColor(TColor c) const
 
 TColor ConstElement::brushColor() const
 {
-    return colorProperty("Brush.Color", clWhite);
+    return colorProperty("Brush.Color");
 }
 
 void Element::setBrushColor(TColor c) const
@@ -832,17 +855,17 @@ void Element::setBrushColor(TColor c) const
 
 QByteArray ConstElement::penStyle() const
 {
-    return identProperty("Pen.Style", isRegion(*m_object) ? "psClear" : "psSolid");
+    return identProperty("Pen.Style");
 }
 
 int ConstElement::penWidth() const
 {
-    return intProperty("Pen.Width", 1);
+    return intProperty("Pen.Width");
 }
 
 QByteArray ConstElement::brushStyle() const
 {
-    return identProperty("Brush.Style", isRegion(*m_object) ? "bsClear" : "bsSolid");
+    return identProperty("Brush.Style");
 }
 
 bool ConstElement::doubleLine() const
@@ -852,22 +875,22 @@ bool ConstElement::doubleLine() const
 
 bool ConstElement::charWrap() const
 {
-    return boolProperty("CharWrap", false);
+    return boolProperty("CharWrap");
 }
 
 bool ConstElement::ellipsis() const
 {
-    return boolProperty("Ellipsis", false);
+    return boolProperty("Ellipsis");
 }
 
 bool ConstElement::mailMerge() const
 {
-    return boolProperty("MailMerge", false);
+    return boolProperty("MailMerge");
 }
 
 int ConstElement::leading() const
 {
-    return intProperty("mmLeading", 0);
+    return intProperty("mmLeading");
 }
 
 QByteArray ConstElement::shiftRelativeTo() const
@@ -877,17 +900,17 @@ QByteArray ConstElement::shiftRelativeTo() const
 
 bool ConstElement::parentWidth() const
 {
-    return boolProperty("ParentWidth", false);
+    return boolProperty("ParentWidth");
 }
 
 bool ConstElement::parentHeight() const
 {
-    return boolProperty("ParentHeight", false);
+    return boolProperty("ParentHeight");
 }
 
 bool ConstElement::stretchWithParent() const
 {
-    return boolProperty("StretchWithParent", false);
+    return boolProperty("StretchWithParent");
 }
 
 QByteArrayList ConstElement::anchors() const
@@ -898,32 +921,32 @@ QByteArrayList ConstElement::anchors() const
 
 bool ConstElement::keepTogether() const
 {
-    return boolProperty("KeepTogether", false);
+    return boolProperty("KeepTogether");
 }
 
 bool ConstElement::suppressRepeatedValues() const
 {
-    return boolProperty("SuppressRepeatedValues", false);
+    return boolProperty("SuppressRepeatedValues");
 }
 
 bool ConstElement::blankWhenZero() const
 {
-    return boolProperty("BlankWhenZero", false);
+    return boolProperty("BlankWhenZero");
 }
 
 bool ConstElement::maintainAspectRatio() const
 {
-    return boolProperty("MaintainAspectRatio", true);
+    return boolProperty("MaintainAspectRatio");
 }
 
 bool ConstElement::centered() const
 {
-    return boolProperty("Center", false);
+    return boolProperty("Center");
 }
 
 QByteArray ConstElement::calcType() const
 {
-    return identProperty("DBCalcType", "dcSum");
+    return identProperty("DBCalcType");
 }
 
 QByteArray ConstElement::resetGroup() const
@@ -933,78 +956,81 @@ QByteArray ConstElement::resetGroup() const
 
 bool ConstElement::checked() const
 {
-    return boolProperty("Checked", false);
+    return boolProperty("Checked");
 }
 
 QString ConstElement::booleanTrue() const
 {
     const Value *v = m_object->find("BooleanTrue");
-    return v && v->isString() ? v->toString() : QStringLiteral("True");
+    if (v && v->isString())
+        return v->toString();
+    const Value *d = propertyDefault(m_object->className, "BooleanTrue");
+    return d ? d->toString() : QString();
 }
 
 QByteArray ConstElement::barCodeType() const
 {
-    return identProperty("BarCodeType", "bcCode39");
+    return identProperty("BarCodeType");
 }
 
 bool ConstElement::calcCheckDigit() const
 {
-    return boolProperty("CalcCheckDigit", true);
+    return boolProperty("CalcCheckDigit");
 }
 
 bool ConstElement::printHumanReadable() const
 {
-    return boolProperty("PrintHumanReadable", true);
+    return boolProperty("PrintHumanReadable");
 }
 
 int ConstElement::barWidth() const
 {
-    return intProperty("mmBarWidth", 254);
+    return intProperty("mmBarWidth");
 }
 
 int ConstElement::wideBarRatio() const
 {
-    return intProperty("mmWideBarRatio", 25400);
+    return intProperty("mmWideBarRatio");
 }
 
 QByteArray ConstElement::barCodeAlignment() const
 {
-    return identProperty("AlignBarCode", "ahLeft");
+    return identProperty("AlignBarCode");
 }
 
 QByteArray ConstElement::barCodeOrientation() const
 {
-    return identProperty("Orientation", "orLeftToRight");
+    return identProperty("Orientation");
 }
 
 TColor ConstElement::barColor() const
 {
-    return colorProperty("BarColor", clBlack);
+    return colorProperty("BarColor");
 }
 
 QByteArray ConstElement::printBehavior() const
 {
-    return identProperty("PrintBehavior", "pbChild");
+    return identProperty("PrintBehavior");
 }
 
 bool ConstElement::parentPrinterSetup() const
 {
-    return boolProperty("ParentPrinterSetup", true);
+    return boolProperty("ParentPrinterSetup");
 }
 
 bool ConstElement::resetPageNo() const
 {
-    return boolProperty("ResetPageNo", false);
+    return boolProperty("ResetPageNo");
 }
 
 bool ConstElement::createsOutlineNode() const
 {
-    return boolProperty("OutlineSettings.CreateNode", true);
+    return boolProperty("OutlineSettings.CreateNode");
 }
 
 QByteArray ConstElement::varType() const
 {
-    return identProperty("VarType", "vtDate");
+    return identProperty("VarType");
 }
 
 void Element::setVarType(const QByteArray &type) const

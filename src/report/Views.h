@@ -3,6 +3,7 @@
 // Typed views of a template's objects (page setup, bands, groups, components)
 // and the property primitives every edit goes through.
 
+#include "report/Defaults.h"
 #include "report/Kinds.h"
 #include "report/Stream.h"
 #include "report/ValueTypes.h"
@@ -62,18 +63,22 @@ public:
     bool operator==(const ConstObjectView &o) const { return m_object == o.m_object; }
 
 protected:
-    int intProperty(QByteArrayView name, int fallback) const;
-    bool boolProperty(QByteArrayView name, bool fallback) const;
+    // A property's value, or its class's default (Defaults.h) when it is
+    // absent or not of the type asked for; without a default, 0, false or empty.
+    int intProperty(QByteArrayView name) const;
+    bool boolProperty(QByteArrayView name) const;
+    double numberProperty(QByteArrayView name) const;
     QString stringProperty(QByteArrayView name) const;
-    QByteArray identProperty(QByteArrayView name, QByteArrayView fallback = {}) const;
+    QByteArray identProperty(QByteArrayView name) const;
     bool identIs(QByteArrayView name, QByteArrayView ident) const;
-    TColor colorProperty(QByteArrayView name, TColor fallback) const;
+    TColor colorProperty(QByteArrayView name) const;
 
     const Object *m_object = nullptr;
 };
 
 // The mutable form of a const view: the object it was built from, and
-// setProperty.
+// setProperty, which stores a value as the product does (a default it omits
+// is removed).
 template <class ConstView>
 class MutableView : public ConstView
 {
@@ -84,7 +89,7 @@ public:
     Object *object() const { return const_cast<Object *>(this->m_object); }
     void setProperty(QByteArrayView name, const Value &v) const
     {
-        report::setProperty(*object(), name, v);
+        report::setStoredProperty(*object(), name, v);
     }
 };
 

@@ -17,6 +17,25 @@ Qt::PenStyle penStyleOf(const QByteArray &style)
     return Qt::SolidLine;
 }
 
+Qt::BrushStyle brushStyleOf(const QByteArray &style)
+{
+    if (style == "bsClear")
+        return Qt::NoBrush;
+    if (style == "bsHorizontal")
+        return Qt::HorPattern;
+    if (style == "bsVertical")
+        return Qt::VerPattern;
+    if (style == "bsFDiagonal") // "\\\\", down from left to right
+        return Qt::FDiagPattern;
+    if (style == "bsBDiagonal")
+        return Qt::BDiagPattern;
+    if (style == "bsCross")
+        return Qt::CrossPattern;
+    if (style == "bsDiagCross")
+        return Qt::DiagCrossPattern;
+    return Qt::SolidPattern;
+}
+
 namespace {
 
 struct NamedAlign

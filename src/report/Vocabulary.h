@@ -18,6 +18,9 @@ enum class VAlign { Top, Center, Bottom };          // VerticalAlignment
 // Qt's pen style for a template's pen style identifier (psSolid, psDash, ...,
 // psClear); solid for anything else.
 Qt::PenStyle penStyleOf(const QByteArray &style);
+// Qt's brush pattern for a brush style identifier (bsSolid, bsClear, bsHorizontal,
+// bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross); solid for anything else.
+Qt::BrushStyle brushStyleOf(const QByteArray &style);
 
 // Stream names: taLeftJustified..., avTop...; unknown names read as Left / Top.
 QByteArray hAlignName(HAlign a);

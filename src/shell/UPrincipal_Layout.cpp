@@ -99,6 +99,9 @@ QString layoutContentsText(const LayoutContents &contents)
             .arg(contents.file);
     case LayoutContents::Unreadable:
         return QStringLiteral("o arquivo %1 do pacote não pôde ser lido.").arg(contents.file);
+    case LayoutContents::DamagedTemplate:
+        return QStringLiteral("o template %1 do pacote não pôde ser lido (%2).")
+            .arg(contents.file, contents.detail);
     }
     return QString();
 }

@@ -117,6 +117,7 @@ int render(const Arguments &args)
         engine::PdfPageSink pdf(file, settings);
         RenderSink sink(pdf, pngFolder, dpi);
         result = engine::generatePages(source, sink);
+        pdf.setOutline(result.outline);
         if (!pdf.finish())
             throw Error(result.pageCount == 0 ? QStringLiteral("the report has no pages")
                                               : QStringLiteral("cannot write %1").arg(output));

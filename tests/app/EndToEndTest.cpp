@@ -2,16 +2,20 @@
 #include "LayoutFixtures.h"
 #include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
+#include "designer/DesignerWindow.h"
 #include "designer/TppDesigner.h"
+#include "designer/core/DesignDocument.h"
 #include "designhost/UAbreLayout.h"
 #include "shell/UPrincipal_Layout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -106,4 +110,213 @@ TEST(EndToEnd, LoadEditSaveAndPackAsAUserWould)
     ASSERT_TRUE(saved.startsWith("TPF0"));
     EXPECT_EQ(report::ReportLayout::fromBytes(saved).findElement("ppLabel1").rect().left, 3500);
     FrmPrincipal_Layout = nullptr;
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A layout with one label, packed as the web system hands it out, and the
+// main window with real design runs, working in its own temporary folder.
+class DesignRunThroughTheShell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("7z")).isEmpty())
+            GTEST_SKIP() << "the 7z command line is not installed";
+        src = source.path() + QLatin1Char('/');
+        writeTable(src + "CABREL.XML", Format::FireDac, header(QStringLiteral("Vendas"), "Rel01"));
+        writeTable(src + "REL01PIPE.XML", Format::FireDac,
+                   pipelineList({{"", "ppClientes", "Clientes", "Clientes"}}));
+        Table clientes;
+        clientes.columns = {{"ID", Column::Integer}, {"NOME"}};
+        writeTable(src + "Clientes.XML", Format::FireDac, clientes);
+        report::ReportLayout layout = report::ReportLayout::defaultLayout();
+        layout.addElement(layout.band(report::BandKind::Detail), report::ElementKind::Label,
+                          {1000, 1000, 30000, 5000});
+        templateBytes = layout.toBinary();
+        writeAll(src + "Rel01.RTM", templateBytes);
+
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        LayoutLoaded = false;
+        window = std::make_unique<TFrmPrincipal_Layout>(dialogs, [this](TComponent *owner) -> THostForm * {
+            auto *host = new Tfrmabrelayout(owner, dialogs);
+            host->ppDesigner->modalOverride = [this](TppDesigner &designer) {
+                ++designed;
+                if (design)
+                    design(designer);
+            };
+            return host;
+        });
+        FrmPrincipal_Layout = window.get();
+        window->show();
+    }
+    void TearDown() override
+    {
+        FrmPrincipal_Layout = nullptr;
+        window.reset();
+        delete frmabrelayout;
+        frmabrelayout = nullptr;
+        qputenv("TMPDIR", m_oldTmp);
+        LayoutLoaded = false;
+    }
+    QString pack(const QString &name)
+    {
+        const QString package = source.path() + QLatin1Char('/') + name;
+        int rc = -1;
+        sevenZip({"a", package, src + "CABREL.XML", src + "REL01PIPE.XML", src + "Clientes.XML",
+                  src + "Rel01.RTM"},
+                 &rc);
+        EXPECT_EQ(rc, 0);
+        return package;
+    }
+    QString workTemplate() const { return tmp.path() + QStringLiteral("/VORN_LAYOUT/Rel01.RTM"); }
+    QString output() const { return destination.path() + QStringLiteral("/VORNLayout.7z"); }
+    QMap<QString, QByteArray> workFolder() const
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(tmp.path() + QStringLiteral("/VORN_LAYOUT"));
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, readAll(dir.filePath(name)));
+        return files;
+    }
+
+    QTemporaryDir source, tmp, destination;
+    QString src;
+    QByteArray templateBytes;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFrmPrincipal_Layout> window;
+    int designed = 0;
+    std::function<void(TppDesigner &)> design;
+
+private:
+    QByteArray m_oldTmp;
+};
+
+} // namespace
+
+// A package whose template has garbage in the middle is refused before it
+// replaces the working folder; a working-folder template damaged since is
+// refused by "Utilizar último layout". Neither opens the designer, asks the
+// closing question or writes a package, and the template stays as it was.
+TEST_F(DesignRunThroughTheShell, ADamagedTemplateIsRefusedAndTheLastLayoutKept)
+{
+    const QString good = pack("good.7z");
+    // Garbage where a band's height value begins.
+    QByteArray garbled = templateBytes;
+    garbled.replace(garbled.indexOf("mmHeight") + 8, 4, "\x30\xFF\xFF\xFF");
+    writeAll(src + "Rel01.RTM", garbled);
+    const QString damaged = pack("damaged.7z");
+
+    dialogs.openFiles = {good};
+    dialogs.answers = {Dialogs::Answer::No};
+    window->btnCarregar->click();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(designed, 1);
+    const QMap<QString, QByteArray> before = workFolder();
+    ASSERT_EQ(before.value("Rel01.RTM"), templateBytes);
+
+    dialogs.openFiles = {damaged};
+    window->btnCarregar->click();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    const QString &refused = dialogs.errors[0];
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Não foi possível carregar o pacote \"%1\": o "
+                                                  "template Rel01.RTM do pacote não pôde ser lido (")
+                                       .arg(QDir::toNativeSeparators(damaged))))
+        << refused.toStdString();
+    // The cause, in the language of the installed translation: where the garbage is.
+    const QString where = QString::number(garbled.indexOf("mmHeight") + 8);
+    EXPECT_TRUE(refused.contains(where)) << refused.toStdString();
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("O último layout continua disponível.")));
+    EXPECT_EQ(workFolder(), before);
+    EXPECT_EQ(designed, 1);
+
+    // The working folder's template damaged since: said so, nothing opened.
+    writeAll(workTemplate(), garbled);
+    window->btnUltimo->click();
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    const QString &notOpened = dialogs.errors[1];
+    EXPECT_TRUE(notOpened.startsWith(QStringLiteral("O layout não foi aberto.\n"))) << notOpened.toStdString();
+    EXPECT_TRUE(notOpened.contains(QDir::toNativeSeparators(workTemplate()))) << notOpened.toStdString();
+    EXPECT_TRUE(notOpened.contains(where)) << notOpened.toStdString();
+    EXPECT_EQ(designed, 1);
+    EXPECT_EQ(readAll(workTemplate()), garbled);
+    EXPECT_EQ(window->statusPanelText(), QStringLiteral("Relatório: Vendas"));
+
+    EXPECT_EQ(dialogs.questions.size(), 1) << "asked after the first design run only";
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(output()));
+}
+
+// "Abrir..." in the designer puts another template's report on screen and
+// "Salvar como..." writes a copy; the closing "Sim" saves what is on screen
+// into the layout's template, which is what the package holds. The file
+// that was opened is left as it was.
+TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenNotWhatIsPacked)
+{
+    const QString package = pack("layout.7z");
+    report::ReportLayout otherLayout = report::ReportLayout::defaultLayout();
+    const report::Band detail = otherLayout.band(report::BandKind::Detail);
+    otherLayout.addElement(detail, report::ElementKind::Label, {1000, 1000, 30000, 5000})
+        .setText(QStringLiteral("Outro"));
+    otherLayout.addElement(detail, report::ElementKind::Line, {1000, 8000, 90000, 1000});
+    const QString other = source.path() + QStringLiteral("/Outro.rtm");
+    const QByteArray otherBytes = otherLayout.toBinary();
+    writeAll(other, otherBytes);
+    const QString copy = source.path() + QStringLiteral("/Copia.rtm");
+
+    QByteArray onScreen;
+    design = [&](TppDesigner &designer) {
+        designer::DesignerWindow *w = designer.designerWindow();
+        designer::DesignDocument *doc = designer.document();
+        ASSERT_TRUE(w && doc);
+        doc->moveElements({doc->layout().findElement("ppLabel1").object()}, 500, 0);
+        QTest::qWait(0);
+        w->activateWindow();
+        QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier); // asks first: "Não"
+        ASSERT_EQ(doc->layout().findElement("ppLabel1").text(), QStringLiteral("Outro"));
+        ASSERT_FALSE(doc->layout().findElement("ppLine1").isNull());
+        doc->moveElements({doc->layout().findElement("ppLine1").object()}, 0, 2000);
+        QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(designer.Report()->Template.FileName, workTemplate());
+        onScreen = designer.Report()->layout().toBinary();
+    };
+    dialogs.openFiles = {package, other};
+    dialogs.saveFiles = {copy};
+    dialogs.answers = {Dialogs::Answer::No, Dialogs::Answer::Yes};
+    dialogs.folders = {destination.path()};
+    window->btnCarregar->click();
+
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(designed, 1);
+    EXPECT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.openFiles.empty());
+    EXPECT_TRUE(dialogs.saveFiles.empty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(output())}));
+
+    int rc = -1;
+    const QByteArray packed = sevenZip({"x", "-so", output(), "Rel01.RTM"}, &rc);
+    ASSERT_EQ(rc, 0);
+    ASSERT_FALSE(onScreen.isEmpty());
+    EXPECT_EQ(packed, onScreen);
+    const report::ReportLayout back = report::ReportLayout::fromBytes(packed);
+    EXPECT_EQ(back.findElement("ppLabel1").text(), QStringLiteral("Outro"));
+    EXPECT_EQ(back.findElement("ppLine1").rect().top, 10000);
+    EXPECT_EQ(readAll(workTemplate()), packed);
+    EXPECT_EQ(readAll(other), otherBytes) << "the opened file is untouched";
+    EXPECT_EQ(readAll(copy), onScreen) << "the copy holds what was on screen";
 }

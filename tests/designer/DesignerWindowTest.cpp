@@ -970,21 +970,33 @@ TEST_F(DesignerSession, SaveWritesInPlaceOrAsksAndOpenReplacesTheLayout)
         EXPECT_EQ(saved.readAll(), bytes());
         saved.close();
 
-        // A read-only file: the user picks another.
+        // A read-only file: the user picks another, which gets a copy; the
+        // layout keeps its own file and stays unsaved.
         QFile::setPermissions(m_path, QFile::ReadOwner);
         m_dialogs.saveFiles.push_back(other);
         doc.moveElements({element("ppLabel1")}, 1000, 0);
         ASSERT_TRUE(w.saveTemplate());
-        EXPECT_EQ(m_report->Template.FileName, other);
+        EXPECT_EQ(m_report->Template.FileName, m_path);
         EXPECT_TRUE(m_dialogs.saveFiles.empty());
+        EXPECT_TRUE(doc.isModified());
+        QFile copy(other);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes());
 
-        // Open: the template on disk replaces the layout; history starts over.
+        // Open: the template on disk replaces the layout as one undo step;
+        // the layout's file name stays. The unsaved edits are asked about.
+        const int steps = doc.undoStack()->count();
+        m_dialogs.answers = {Dialogs::Answer::No};
         m_dialogs.openFiles.push_back(m_path);
         w.openTemplate();
+        EXPECT_EQ(m_dialogs.questions.size(), 1);
         EXPECT_EQ(m_report->Template.FileName, m_path);
-        ASSERT_TRUE(m_designer->document());
-        EXPECT_EQ(m_designer->document()->undoStack()->count(), 0);
+        ASSERT_EQ(m_designer->document(), &doc);
+        EXPECT_EQ(doc.undoStack()->count(), steps + 1);
         EXPECT_EQ(Element(element("ppLabel1")).rect().left, 3000);
+        EXPECT_TRUE(w.canvas()->itemFor(element("ppLabel1")));
+        doc.undoStack()->undo();
+        EXPECT_EQ(Element(element("ppLabel1")).rect().left, 4000);
         EXPECT_TRUE(w.canvas()->itemFor(element("ppLabel1")));
     });
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
@@ -1038,25 +1050,33 @@ TEST_F(DesignerSession, OpeningAnotherTemplateAsksAboutUnsavedEdits)
         QFile saved(m_path);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll(), edited);
-        EXPECT_EQ(m_report->Template.FileName, other);
+        EXPECT_EQ(m_report->Template.FileName, m_path);
         EXPECT_TRUE(treeHas(w, QStringLiteral("Outro")));
         EXPECT_TRUE(m_dialogs.openFiles.empty());
+        // Undoing the open brings back the layout and what it can bind to.
+        doc.undoStack()->undo();
+        EXPECT_EQ(bytes(), edited);
+        EXPECT_FALSE(treeHas(w, QStringLiteral("Outro")));
     });
     EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();
 
     run([&](DesignerWindow &w, DesignDocument &doc, DesignCanvas &) {
-        // No drops the edits; unchanged, Ctrl+O asks nothing.
+        // No replaces the edits (an undo step away); a layout as saved
+        // opens another without a question.
+        const QByteArray onDisk = bytes();
         doc.moveElements({element("ppLabel1")}, 1000, 0);
         m_dialogs.answers = {Dialogs::Answer::No};
         m_dialogs.openFiles = {m_path};
         pressCtrlO(w);
         EXPECT_EQ(m_report->Template.FileName, m_path);
+        EXPECT_EQ(bytes(), onDisk);
         EXPECT_FALSE(treeHas(w, QStringLiteral("Outro")));
-        ASSERT_TRUE(m_designer->document());
-        EXPECT_EQ(m_designer->document()->undoStack()->count(), 0);
+        EXPECT_EQ(doc.undoStack()->count(), 2);
+        doc.setSaved();
         m_dialogs.openFiles = {other};
         pressCtrlO(w);
-        EXPECT_EQ(m_report->Template.FileName, other);
+        EXPECT_EQ(m_report->Template.FileName, m_path);
+        EXPECT_TRUE(treeHas(w, QStringLiteral("Outro")));
     });
     EXPECT_EQ(m_dialogs.questions.size(), 3);
     EXPECT_TRUE(m_dialogs.errors.isEmpty()) << m_dialogs.errors.join(u'\n').toStdString();

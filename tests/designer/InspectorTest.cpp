@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -296,6 +297,9 @@ TEST(InspectorEdits, ShapeAndLineStylesAreDrawnAsPickedAndUndoneToTheBytes)
          [](const Items &i) { return i.size() == 1 && i[0].penWidth == report::pixelsToUm(4); }},
         {"ppShape1", "brushStyle", QByteArray("bsClear"), "Brush.Style", Value::ident("bsClear"),
          [](const Items &i) { return i.size() == 1 && !i[0].hasFill && i[0].hasPen; }},
+        {"ppShape1", "brushStyle", QByteArray("bsDiagCross"), "Brush.Style",
+         Value::ident("bsDiagCross"),
+         [](const Items &i) { return i.size() == 1 && i[0].fillStyle == Qt::DiagCrossPattern; }},
         {"ppRegion1", "penStyle", QByteArray("psDot"), "Pen.Style", Value::ident("psDot"),
          [](const Items &i) { return i.size() == 1 && i[0].penStyle == Qt::DotLine; }},
         {"ppRegion1", "brushStyle", QByteArray("bsSolid"), "Brush.Style", Value::ident("bsSolid"),
@@ -345,6 +349,40 @@ TEST(InspectorEdits, ShapeAndLineStylesAreDrawnAsPickedAndUndoneToTheBytes)
     EXPECT_TRUE(f.editor<QComboBox>("shapeType")->isVisibleTo(&f.inspector));
     f.select(f.element("ppRegion1"));
     EXPECT_EQ(pen->findData(QByteArray("psInsideFrame")), -1);
+}
+
+// "Auto size" shows what prints: a label without a stored AutoSize grows with
+// its caption; one whose template stores AutoSize = False keeps its width.
+TEST(InspectorEdits, ALabelGrowsWithItsCaptionUnlessItsTemplateSaysNot)
+{
+    InspectorFixture f;
+    auto *autoSize = f.editor<QCheckBox>("autoSize");
+    auto *text = f.editor<QPlainTextEdit>("text");
+    ASSERT_TRUE(autoSize && text);
+    for (const bool storedFalse : {false, true}) {
+        SCOPED_TRACE(storedFalse ? "AutoSize = False" : "no AutoSize");
+        const Element label = f.doc->addElement(f.band(report::BandKind::Detail),
+                                                ElementKind::Label, {2000, 2000, 10000, 4000});
+        if (storedFalse)
+            label.setProperty("AutoSize", report::Value::boolean(false));
+        f.select(label.object());
+        EXPECT_EQ(autoSize->isChecked(), !storedFalse);
+        text->setPlainText(QStringLiteral("Total geral de vendas no período"));
+        EXPECT_EQ(label.text(), QStringLiteral("Total geral de vendas no período"));
+        if (storedFalse)
+            EXPECT_EQ(label.rect().width, 10000);
+        else
+            EXPECT_GT(label.rect().width, 40000);
+        EXPECT_EQ(label.object()->has("AutoSize"), storedFalse);
+    }
+    // Ticking removes the stored AutoSize = False; unticking stores it again.
+    const Element last(f.doc->selection().front());
+    autoSize->setChecked(true);
+    EXPECT_FALSE(last.object()->has("AutoSize"));
+    EXPECT_TRUE(last.autoSize());
+    autoSize->setChecked(false);
+    EXPECT_TRUE(last.object()->has("AutoSize"));
+    EXPECT_FALSE(last.autoSize());
 }
 
 TEST(InspectorEdits, ImageOptionsShowWhatPrintsWhenNothingIsStored)

@@ -135,6 +135,17 @@ const Case kCases[] = {
     {"UpcA", "bcUPC_A", "03600029145", "0036000291452"},
     {"UpcE", "bcUPC_E", "0123456", "0012345000065"}, // zbar expands it to EAN-13
     {"Interleaved2of5", "bcInt2of5", "12345678901234", "12345678901234"},
+    // A bank slip's 44 digits in a box shorter than the symbol at the stored bar widths:
+    // narrowed to fit whole, never cut to a shorter value.
+    {"Interleaved2of5LongerThanItsBox",
+     "bcInt2of5",
+     "23791100000000123453381260007827139500006330",
+     "23791100000000123453381260007827139500006330",
+     Check::Zbar,
+     0,
+     "orLeftToRight",
+     false,
+     {0, 0, 80000, 15000}},
     {"QrCode",
      "bcQRCode",
      "Relatório nº 7",

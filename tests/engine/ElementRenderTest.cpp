@@ -1,6 +1,7 @@
 // Components turned into page items and painted: text cut at its box unless
-// the box follows it, justified lines, the same lines at every scale, rich
-// text with its mail-merge fields, lines snapped to whole pixels.
+// the box follows it (never through its descent), hatched fills, justified
+// lines, the same lines at every scale, rich text with its mail-merge fields,
+// lines snapped to whole pixels.
 #include "engine/ElementRender.h"
 #include "EngineFixtures.h"
 #include "engine/PagePainter.h"
@@ -179,6 +180,125 @@ TEST(ElementRender, TextIsCutAtItsBoxUnlessTheBoxFollowsIt)
             if (c.kind == ElementKind::Memo) {
                 EXPECT_EQ(rightInk(image, boxBottom + 1, image.height()), -1);
             }
+        }
+    }
+}
+
+// "NOME_CLIENTE" cut at its box, by its width (the box as high as the text)
+// or by its height (a small text in a box a little lower than its line, as
+// boxes are drawn in the designer). Painted at the preview's page-width zooms,
+// the PDF's 100 dpi and the designer's 96 (shaped once, as it paints): the
+// box's columns look as if nothing were cut, underscore included.
+TEST(ElementRender, CutTextKeepsTheFontsFullDescent)
+{
+    struct Case
+    {
+        const char *name;
+        int points;
+        int width;
+        int lower; // how much lower than the text the box is
+    };
+    const Case cases[] = {
+        {"cut at its width", 10, 20000, 0},
+        {"6 pt in a lower box", 6, 40000, 300},
+        {"8 pt in a lower box", 8, 40000, 500},
+    };
+    const QString text = QStringLiteral("NOME_CLIENTE");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutBuilder b;
+        Element e = b.layout.addElement(b.band(BandKind::Detail), ElementKind::Label,
+                                        {2000, 2000, c.width, 5000});
+        e.setText(text);
+        e.setAutoSize(false);
+        report::Font font;
+        font.size = c.points;
+        e.setFont(font);
+        OwnTexts values;
+        ElementRenderer renderer(&values);
+        const MeasuredFont &mf = renderer.font(report::styleOf(e).font);
+        MmRect box = e.rect();
+        box.height = mf.height() - c.lower;
+        e.setRect(box);
+        const Rendered r = render(e);
+        ASSERT_NE(r.text(), nullptr);
+        ASSERT_TRUE(r.text()->clip);
+        std::vector<PageItem> uncut = r.items;
+        for (PageItem &item : uncut)
+            item.clip = false;
+        // The underscore's columns, and the baseline.
+        const int underscoreLeft = box.left + mf.width(QStringLiteral("NOME"));
+        const int underscoreRight = box.left + mf.width(QStringLiteral("NOME_"));
+        const int baseline = box.top + mf.ascent();
+        for (double dpi : {72.0, 85.0, 96.0, 100.0, 133.0, 150.0}) {
+            for (bool cached : {false, true}) {
+                SCOPED_TRACE(dpi);
+                SCOPED_TRACE(cached ? "shaped once" : "shaped on each paint");
+                const double scale = scaleForDpi(dpi);
+                TextCache cache, uncutCache;
+                const QImage cut = paint(r.items, 60000, 12000, dpi, cached ? &cache : nullptr);
+                const QImage whole =
+                    paint(uncut, 60000, 12000, dpi, cached ? &uncutCache : nullptr);
+                // The underscore is there at all: ink from the baseline's row down.
+                bool underscore = false;
+                for (int x = int(std::ceil(underscoreLeft * scale));
+                     x < int(underscoreRight * scale); ++x) {
+                    for (int y = int(baseline * scale); y < whole.height(); ++y)
+                        underscore = underscore || qGray(whole.pixel(x, y)) < 230; // faint at 6 px
+                }
+                ASSERT_TRUE(underscore);
+                int differing = 0;
+                for (int x = int(std::ceil(box.left * scale)); x < int(box.right() * scale); ++x) {
+                    for (int y = 0; y < cut.height(); ++y)
+                        differing += cut.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+                }
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+}
+
+// Hatched brushes draw their lines, not a solid fill: inside a shape, ink
+// and paper both, in rows, columns or diagonals as the style says.
+TEST(ElementRender, HatchedFillsDrawTheirLines)
+{
+    struct Case
+    {
+        const char *style;
+        QPoint along; // a step that stays on the same line (none for a grid)
+    };
+    const Case cases[] = {
+        {"bsHorizontal", {1, 0}}, {"bsVertical", {0, 1}}, {"bsFDiagonal", {1, 1}},
+        {"bsBDiagonal", {-1, 1}}, {"bsCross", {}},        {"bsDiagCross", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        LayoutBuilder b;
+        Element shape =
+            b.layout.addElement(b.band(BandKind::Detail), ElementKind::Shape, {0, 0, 20000, 20000});
+        shape.setProperty("Brush.Style", Value::ident(c.style));
+        shape.setProperty("Brush.Color", Value::ident("clBlack"));
+        shape.setProperty("Pen.Style", Value::ident("psClear"));
+        const Rendered r = render(shape);
+        for (double dpi : {96.0, 300.0}) {
+            SCOPED_TRACE(dpi);
+            const QImage image = paint(r.items, 20000, 20000, dpi);
+            // Well inside the shape, away from its edges.
+            const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+            int ink = 0, total = 0, broken = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x) {
+                    const bool on = qGray(image.pixel(x, y)) < 128;
+                    ink += on ? 1 : 0;
+                    ++total;
+                    const QPoint next = QPoint(x, y) + c.along;
+                    if (on && !c.along.isNull() && inside.contains(next))
+                        broken += qGray(image.pixel(next)) < 128 ? 0 : 1;
+                }
+            }
+            EXPECT_GT(ink, total / 20);
+            EXPECT_LT(ink, total / 2);
+            EXPECT_LE(broken, ink / 20); // antialiased diagonal edges aside
         }
     }
 }

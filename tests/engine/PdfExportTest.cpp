@@ -1,15 +1,17 @@
 // PDF output checked with poppler's tools: texts (pdftotext), pages rendered
-// to PNG (pdftoppm) and embedded font subsets (pdffonts); a corpus template
-// end to end.
+// to PNG (pdftoppm) and embedded font subsets (pdffonts); underscores of
+// texts cut at their box; hatched fills; a corpus template end to end.
 #include "engine/PdfExport.h"
 #include "EngineFixtures.h"
 #include "engine/ReportEngine.h"
+#include "engine/TextMeasure.h"
 
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -46,6 +48,20 @@ bool haveTools(QString *missing)
         }
     }
     return true;
+}
+
+// The document exported to PDF and its first page read back by pdftoppm, in
+// grey at 100 dpi; a null image when either step failed.
+QImage firstPageAt100Dpi(const Document &doc, const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(QStringLiteral("doc.pdf"));
+    exportPdf(doc, file, PdfSettings{});
+    if (!runTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+                  dir.filePath(QStringLiteral("page"))}))
+        return QImage();
+    return QImage(dir.filePath(QStringLiteral("page.png")));
 }
 
 QString corpusDir()
@@ -105,6 +121,112 @@ TEST(PdfExport, PagesKeepTheirTextsSizesAndEmbeddedFontSubsets)
     if (fontFile && QFile::exists(*fontFile)) {
         EXPECT_LT(QFile(file).size(), QFile(*fontFile).size() / 2);
     }
+}
+
+// Data texts in boxes a little lower than their line, as the web system's
+// layouts have them: read at 100 dpi, each keeps its underscore.
+TEST(PdfExport, UnderscoresOfTextsInLowBoxesShowAt100Dpi)
+{
+    QString missing;
+    if (!haveTools(&missing))
+        GTEST_SKIP() << missing.toStdString() << " (poppler-utils) is not installed";
+    LayoutBuilder b;
+    const report::Band detail = b.band(BandKind::Detail);
+    const int sizes[] = {6, 8, 10};
+    std::vector<MeasuredFont> fonts;
+    int top = 2000;
+    for (const int points : sizes) {
+        report::Font font;
+        font.size = points;
+        const MeasuredFont &mf = fonts.emplace_back(font);
+        // Lower than the text by more than half its descent; narrower than it too.
+        const MmRect box{5000, top, mf.width(QStringLiteral("NOME_CLIEN")),
+                         mf.ascent() + (mf.height() - mf.ascent()) * 2 / 5};
+        Element e = b.label(detail, QStringLiteral("NOME_CLIENTE"), box);
+        e.setAutoSize(false);
+        e.setFont(font);
+        top += 8000;
+    }
+    const Document doc = generateDocument(b.source());
+    ASSERT_EQ(doc.pages.size(), 1u);
+    std::vector<MmRect> boxes; // on the page, top down
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.kind == PageItem::Kind::Text && item.text == QStringLiteral("NOME_CLIENTE")) {
+            EXPECT_TRUE(item.clip);
+            boxes.push_back(item.rect);
+        }
+    }
+    ASSERT_EQ(boxes.size(), fonts.size());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const MmRect &a, const MmRect &c) { return a.top < c.top; });
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage page = firstPageAt100Dpi(doc, dir);
+    ASSERT_FALSE(page.isNull());
+    const double scale = 100 / 25400.0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        const MmRect &box = boxes[i];
+        const MeasuredFont &mf = fonts[i];
+        const int left = box.left + mf.width(QStringLiteral("NOME"));
+        const int right = box.left + mf.width(QStringLiteral("NOME_"));
+        const int baseline = box.top + mf.ascent();
+        int darkest = 255;
+        for (int x = int(std::ceil(left * scale)); x < int(right * scale); ++x) {
+            for (int y = int(baseline * scale) + 1; y <= int((box.bottom() + 1500) * scale); ++y)
+                darkest = std::min(darkest, qGray(page.pixel(x, y)));
+        }
+        EXPECT_LT(darkest, 200) << "no underscore below the baseline";
+    }
+}
+
+// A shape with a hatched brush reaches the PDF as lines with paper between
+// them, not as a solid fill.
+TEST(PdfExport, HatchedFillsStayHatched)
+{
+    QString missing;
+    if (!haveTools(&missing))
+        GTEST_SKIP() << missing.toStdString() << " (poppler-utils) is not installed";
+    LayoutBuilder b;
+    for (const auto &[style, left] : {std::pair("bsSolid", 5000), std::pair("bsCross", 40000)}) {
+        Element shape = b.layout.addElement(b.band(BandKind::Detail), ElementKind::Shape,
+                                            {left, 1000, 30000, 30000});
+        shape.setProperty("Brush.Style", Value::ident(style));
+        shape.setProperty("Brush.Color", Value::ident("clBlack"));
+        shape.setProperty("Pen.Style", Value::ident("psClear"));
+    }
+    b.band(BandKind::Detail).setHeight(32000);
+    const Document doc = generateDocument(b.source());
+    ASSERT_FALSE(doc.pages.empty());
+    std::vector<QRect> shapes;
+    const double scale = 100 / 25400.0;
+    for (const PageItem &item : doc.pages[0].items) {
+        if (item.kind == PageItem::Kind::Rectangle && item.hasFill)
+            shapes.emplace_back(int(std::ceil(item.rect.left * scale)) + 2,
+                                int(std::ceil(item.rect.top * scale)) + 2,
+                                int(item.rect.width * scale) - 4,
+                                int(item.rect.height * scale) - 4);
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage page = firstPageAt100Dpi(doc, dir);
+    ASSERT_FALSE(page.isNull());
+    auto inkShare = [&](const QRect &r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return double(ink) / (r.width() * r.height());
+    };
+    std::sort(shapes.begin(), shapes.end(),
+              [](const QRect &a, const QRect &c) { return a.left() < c.left(); });
+    EXPECT_GT(inkShare(shapes[0]), 0.95); // solid
+    const double hatched = inkShare(shapes[1]);
+    EXPECT_GT(hatched, 0.1);
+    EXPECT_LT(hatched, 0.5);
 }
 
 TEST(PdfExport, AFailedWriteLeavesTheOldFileAndSaysWhy)

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -251,6 +252,75 @@ TEST(PreviewWindow, ExportsPdfToTheFileTheDialogsChoose)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// The exported PDF, read with poppler: its title is the report's, and its
+// bookmarks are the preview's outline (nested under the report's node when
+// it has one), each opening the node's page; qpdf, when installed, finds the
+// file sound.
+TEST(PreviewWindow, ExportedPdfHasTheReportsTitleAndTheOutlineAsBookmarks)
+{
+    for (const char *tool : {"pdfinfo", "pdftohtml"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+    }
+    const bool haveQpdf = !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+    auto run = [](const QString &tool, const QStringList &args) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << tool.toStdString() << " failed on the PDF";
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    for (const bool reportNode : {false, true}) {
+        SCOPED_TRACE(reportNode ? "under the report's node" : "groups only");
+        LayoutBuilder b = tenRecords();
+        report::Group g = b.group(QStringLiteral("NAME"), 0, 0);
+        g.setProperty("OutlineSettings.CreateNode", Value::boolean(true));
+        report::Object &root = b.layout.root();
+        report::setProperty(root, "OutlineSettings.Enabled", Value::boolean(true));
+        report::setProperty(root, "OutlineSettings.Visible", Value::boolean(true));
+        report::setProperty(root, "OutlineSettings.CreateNode", Value::boolean(reportNode));
+        report::setProperty(root, "OutlineSettings.CreatePageNodes", Value::boolean(false));
+        report::setProperty(root, "Description", Value::string(QStringLiteral("Ficha de ação")));
+        ScriptedDialogs dialogs;
+        PreviewWindow w(b.source(), dialogs);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("fichas.pdf"));
+        dialogs.saveFiles = {file};
+        ASSERT_TRUE(w.exportPdf());
+
+        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ficha de ação\n"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\n"))));
+
+        // <item page="N">text</item> in the outline pdftohtml reads, nested
+        // <outline> elements for the levels.
+        const QString xml =
+            run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-stdout"),
+                                              QStringLiteral("-i"), QStringLiteral("-q"), file});
+        QStringList bookmarks;
+        const QRegularExpression item(QStringLiteral("<item page=\"(\\d+)\">([^<]*)</item>"));
+        for (auto it = item.globalMatch(xml); it.hasNext();) {
+            const auto m = it.next();
+            bookmarks << m.captured(2) + u'@' + m.captured(1);
+        }
+        QStringList expected;
+        if (reportNode)
+            expected << QStringLiteral("Ficha de ação@1");
+        for (int i = 1; i <= 10; ++i)
+            expected << QStringLiteral("registro %1@%2").arg(i).arg(i <= 7 ? 1 : 2);
+        EXPECT_EQ(bookmarks, expected) << xml.toStdString();
+        EXPECT_EQ(xml.count(QStringLiteral("<outline>")), reportNode ? 2 : 1);
+
+        if (haveQpdf) {
+            const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+            EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors")))
+                << check.toStdString();
+        }
+    }
+}
+
 TEST(PreviewWindow, SuggestsThePdfNameTheReportStores)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -267,6 +337,19 @@ TEST(PreviewWindow, SuggestsThePdfNameTheReportStores)
                             Value::string(QString::fromLatin1(stored)));
         EXPECT_EQ(suggestedPdfFileName(b.layout), expected) << stored;
     }
+    // The default name gives way to the report's title, made a file name.
+    report::setProperty(b.layout.root(), "TextFileName",
+                        Value::string(QStringLiteral("($MyDocuments)\\Report.pdf")));
+    EXPECT_EQ(suggestedPdfFileName(b.layout),
+              QDir(documents).filePath(QStringLiteral("Report.pdf")));
+    report::setProperty(b.layout.root(), "Description",
+                        Value::string(QStringLiteral("Vendas 01/2024")));
+    EXPECT_EQ(suggestedPdfFileName(b.layout),
+              QDir(documents).filePath(QStringLiteral("Vendas 01_2024.pdf")));
+    report::setProperty(b.layout.root(), "TextFileName",
+                        Value::string(QStringLiteral("($MyDocuments)\\Caixa.pdf")));
+    EXPECT_EQ(suggestedPdfFileName(b.layout),
+              QDir(documents).filePath(QStringLiteral("Caixa.pdf")));
 }
 
 TEST(PreviewWindow, PrintsThePagesThePrintDialogAsksFor)

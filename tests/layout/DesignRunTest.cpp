@@ -143,28 +143,56 @@ TEST_F(DesignRunTest, NoWritesNothingAndDoesNotPack)
     EXPECT_EQ(dialogs.questions, QStringList({kQuestion})); // asked though nothing was saved
 }
 
-TEST_F(DesignRunTest, MissingOrDamagedTemplateOpensTheDefaultLayout)
+TEST_F(DesignRunTest, MissingTemplateOpensTheDefaultLayout)
 {
-    for (const QByteArray &content : {QByteArray(), QByteArray("TPF0\x07garbage")}) {
-        QFile::remove(templatePath);
-        if (!content.isEmpty())
-            writeAll(templatePath, content);
+    std::vector<int> heights;
+    host->ppDesigner->modalOverride = [&](TppDesigner &designer) {
+        for (const report::Band &b : designer.Report()->layout().bands())
+            heights.push_back(b.height());
+    };
+    dialogs.answers = {Dialogs::Answer::Yes};
+    host->showLayout(path);
+    EXPECT_EQ(heights, std::vector<int>({13229, 13229, 13229}));
+    EXPECT_TRUE(LayoutLoaded);
+    EXPECT_EQ(main.generates, 1);
+    const report::ReportLayout saved = report::ReportLayout::fromBytes(readAll(templatePath));
+    EXPECT_EQ(saved.pageSetup().paperWidth(), 210000);
+    EXPECT_TRUE(saved.elements().empty());
+}
+
+// A template that is there but does not read whole opens nothing: the default
+// layout is never saved over it.
+TEST_F(DesignRunTest, DamagedTemplateOpensNothingAndStaysAsItWas)
+{
+    // Garbage where a band's height value begins.
+    QByteArray damaged = sampleLayout().toBinary();
+    damaged.replace(damaged.indexOf("mmHeight") + 8, 4, "\x30\xFF\xFF\xFF");
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"garbage in the middle", damaged},
+        {"no final end marker", sampleLayout().toBinary().chopped(1)},
+        {"not a template", "TPF0\x07garbage"},
+    };
+    for (const auto &c : cases) {
+        writeAll(templatePath, c.bytes);
         auto *run = new Tfrmabrelayout(&Application(), dialogs);
-        std::vector<int> heights;
-        run->ppDesigner->modalOverride = [&](TppDesigner &designer) {
-            for (const report::Band &b : designer.Report()->layout().bands())
-                heights.push_back(b.height());
-        };
-        dialogs.answers = {Dialogs::Answer::Yes};
-        main.generates = 0;
-        run->showLayout(path);
-        EXPECT_EQ(heights, std::vector<int>({13229, 13229, 13229}));
-        EXPECT_TRUE(LayoutLoaded);
-        EXPECT_EQ(main.generates, 1);
-        const report::ReportLayout saved = report::ReportLayout::fromBytes(readAll(templatePath));
-        EXPECT_EQ(saved.pageSetup().paperWidth(), 210000);
-        EXPECT_TRUE(saved.elements().empty());
-        delete run;
+        bool opened = false;
+        run->ppDesigner->modalOverride = [&](TppDesigner &) { opened = true; };
+        try {
+            run->showLayout(path);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Rel01.RTM"))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(opened) << c.what;
+        EXPECT_FALSE(LayoutLoaded) << c.what;
+        EXPECT_EQ(main.status, QStringLiteral("anterior")) << c.what;
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << c.what;
+        EXPECT_EQ(main.generates, 0) << c.what;
+        EXPECT_EQ(readAll(templatePath), c.bytes) << c.what;
     }
 }
 

@@ -162,10 +162,10 @@ TEST(Stream, DetectsTheForm)
 TEST(Stream, DamagedInputEndsInAnError)
 {
     const QByteArray good = writeBinary(*everyValueType());
-    // Every truncation of a valid stream fails cleanly (the last byte is optional).
-    for (qsizetype n = 0; n < good.size() - 1; ++n)
+    // Every truncation of a valid stream fails cleanly.
+    for (qsizetype n = 0; n < good.size(); ++n)
         EXPECT_THROW(readBinary(good.left(n)), Error) << "length " << n;
-    EXPECT_NO_THROW(readBinary(good.left(good.size() - 1)));
+    EXPECT_NO_THROW(readBinary(good));
 
     QByteArray header("TPF0\x08TppLabel\x00\x04"
                       "Data",
@@ -194,6 +194,35 @@ TEST(Stream, DamagedInputEndsInAnError)
                              "object A: T\n X = 1\n", "object A: T\nend\ngarbage"})
         EXPECT_THROW(readText(text), Error) << text;
     EXPECT_THROW(readText("object A: T\n X = " + QByteArray(100000, '(')), Error);
+}
+
+// A stream that lacks only the file's closing 0x00 was cut short: it is
+// refused as truncated, not read as whole.
+TEST(Stream, AMissingFinalEndMarkerIsATruncation)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray whole;
+    } cases[] = {
+        {"every value type", writeBinary(*everyValueType())},
+        {"prefixed child", fixture("empty-prefix.rtm")},
+        {"bare root", QByteArray("TPF0\x09TppReport\x07ppRep01\x00\x00\x00", 25)},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NO_THROW(readBinary(c.whole)) << c.what;
+        const QByteArray cut = c.whole.left(c.whole.size() - 1);
+        try {
+            readBinary(cut);
+            ADD_FAILURE() << c.what << ": read as whole";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("at byte %1").arg(cut.size())))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ends too early")))
+                << e.message().toStdString();
+        }
+        EXPECT_THROW(readStream(cut), Error) << c.what;
+    }
 }
 
 // A prefix byte without flags (0xF0) is kept: the bytes write back as read.

@@ -5,6 +5,7 @@
 #include "LayoutFixtures.h"
 #include "ScriptedDialogs.h"
 #include "package/SevenZip.h"
+#include "report/ReportModel.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -244,9 +245,17 @@ protected:
         clientes.columns = {{"ID", Column::Integer}, {"NOME"}};
         clientes.rows = {{"1", "Ana"}};
         writeTable(m_src + "Clientes.XML", Format::FireDac, clientes);
-        QFile t(m_src + "Rel01.RTM");
-        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-        t.write("TPF0 template bytes");
+        report::ReportLayout layout = report::ReportLayout::defaultLayout();
+        layout.addElement(layout.band(report::BandKind::Detail), report::ElementKind::Label,
+                          {1000, 1000, 30000, 5000});
+        m_template = layout.toBinary();
+        writeFile(m_src + "Rel01.RTM", m_template);
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     QString file(const QString &name) const { return m_files.path() + QLatin1Char('/') + name; }
     // Packs the named files of the source folder with the given password.
@@ -272,6 +281,7 @@ protected:
 
     QTemporaryDir m_files;
     QString m_src;
+    QByteArray m_template;
 };
 
 } // namespace
@@ -308,6 +318,14 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
               0);
     // What the generate command writes: the template and the header.
     ASSERT_TRUE(CompressFiles({m_src + "Rel01.RTM", m_src + "CABREL.XML"}, file("VORNLayout.7z"), true));
+    // Whole but for garbage in the middle of the template, or its last byte.
+    QByteArray garbled = m_template;
+    garbled.replace(garbled.indexOf("mmHeight") + 8, 4, "\x30\xFF\xFF\xFF");
+    writeFile(m_src + "Rel01.RTM", garbled);
+    const QString garbledPackage = pack("garbled.7z", wholeLayout());
+    writeFile(m_src + "Rel01.RTM", m_template.chopped(1));
+    const QString cutPackage = pack("cut.7z", wholeLayout());
+    writeFile(m_src + "Rel01.RTM", m_template);
 
     const struct
     {
@@ -324,6 +342,12 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
         {pack("no-data.7z", {"CABREL.XML", "REL01PIPE.XML", "Rel01.RTM"}),
          "falta o arquivo de dados Clientes.XML"},
         {file("VORNLayout.7z"), "é um pacote de importação"},
+        {garbledPackage, QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Damaged binary "
+                                        "template at byte %1: unknown value type 48).")
+                             .arg(m_template.indexOf("mmHeight") + 8)},
+        {cutPackage, QStringLiteral("o template Rel01.RTM do pacote não pôde ser lido (Damaged binary "
+                                    "template at byte %1: the data ends too early).")
+                         .arg(m_template.size() - 1)},
     };
     for (const auto &c : cases) {
         dialogs.errors.clear();

@@ -136,6 +136,41 @@ TEST_P(RenderCommand, PngPerPageAtTheAskedResolutionAndJson)
     EXPECT_EQ(QImage(QDir(pngs).filePath(files.back())).size(), first.size());
 }
 
+// A label whose template stores no AutoSize prints its whole caption past its
+// box, as the product's labels do; one that stores AutoSize = False is cut.
+TEST_P(RenderCommand, ALabelWithoutStoredAutoSizeGrowsWithItsCaption)
+{
+    using namespace report;
+    auto inkPastTheBox = [this](bool storedFalse) {
+        ReportLayout layout = ReportLayout::defaultLayout("ppReport");
+        const Element label = layout.addElement(layout.band(BandKind::Header), ElementKind::Label,
+                                                {0, 1000, 8000, 6000});
+        label.setText(QStringLiteral("Vendas"));
+        label.setText(QStringLiteral("Relatório mensal de vendas por cliente")); // lengthened
+        EXPECT_FALSE(label.object()->has("AutoSize"));
+        if (storedFalse)
+            label.setAutoSize(false);
+        writeFile(folder + "Rel01.RTM", layout.toBinary());
+        const QString pngs = dir.filePath(storedFalse ? "cut" : "grown");
+        const ToolRun run = runTool(
+            {"render", folder, pdf, "--sample-records", "0", "--png", pngs, "--dpi", "100"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const QImage page(QDir(pngs).filePath("page-0001.png"));
+        EXPECT_FALSE(page.isNull());
+        // From 15 mm to 60 mm right of the margin (the box ends at 8 mm), over
+        // the label's height.
+        const auto px = [](double mm) { return int(mm / 25.4 * 100); };
+        int ink = 0;
+        for (int y = px(6.35 + 1); y < px(6.35 + 7) && y < page.height(); ++y) {
+            for (int x = px(6.35 + 15); x < px(6.35 + 60) && x < page.width(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkPastTheBox(false), 50);
+    EXPECT_EQ(inkPastTheBox(true), 0);
+}
+
 TEST_P(RenderCommand, FailuresExitOneWithOneLine)
 {
     const QString noTemplate = dir.filePath("bare") + '/';

@@ -835,6 +835,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
 %1</translation>
     </message>
     <message>
+        <source>Open %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+    <message>
         <source>The report layout has changed. Save it?</source>
         <translation>O layout do relatório foi alterado. Deseja salvá-lo?</translation>
     </message>
@@ -1870,6 +1874,30 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>None</source>
         <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>Horizontal lines</source>
+        <translation>Linhas horizontais</translation>
+    </message>
+    <message>
+        <source>Vertical lines</source>
+        <translation>Linhas verticais</translation>
+    </message>
+    <message>
+        <source>Diagonal lines (\)</source>
+        <translation>Linhas diagonais (\)</translation>
+    </message>
+    <message>
+        <source>Diagonal lines (/)</source>
+        <translation>Linhas diagonais (/)</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>Diagonal grid</source>
+        <translation>Grade diagonal</translation>
     </message>
     <message>
         <source>Single</source>

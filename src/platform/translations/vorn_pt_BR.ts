@@ -336,6 +336,22 @@
         <translation>Códigos de barras de tipo desconhecido (%1) aparecem como uma mensagem em um quadro.</translation>
     </message>
     <message>
+        <source>%1 Bold</source>
+        <translation>%1 Negrito</translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <translation>%1 por %2</translation>
+    </message>
+    <message>
+        <source>Fonts not installed here, drawn with faces of the same widths: %1.</source>
+        <translation>Fontes não instaladas aqui, desenhadas com fontes de mesmas larguras: %1.</translation>
+    </message>
+    <message>
+        <source>Fonts not installed here, drawn with other faces (text may take more or less room than on Windows): %1.</source>
+        <translation>Fontes não instaladas aqui, desenhadas com outras fontes (o texto pode ocupar mais ou menos espaço que no Windows): %1.</translation>
+    </message>
+    <message>
         <source>Sub-report %1: </source>
         <translation>Sub-relatório %1: </translation>
     </message>
