@@ -133,6 +133,7 @@ export DISPLAY=:$display
 wineserver -k 2>/dev/null || true
 wineserver -w
 wine "$(winpath "$inst/VORN_Layout.exe")" >/dev/null 2>&1 &
+disown $! # ended with the Wine session below, not reported as killed
 expected="Editor de Layout Web - versão:  ($version)"
 title=""
 for _ in $(seq 120); do
