@@ -17,6 +17,12 @@ declare -A programs_left_out=(
 )
 # Single cases that cannot hold under Wine (GoogleTest names), with the reason.
 declare -A cases_left_out=(
+    ['BothStorageKinds/LoadRelTest.DatasetNameIsUsedAsStored/*']="writes Clientes.xml and CLIENTES.XML side by side to show which one is read; on Windows they are one file"
+    [PackageExtract.AStoredLinkIsWrittenAsAPlainFile]="needs a symbolic link; QFile::link makes a Windows shortcut (.lnk), an ordinary file"
+    [PackageExtract.ALinkedFolderInTheTargetIsNotEntered]="needs a linked folder; QFile::link makes a Windows shortcut (.lnk), an ordinary file"
+    [PackageLibraryLoad.ALibraryWithoutGetModulePropIsRefusedByName]="the interface-layout check guards against Linux builds of 7-Zip with virtual destructors; Windows' 7z.dll has one layout, so Windows does not check"
+    [PackageLibraryLoad.ALibraryWhoseIUnknownHasAVirtualDestructorIsRefusedByName]="the same Linux-only interface-layout check"
+    [PackageLibraryLoad.AMissingLibraryRaisesFromExtractButCompressReturnsFalse]="needs the bare name 7z.dll to be unknown to the system's search; on Windows that search is how the program finds it, and the test run puts 7z.dll on the path"
 )
 
 bash scripts/build-windows.sh --with-tests
@@ -29,7 +35,10 @@ new_wine_prefix "$out/wine-tests"
 dll_path=("$prefix/bin" "$prefix/7zip" /usr/lib/gcc/$MINGW/*-posix /usr/$MINGW/lib)
 WINEPATH=$(for d in "${dll_path[@]}"; do printf '%s;' "$(winpath "$d")"; done)
 export WINEPATH
-export QT_QPA_PLATFORM=offscreen
+# Wine hands QT_* variables to Windows programs only under a WINE prefix. Off screen, Qt reads
+# fonts from one folder: the prefix's, with the stand-in fonts.
+export WINEQT_QPA_PLATFORM=offscreen
+export WINEQT_QPA_FONTDIR='C:\windows\Fonts'
 
 echo "== Test programs under Wine"
 for name in "${!programs_left_out[@]}"; do
@@ -48,8 +57,10 @@ status=0
 start=$SECONDS
 xvfb-run -a ctest --test-dir "$build" -j"$jobs" --timeout 1200 -V -E "$exclude" >"$log" 2>&1 || status=$?
 echo "ctest under Wine: $((SECONDS - start)) s, full output in $log"
-# Cases a test program skipped by itself (a tool missing on Windows, say) are named too.
-grep -E '^[0-9]+: \[  SKIPPED \] [A-Za-z]' "$log" | sed 's/^[0-9]*: /skipped: /' | sort -u || true
+# Cases a test program skipped by itself (a tool missing on Windows, say) are counted by
+# their reason.
+grep -A1 -E '^[0-9]+: .*: Skipped$' "$log" | grep -v -E 'Skipped$|^--$' | sed 's/^[0-9]*: //' |
+    sort | uniq -c | sed 's/^ *\([0-9]*\) /skipped: \1 case(s): /' || true
 grep -E '^[0-9]+: \[  FAILED  \] [A-Za-z]' "$log" | sed 's/^[0-9]*: /failed: /' | sort -u || true
 sed -n '/tests passed/,$p' "$log"
 wineserver -k 2>/dev/null || true

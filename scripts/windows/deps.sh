@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds, for x86_64 Windows with MinGW (posix threads), what the program links
 # against: Qt (Core, Gui, Widgets, PrintSupport, Test; Svg), Zint, GoogleTest and
-# 7-Zip's 7z.dll. The result is kept in a cache outside the repository, keyed by the
+# 7-Zip's 7z.dll (and its 7z.exe for the tests). The result is kept in a cache outside the repository, keyed by the
 # source versions and the compiler, so a second run reuses it.
 #
 #   scripts/windows/deps.sh            builds what the cache lacks, prints the prefix
@@ -50,7 +50,8 @@ printf '%s' "$key" >"$prefix/.key"
 mkdir -p "$prefix/translations"
 cp -u /usr/share/qt6/translations/qtbase_pt_BR.qm "$prefix/translations/"
 
-if [[ -f $prefix/.complete ]]; then
+# A stage added after the cache was built (the 7z command line) is built on its own.
+if [[ -f $prefix/.complete && -f $prefix/.done-7zcon ]]; then
     echo "$prefix"
     exit 0
 fi
@@ -187,6 +188,28 @@ if ! stamp 7zip; then
     cp "$dll" "$prefix/7zip/7z.dll"
     ${MINGW}-strip "$prefix/7zip/7z.dll"
     mark 7zip
+fi
+
+# The 7z command line beside 7z.dll, for the tests that check our packages with 7-Zip's own
+# program (not shipped).
+if ! stamp 7zcon; then
+    log "7z.exe"
+    if [[ ! -d $work/7zip ]]; then
+        sevenzip_src=$(fetch_source 7zip)
+        cp -a "$sevenzip_src" "$work/7zip"
+    fi
+    (
+        cd "$work/7zip/CPP/7zip/UI/Console"
+        make -f makefile.gcc -j"$jobs" IS_MINGW=1 MSYSTEM=MINGW64 CFLAGS_WARN_WALL=-Wall DISABLE_RAR=1 \
+            CC=${MINGW}-gcc-posix CXX=${MINGW}-g++-posix RC=${MINGW}-windres \
+            >"$work/7zcon.log" 2>&1
+    ) || die "7z.exe build failed: $work/7zcon.log"
+    exe=$(find "$work/7zip/CPP/7zip/UI/Console" -name 7z.exe | head -n1)
+    [[ -n $exe ]] || die "7z.exe not produced: $work/7zcon.log"
+    mkdir -p "$prefix/7zip"
+    cp "$exe" "$prefix/7zip/7z.exe"
+    ${MINGW}-strip "$prefix/7zip/7z.exe"
+    mark 7zcon
 fi
 
 touch "$prefix/.complete"

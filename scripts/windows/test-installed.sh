@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 source scripts/windows/common.sh
 source scripts/windows/wine.sh
-unset WINEPATH QT_QPA_PLATFORM QT_PLUGIN_PATH
+unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR WINEQT_PLUGIN_PATH
 
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 out=$root/build/windows
@@ -92,8 +92,8 @@ for f in CABREL.XML RELPAGDPIPE.XML RELPAGD.RTM; do
     check "$f: Windows package unpacked on Linux" cmp -s "$lin/layout/$f" "$lin/from-windows/$f"
 done
 
-# Dump: the same text.
-tool template dump "$(w layout/RELPAGD.RTM)" | tr -d '\r' >"$work/dump.txt"
+# Dump: the same bytes.
+tool template dump "$(w layout/RELPAGD.RTM)" >"$work/dump.txt"
 "$linux_tool" template dump "$lin/layout/RELPAGD.RTM" >"$lin/dump.txt"
 check "template dump equals Linux's" cmp -s "$work/dump.txt" "$lin/dump.txt"
 
@@ -108,8 +108,8 @@ check "rendered page count equals Linux's ($(pages "$lin/out.pdf"))" \
 words() { pdftotext "$1" - | tr -s '[:space:]' ' '; }
 words "$work/out.pdf" >"$work/out.txt"
 words "$lin/out.pdf" >"$lin/out.txt"
+check "rendered text is not empty" grep -q '[^[:space:]]' "$work/out.txt"
 check "rendered text equals Linux's" cmp -s "$work/out.txt" "$lin/out.txt"
-check "rendered text is not empty" test -s "$lin/out.txt"
 fi
 
 echo "-- the installed program's main window under Xvfb"
@@ -129,11 +129,15 @@ for n in $(seq 71 99); do
 done
 [[ -n $display ]] || die "Xvfb did not start"
 export DISPLAY=:$display
+# Wine's session started without a display for the console runs; a new one gets this one.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wine "$(winpath "$inst/VORN_Layout.exe")" >/dev/null 2>&1 &
+disown $! # ended with the Wine session below, not reported as killed
 expected="Editor de Layout Web - versão:  ($version)"
 title=""
 for _ in $(seq 120); do
-    if id=$(xdotool search --name "^Editor de Layout Web - vers.o:  \\(${version//./\\.}\\)\$" 2>/dev/null | head -n1) &&
+    if id=$(xdotool search --name "^Editor de Layout Web - vers[^:]*:  \\(${version//./\\.}\\)\$" 2>/dev/null | head -n1) &&
         [[ -n $id ]]; then
         title=$(xdotool getwindowname "$id")
         break

@@ -20,6 +20,15 @@ new_wine_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     DISPLAY= wineboot -i >/dev/null 2>&1 || die "wineboot failed for $WINEPREFIX"
     wineserver -w
+    # Wine links Documents, Desktop and the like to the Linux home; what a test saves there
+    # stays in the prefix.
+    local link
+    for link in "$(wine_user_dir)"/*; do
+        if [[ -L $link ]]; then
+            rm "$link"
+            mkdir "$link"
+        fi
+    done
     local fonts=$WINEPREFIX/drive_c/windows/Fonts f
     mkdir -p "$fonts"
     for f in /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/crosextra/*.ttf \

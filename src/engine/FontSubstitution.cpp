@@ -39,8 +39,10 @@ thread_local FontUseRecorder *t_recorder = nullptr;
 ResolvedFamily lookUp(const QString &name)
 {
 #ifdef Q_OS_WIN
-    return {name, std::nullopt, false, true};
-#else
+    // The fonts as named; a stand-in only where the machine lacks one (Wine).
+    if (QFontDatabase::hasFamily(name))
+        return {name, std::nullopt, false, true};
+#endif
     for (const FontStandIn &row : kStandIns) {
         if (name.compare(QStringView(row.windowsName), Qt::CaseInsensitive) != 0)
             continue;
@@ -56,7 +58,6 @@ ResolvedFamily lookUp(const QString &name)
         return {name, std::nullopt, false, true};
     const QString given = QFontInfo(QFont(name)).family();
     return {given, std::nullopt, given.compare(name, Qt::CaseInsensitive) != 0, false};
-#endif
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
 #include <windows.h>
@@ -64,7 +66,8 @@ QStringList sevenZipLibraryFallbacks()
     return {QStringLiteral("C:\\Program Files\\7-Zip\\7z.dll")};
 #else
     return {QStringLiteral("/usr/lib/p7zip/7z.so"), QStringLiteral("/usr/lib/7zip/7z.so"),
-            QStringLiteral("/usr/libexec/p7zip/7z.so"), QStringLiteral("/usr/local/lib/p7zip/7z.so")};
+            QStringLiteral("/usr/libexec/p7zip/7z.so"),
+            QStringLiteral("/usr/local/lib/p7zip/7z.so")};
 #endif
 }
 
@@ -79,7 +82,8 @@ QString localAppDataDirectory()
             folder = QString::fromWCharArray(path);
         CoTaskMemFree(path);
     }
-    while (folder.size() > 3 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
+    while (folder.size() > 3 &&
+           (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
         folder.chop(1);
     return QDir::fromNativeSeparators(folder);
 #else
@@ -138,6 +142,70 @@ QStringList fallbackFontFiles()
 #endif
 }
 
+QString systemFontDirectory()
+{
+#ifdef Q_OS_WIN
+    QString folder;
+    PWSTR path = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Fonts, KF_FLAG_DEFAULT, nullptr, &path)))
+        folder = QString::fromWCharArray(path);
+    CoTaskMemFree(path);
+    return folder;
+#else
+    return {};
+#endif
+}
+
+std::optional<QString> decodeCodePage(const QByteArray &bytes, int codePage)
+{
+#ifdef Q_OS_WIN
+    // Qt's converters know the named code pages only with ICU; Windows knows them all.
+    if (!IsValidCodePage(UINT(codePage)))
+        return std::nullopt;
+    if (bytes.isEmpty())
+        return QString();
+    const int length =
+        MultiByteToWideChar(UINT(codePage), 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    QString text(length, Qt::Uninitialized);
+    MultiByteToWideChar(UINT(codePage), 0, bytes.constData(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(text.data()), length);
+    return text;
+#else
+    QByteArray name;
+    switch (codePage) {
+    case 932:
+        name = "Shift_JIS";
+        break;
+    case 936:
+        name = "GBK";
+        break;
+    case 949:
+        name = "EUC-KR";
+        break;
+    case 950:
+        name = "Big5";
+        break;
+    default:
+        name = "windows-" + QByteArray::number(codePage);
+        break;
+    }
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    return QString(decoder.decode(bytes));
+#endif
+}
+
+void useBinaryStandardStreams()
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
 bool standardErrorIsTerminal()
 {
 #ifdef Q_OS_WIN
@@ -163,8 +231,9 @@ QStringList listMatching(const QString &folder, const QString &pattern)
     QStringList result;
 #ifdef Q_OS_WIN
     const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                             QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    for (const QString &name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Unsorted)) {
         if (re.match(name).hasMatch())
             result << name;
     }

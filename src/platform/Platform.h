@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Everything that differs between Windows and Linux lives here, so that a
 // Windows build needs no change elsewhere.
 namespace Platform {
@@ -35,6 +37,18 @@ QString documentsDirectory();
 // Font files to register when the machine lacks the Windows fonts that
 // windows and templates name (metric-compatible stand-ins).
 QStringList fallbackFontFiles();
+
+// The folder of the system's font files, for Qt's offscreen platform, which
+// reads fonts from one folder; empty where fontconfig finds them (Linux).
+QString systemFontDirectory();
+
+// `bytes` in a Windows code page other than 1252 (932, 936, 949, 950, 125x,
+// 874), or nothing when this machine cannot decode that page.
+std::optional<QString> decodeCodePage(const QByteArray &bytes, int codePage);
+
+// Standard output and error pass bytes unchanged (Windows would otherwise
+// write each "\n" as "\r\n").
+void useBinaryStandardStreams();
 
 // True when the process's standard error is a terminal.
 bool standardErrorIsTerminal();

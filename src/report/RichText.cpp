@@ -1,9 +1,9 @@
 #include "report/RichText.h"
 
+#include "platform/Platform.h"
 #include "report/Stream.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cmath>
 #include <map>
@@ -59,28 +59,9 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
     if (codePage == 1252 || codePage <= 0)
         return fromWindows1252(bytes);
-    QByteArray name;
-    switch (codePage) {
-    case 932:
-        name = "Shift_JIS";
-        break;
-    case 936:
-        name = "GBK";
-        break;
-    case 949:
-        name = "EUC-KR";
-        break;
-    case 950:
-        name = "Big5";
-        break;
-    default:
-        name = "windows-" + QByteArray::number(codePage);
-        break;
-    }
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
-        return fromWindows1252(bytes);
-    return decoder.decode(bytes);
+    if (std::optional<QString> text = Platform::decodeCodePage(bytes, codePage))
+        return *std::move(text);
+    return fromWindows1252(bytes);
 }
 
 enum class Destination { Text, FontTable, ColorTable, Picture, Skip };

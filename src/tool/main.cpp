@@ -1,6 +1,7 @@
 // vorn-layout-tool: layout packages, unpacked layouts and templates from the
 // command line, built from the same libraries as the editor, without widgets.
 
+#include "platform/Platform.h"
 #include "tool/Cli.h"
 #include "tool/Commands.h"
 
@@ -135,6 +136,8 @@ void dropQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &m
 
 int main(int argc, char *argv[])
 {
+    // Dumps and packages go out byte for byte, and lines end as on Linux.
+    Platform::useBinaryStandardStreams();
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
@@ -144,6 +147,10 @@ int main(int argc, char *argv[])
         // runtime folder, font fallbacks) would break the one-line error output.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Off screen on Windows, Qt reads the font files of one folder: the system's.
+        const QString fonts = Platform::systemFontDirectory();
+        if (!fonts.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+            qputenv("QT_QPA_FONTDIR", fonts.toLocal8Bit());
         qInstallMessageHandler(dropQtWarnings);
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {

@@ -2,6 +2,7 @@
 #include "LayoutFixtures.h"
 #include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
+#include "TemporaryDirectory.h"
 #include "designer/DesignerWindow.h"
 #include "designer/TppDesigner.h"
 #include "designer/core/DesignDocument.h"
@@ -72,8 +73,7 @@ TEST(EndToEnd, LoadEditSaveAndPackAsAUserWould)
              &rc);
     ASSERT_EQ(rc, 0);
 
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    auto tmpOverride = std::make_unique<ScopedTemporaryDirectory>(tmp.path());
     ScriptedDialogs dialogs;
     dialogs.openFiles = {package};
     dialogs.answers = {Dialogs::Answer::Yes};
@@ -90,14 +90,15 @@ TEST(EndToEnd, LoadEditSaveAndPackAsAUserWould)
     FrmPrincipal_Layout = &window;
     window.show();
     window.btnCarregar->click();
-    qputenv("TMPDIR", oldTmp);
+    tmpOverride.reset();
 
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(designed, 1);
     EXPECT_EQ(window.statusPanelText(), QStringLiteral("Relatório: Vendas do mês"));
     const QString output = destination.path() + QStringLiteral("/VORNLayout.7z");
     EXPECT_EQ(dialogs.messages,
-              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(output)}));
+              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.")
+                               .arg(QDir::toNativeSeparators(output))}));
 
     const QString listing = QString::fromUtf8(sevenZip({"l", "-slt", output}, &rc));
     ASSERT_EQ(rc, 0);
@@ -137,8 +138,7 @@ protected:
         templateBytes = layout.toBinary();
         testfiles::writeFile(src + "Rel01.RTM", templateBytes);
 
-        m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        m_tmpOverride = std::make_unique<ScopedTemporaryDirectory>(tmp.path());
         LayoutLoaded = false;
         window = std::make_unique<TFrmPrincipal_Layout>(dialogs, [this](TComponent *owner) -> THostForm * {
             auto *host = new Tfrmabrelayout(owner, dialogs);
@@ -158,7 +158,7 @@ protected:
         window.reset();
         delete frmabrelayout;
         frmabrelayout = nullptr;
-        qputenv("TMPDIR", m_oldTmp);
+        m_tmpOverride.reset();
         LayoutLoaded = false;
     }
     QString pack(const QString &name)
@@ -191,7 +191,7 @@ protected:
     std::function<void(TppDesigner &)> design;
 
 private:
-    QByteArray m_oldTmp;
+    std::unique_ptr<ScopedTemporaryDirectory> m_tmpOverride;
 };
 
 } // namespace
@@ -279,7 +279,7 @@ TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenN
         ASSERT_FALSE(doc->layout().findElement("ppLine1").isNull());
         doc->moveElements({doc->layout().findElement("ppLine1").object()}, 0, 2000);
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(designer.Report()->Template.FileName, workTemplate());
+        EXPECT_EQ(designer.Report()->Template.FileName, QDir::toNativeSeparators(workTemplate()));
         onScreen = designer.Report()->layout().toBinary();
     };
     dialogs.openFiles = {package, other};
@@ -294,7 +294,8 @@ TEST_F(DesignRunThroughTheShell, OpenAndSaveAsInTheDesignerChangeWhatIsOnScreenN
     EXPECT_TRUE(dialogs.openFiles.empty());
     EXPECT_TRUE(dialogs.saveFiles.empty());
     EXPECT_EQ(dialogs.messages,
-              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.").arg(output())}));
+              QStringList({QStringLiteral("Arquivo \"%1\" salvo com sucesso.")
+                               .arg(QDir::toNativeSeparators(output()))}));
 
     int rc = -1;
     const QByteArray packed = sevenZip({"x", "-so", output(), "Rel01.RTM"}, &rc);

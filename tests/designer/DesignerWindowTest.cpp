@@ -82,8 +82,14 @@ protected:
 
     static QString iniPath()
     {
+#ifdef Q_OS_WIN
+        // %LOCALAPPDATA%, which the test's main points at a folder of its own.
+        return QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA")) +
+               QStringLiteral("/RBuilder/RBuilder.ini");
+#else
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                QStringLiteral("/RBuilder/RBuilder.ini");
+#endif
     }
 
     // Runs a design session; `script` plays the user.

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QProcess>
@@ -30,10 +31,18 @@ using namespace fixtures;
 TEST(FontSubstitution, CorpusFontsResolveToInstalledFacesOfTheirKind)
 {
 #ifdef Q_OS_WIN
+    // As named where Windows has the font; where it lacks it (Wine), the installed stand-in.
     for (const FontStandIn &row : fontStandIns()) {
         const QString name = QString::fromUtf16(row.windowsName);
-        EXPECT_FALSE(resolveFamily(name).replaced) << name.toStdString();
-        EXPECT_EQ(resolveFamily(name).family, name);
+        const QString standIn = QString::fromUtf16(row.family);
+        const ResolvedFamily resolved = resolveFamily(name);
+        if (QFontDatabase::hasFamily(name)) {
+            EXPECT_FALSE(resolved.replaced) << name.toStdString();
+            EXPECT_EQ(resolved.family, name);
+        } else if (QFontDatabase::hasFamily(standIn)) {
+            EXPECT_TRUE(resolved.replaced) << name.toStdString();
+            EXPECT_EQ(resolved.family, standIn);
+        }
     }
 #else
     const struct

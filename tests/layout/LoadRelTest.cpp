@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -200,7 +201,9 @@ TEST_P(LoadRelTest, FilesFromWindowsAreFoundWithoutRegardToCase)
     write("rel01pipe.xml", pipelineList({{"", "ppA", "A", "Clientes"}}));
     write("clientes.xml", customers());
     QFile(path + "rel01.rtm").open(QIODevice::WriteOnly);
-    EXPECT_EQ(loader.LoadRel(host, path), path + "rel01.rtm");
+    // The file on disk (Windows names it in any letter case).
+    const QString loaded = loader.LoadRel(host, path);
+    EXPECT_TRUE(QFileInfo(loaded) == QFileInfo(path + "rel01.rtm")) << loaded.toStdString();
     EXPECT_EQ(pipeline(host, "ppA")->fieldNames(), QStringList({"ID", "NOME"}));
 }
 

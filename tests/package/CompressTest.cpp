@@ -90,7 +90,12 @@ TEST_F(PackageCompress, RecordsSizeAttributesAndLastWriteTimeAsTheCommandLineDoe
     for (const char *key : {"Path", "Size", "Attributes", "Modified", "CRC", "Encrypted"}) {
         EXPECT_EQ(ours[0].value(QLatin1String(key)), theirs[0].value(QLatin1String(key))) << key;
     }
+#ifdef Q_OS_WIN
+    // Windows has no owner, group and other modes: the archive bit alone.
+    EXPECT_EQ(ours[0].value(u"Attributes"_s), u"A"_s);
+#else
     EXPECT_EQ(ours[0].value(u"Attributes"_s), u"A -rw-r-----"_s);
+#endif
     EXPECT_EQ(ours[0].value(u"Size"_s), QString::number(QFileInfo(header()).size()));
 }
 

@@ -299,7 +299,9 @@ TEST_P(PackageUnsafeEntries, IsRefusedWithNothingWritten)
     ExtractReport report;
     EXPECT_FALSE(ExtractArchive(archive, target, false, &report));
     EXPECT_EQ(report.failure, ExtractReport::UnsafeEntry);
-    EXPECT_EQ(report.detail, QString::fromUtf16(GetParam().stored));
+    // As the plug-in names it: Windows' 7z.dll in its own separators.
+    EXPECT_EQ(QDir::fromNativeSeparators(report.detail),
+              QDir::fromNativeSeparators(QString::fromUtf16(GetParam().stored)));
     EXPECT_EQ(filesBelow(m_dir.path()), QStringList{u"unsafe.7z"_s});
     EXPECT_FALSE(QFileInfo::exists(path(u"deep"_s)));
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_LINUX
@@ -20,13 +21,29 @@
 
 namespace PackageTest {
 
+namespace {
+
+// qputenv goes through the ANSI code page on Windows, which cannot hold every
+// letter; the program reads the wide environment.
+void putEnvironment(const QByteArray &name, const QString &value)
+{
+#ifdef Q_OS_WIN
+    _wputenv_s(reinterpret_cast<const wchar_t *>(QString::fromLatin1(name).utf16()),
+               reinterpret_cast<const wchar_t *>(value.utf16()));
+#else
+    qputenv(name.constData(), value.toUtf8());
+#endif
+}
+
+} // namespace
+
 EnvironmentSetting::EnvironmentSetting(const char *name, std::optional<QString> value)
     : m_name(name)
 {
     if (qEnvironmentVariableIsSet(name))
-        m_previous = qgetenv(name);
+        m_previous = qEnvironmentVariable(name);
     if (value)
-        qputenv(name, value->toUtf8());
+        putEnvironment(m_name, *value);
     else
         qunsetenv(name);
 }
@@ -34,7 +51,7 @@ EnvironmentSetting::EnvironmentSetting(const char *name, std::optional<QString> 
 EnvironmentSetting::~EnvironmentSetting()
 {
     if (m_previous)
-        qputenv(m_name.constData(), *m_previous);
+        putEnvironment(m_name, *m_previous);
     else
         qunsetenv(m_name.constData());
 }
@@ -93,7 +110,13 @@ CommandResult sevenZip(const QStringList &arguments, const QString &workingFolde
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    process.start(u"7z"_s, arguments);
+    QStringList given = arguments;
+#ifdef Q_OS_WIN
+    // The console's code page cannot hold every name; UTF-8 as on Linux.
+    if (!given.isEmpty())
+        given.insert(1, u"-sccUTF-8"_s);
+#endif
+    process.start(u"7z"_s, given);
     CommandResult result;
     if (!process.waitForStarted(30000))
         return result;
@@ -101,7 +124,7 @@ CommandResult sevenZip(const QStringList &arguments, const QString &workingFolde
     process.closeWriteChannel();
     process.waitForFinished(600000);
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromUtf8(process.readAll());
+    result.output = QString::fromUtf8(process.readAll()).replace(u"\r\n"_s, u"\n"_s);
     return result;
 }
 

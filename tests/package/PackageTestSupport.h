@@ -36,7 +36,7 @@ public:
 
 private:
     QByteArray m_name;
-    std::optional<QByteArray> m_previous;
+    std::optional<QString> m_previous;
 };
 
 struct CommandResult

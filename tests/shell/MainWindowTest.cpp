@@ -70,6 +70,8 @@ protected:
         LayoutLoaded = false;
     }
     QString workFolder() const { return m_tmp.path() + QStringLiteral("/VORN_LAYOUT/"); }
+    // The working folder as the program names it, in the platform's separators.
+    QString workFolderName() const { return QDir::toNativeSeparators(workFolder()); }
     void touch(const QString &path)
     {
         QFile f(path);
@@ -142,7 +144,7 @@ TEST_F(MainWindowTest, CancelledPackageChoiceKeepsTheLastLayout)
     EXPECT_TRUE(RecordingHost::paths.isEmpty());
 
     window->btnUltimo->click();
-    EXPECT_EQ(RecordingHost::paths, QStringList{workFolder()});
+    EXPECT_EQ(RecordingHost::paths, QStringList{workFolderName()});
 }
 
 TEST_F(MainWindowTest, CancelledPackageChoiceCreatesAMissingFolder)
@@ -164,7 +166,7 @@ TEST_F(MainWindowTest, LastLayoutNeedsTheHeaderAsAFile)
     QDir(workFolder()).rmdir("CABREL.XML");
     touch(workFolder() + "cabrel.xml");
     window->btnUltimo->click();
-    EXPECT_EQ(RecordingHost::paths, QStringList({workFolder()}));
+    EXPECT_EQ(RecordingHost::paths, QStringList({workFolderName()}));
     EXPECT_EQ(RecordingHost::destroyed, 1);
     EXPECT_EQ(frmabrelayout, nullptr);
     EXPECT_TRUE(QFile::exists(workFolder() + "cabrel.xml")); // nothing deleted
@@ -285,7 +287,7 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
 {
     load(pack("good.7z", wholeLayout()));
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    ASSERT_EQ(RecordingHost::paths, QStringList({workFolder()}));
+    ASSERT_EQ(RecordingHost::paths, QStringList({workFolderName()}));
     ASSERT_EQ(dialogs.progress.size(), 1) << "the unpacking showed its progress";
     // The user's autosave copy beside the template stays with it.
     touch(workFolder() + "Rel01.RTM.autosave");
@@ -392,7 +394,7 @@ TEST_F(LoadPackageTest, ANewLayoutReplacesTheOldOneAndCancellingChangesNothing)
     expected.sort();
     QStringList names = snapshot(workFolder()).keys();
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(RecordingHost::paths, QStringList{workFolder()});
+    EXPECT_EQ(RecordingHost::paths, QStringList{workFolderName()});
 }
 
 TEST_F(LoadPackageTest, APackThatCannotBeWrittenSaysSoAndKeepsTheOldPackage)

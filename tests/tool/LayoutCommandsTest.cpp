@@ -44,6 +44,9 @@ protected:
         writeFile(folder + "Rel01.RTM", templateBytes(bindings, format, ownPipelines));
     }
 
+    // A file of the layout as the tool names it, in the platform's separators.
+    QString reported(const char *name) const { return QDir::toNativeSeparators(folder + name); }
+
     QTemporaryDir dir;
     QString folder;
 };
@@ -66,7 +69,7 @@ TEST_P(ToolLayout, InspectJson)
     EXPECT_EQ(o["title"].toString(), QStringLiteral("Vendas do mês"));
     EXPECT_EQ(o["reportName"].toString(), "Rel01");
     EXPECT_EQ(o["storageKind"].toString(), GetParam() == Format::DataSnap ? "C" : "F");
-    EXPECT_EQ(o["template"].toString(), folder + "Rel01.RTM");
+    EXPECT_EQ(o["template"].toString(), reported("Rel01.RTM"));
 
     const QJsonArray pipelines = o["pipelines"].toArray();
     ASSERT_EQ(pipelines.size(), 2);
@@ -79,7 +82,7 @@ TEST_P(ToolLayout, InspectJson)
     EXPECT_EQ(customers["form"].toString(), ""); // on the host form
     EXPECT_EQ(customers["name"].toString(), "plClientes");
     EXPECT_EQ(customers["userName"].toString(), "Clientes");
-    EXPECT_EQ(customers["datasetFile"].toString(), folder + "Clientes.XML");
+    EXPECT_EQ(customers["datasetFile"].toString(), reported("Clientes.XML"));
     EXPECT_EQ(customers["records"].toInt(-1), 0); // the loader keeps no records but the logo's
     EXPECT_EQ(customers["fields"].toArray(),
               (QJsonArray{field("ID", "ftInteger", 0), field("NOME", "ftString", 60)}));
@@ -88,7 +91,7 @@ TEST_P(ToolLayout, InspectJson)
     EXPECT_EQ(logo["form"].toString(), "frmDados");
     EXPECT_EQ(logo["name"].toString(), "plLogo");
     EXPECT_EQ(logo["userName"].toString(), "Logotipo");
-    EXPECT_EQ(logo["datasetFile"].toString(), folder + "Logo.XML");
+    EXPECT_EQ(logo["datasetFile"].toString(), reported("Logo.XML"));
     EXPECT_EQ(logo["records"].toInt(-1), 1);
     const QJsonArray logoFields = logo["fields"].toArray();
     ASSERT_EQ(logoFields.size(), 2);
@@ -104,10 +107,10 @@ TEST_P(ToolLayout, InspectText)
     const QString out = run.outText();
     for (const QString &line :
          {QStringLiteral("Title:        Vendas do mês"), QStringLiteral("Report name:  Rel01"),
-          QStringLiteral("Template:     ") + folder + "Rel01.RTM",
+          QStringLiteral("Template:     ") + reported("Rel01.RTM"),
           QStringLiteral("plClientes (user name Clientes) on the host form"),
           QStringLiteral("plLogo (user name Logotipo) on form frmDados"),
-          QStringLiteral("dataset file: ") + folder + "Logo.XML"})
+          QStringLiteral("dataset file: ") + reported("Logo.XML")})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out;
     EXPECT_TRUE(
         out.contains(GetParam() == Format::DataSnap ? "Storage kind: C" : "Storage kind: F"));
@@ -125,7 +128,7 @@ TEST_P(ToolLayout, CheckBindsEveryReference)
                                      "scriptErrors", "template"}));
     EXPECT_EQ(o["scriptErrors"].toArray(), QJsonArray());
     EXPECT_EQ(o["duplicateNames"].toArray(), QJsonArray());
-    EXPECT_EQ(o["template"].toString(), folder + "Rel01.RTM");
+    EXPECT_EQ(o["template"].toString(), reported("Rel01.RTM"));
     EXPECT_EQ(o["form"].toString(), "binary");
     EXPECT_EQ(o["references"].toArray(),
               (QJsonArray{reference("ppDBText1", "plClientes", "frmabrelayout"),

@@ -2,6 +2,7 @@
 
 #include "report/ReportModel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -50,7 +51,10 @@ void expectError(const ToolRun &run, const QString &needle)
     EXPECT_TRUE(run.err.startsWith("vorn-layout-tool: ")) << run.err;
     EXPECT_TRUE(run.err.endsWith('\n')) << run.err;
     EXPECT_EQ(run.err.count('\n'), 1) << run.err;
-    EXPECT_TRUE(run.errText().contains(needle)) << run.err << " lacks " << needle;
+    // Windows names the paths with its own separator.
+    EXPECT_TRUE(
+        QDir::fromNativeSeparators(run.errText()).contains(QDir::fromNativeSeparators(needle)))
+        << run.err << " lacks " << needle;
 }
 
 
