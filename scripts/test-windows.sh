@@ -20,8 +20,7 @@ declare -A cases_left_out=(
     ['BothStorageKinds/LoadRelTest.DatasetNameIsUsedAsStored/*']="writes Clientes.xml and CLIENTES.XML side by side to show which one is read; on Windows they are one file"
     [PackageExtract.AStoredLinkIsWrittenAsAPlainFile]="needs a symbolic link; QFile::link makes a Windows shortcut (.lnk), an ordinary file"
     [PackageExtract.ALinkedFolderInTheTargetIsNotEntered]="needs a linked folder; QFile::link makes a Windows shortcut (.lnk), an ordinary file"
-    [PackageLibraryLoad.ALibraryWithoutGetModulePropIsRefusedByName]="the interface-layout check guards against Linux builds of 7-Zip with virtual destructors; Windows' 7z.dll has one layout, so Windows does not check"
-    [PackageLibraryLoad.ALibraryWhoseIUnknownHasAVirtualDestructorIsRefusedByName]="the same Linux-only interface-layout check"
+    [PackageLibraryLoad.LibrariesOfAnotherInterfaceLayoutAreRefusedByName]="the interface-layout check guards against Linux builds of 7-Zip with virtual destructors; Windows' 7z.dll has one layout, so Windows does not check"
     [PackageLibraryLoad.AMissingLibraryRaisesFromExtractButCompressReturnsFalse]="needs the bare name 7z.dll to be unknown to the system's search; on Windows that search is how the program finds it, and the test run puts 7z.dll on the path"
 )
 

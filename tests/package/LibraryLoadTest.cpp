@@ -93,12 +93,38 @@ TEST_F(PackageLibraryLoad, LibrariesThatAreNotTheExpected7zPluginAreRefusedByNam
     const QString missing = path(u"nowhere/7z.so"_s);
     const QString noCreate = QStringLiteral(FAKE_NOT_7Z_LIBRARY);
     const QString noFormat = QStringLiteral(FAKE_NO_FORMAT_LIBRARY);
-    const QString noModuleProp = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
-    const QString virtualDestructor = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
     const Case cases[] = {
         {missing, u"Error loading library "_s + missing, {}},
         {noCreate, noCreate + u" is not a 7z library"_s, {}},
         {noFormat, noFormat + u" is not a Format library"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.library.toStdString());
+        const QString message = extractError(c.library, path(u"p.7z"_s), path(u"out"_s));
+        if (c.detail.isEmpty()) {
+            EXPECT_EQ(message, c.message);
+        } else {
+            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+            EXPECT_TRUE(message.mid(c.message.size()).contains(c.detail)) << message.toStdString();
+        }
+        const EnvironmentSetting setting("VORN_7Z_LIBRARY", c.library);
+        EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+        EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
+    }
+}
+
+// A 7z library whose objects have another layout than ours (Linux builds of 7-Zip) is refused by name.
+TEST_F(PackageLibraryLoad, LibrariesOfAnotherInterfaceLayoutAreRefusedByName)
+{
+    struct Case
+    {
+        QString library;
+        QString message;   // the whole message, or how it starts when `detail` is set
+        QString detail;    // what the rest of the message must name
+    };
+    const QString noModuleProp = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
+    const QString virtualDestructor = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
+    const Case cases[] = {
         {noModuleProp, noModuleProp + u" is not a supported 7z library"_s, u"GetModuleProp"_s},
         {virtualDestructor, virtualDestructor + u" is not a supported 7z library"_s, u"interfaces"_s},
     };
