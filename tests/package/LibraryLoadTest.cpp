@@ -39,6 +39,29 @@ protected:
         writeFile(path(u"in/CABREL.XML"_s), "<xml/>");
         ASSERT_TRUE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"p.7z"_s), true));
     }
+
+    // A library the loader must refuse, and what it says.
+    struct Refusal
+    {
+        QString library;
+        QString message;   // the whole message, or how it starts when `detail` is set
+        QString detail;    // what the rest of the message must name
+    };
+    // Unpacking fails with the refusal's message, and packing writes nothing.
+    void expectRefused(const Refusal &r)
+    {
+        SCOPED_TRACE(r.library.toStdString());
+        const QString message = extractError(r.library, path(u"p.7z"_s), path(u"out"_s));
+        if (r.detail.isEmpty()) {
+            EXPECT_EQ(message, r.message);
+        } else {
+            EXPECT_TRUE(message.startsWith(r.message)) << message.toStdString();
+            EXPECT_TRUE(message.mid(r.message.size()).contains(r.detail)) << message.toStdString();
+        }
+        const EnvironmentSetting setting("VORN_7Z_LIBRARY", r.library);
+        EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
+        EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
+    }
 };
 
 TEST_F(PackageLibraryLoad, CandidatesAreTheBareNameThenThePackagePlaces)
@@ -84,63 +107,29 @@ TEST_F(PackageLibraryLoad, AMissingLibraryRaisesFromExtractButCompressReturnsFal
 // Each library that is not the 7z plug-in we speak to is refused with a message naming it.
 TEST_F(PackageLibraryLoad, LibrariesThatAreNotTheExpected7zPluginAreRefusedByName)
 {
-    struct Case
-    {
-        QString library;
-        QString message;   // the whole message, or how it starts when `detail` is set
-        QString detail;    // what the rest of the message must name
-    };
     const QString missing = path(u"nowhere/7z.so"_s);
     const QString noCreate = QStringLiteral(FAKE_NOT_7Z_LIBRARY);
     const QString noFormat = QStringLiteral(FAKE_NO_FORMAT_LIBRARY);
-    const Case cases[] = {
+    const Refusal cases[] = {
         {missing, u"Error loading library "_s + missing, {}},
         {noCreate, noCreate + u" is not a 7z library"_s, {}},
         {noFormat, noFormat + u" is not a Format library"_s, {}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.library.toStdString());
-        const QString message = extractError(c.library, path(u"p.7z"_s), path(u"out"_s));
-        if (c.detail.isEmpty()) {
-            EXPECT_EQ(message, c.message);
-        } else {
-            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
-            EXPECT_TRUE(message.mid(c.message.size()).contains(c.detail)) << message.toStdString();
-        }
-        const EnvironmentSetting setting("VORN_7Z_LIBRARY", c.library);
-        EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
-        EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
-    }
+    for (const Refusal &r : cases)
+        expectRefused(r);
 }
 
 // A 7z library whose objects have another layout than ours (Linux builds of 7-Zip) is refused by name.
 TEST_F(PackageLibraryLoad, LibrariesOfAnotherInterfaceLayoutAreRefusedByName)
 {
-    struct Case
-    {
-        QString library;
-        QString message;   // the whole message, or how it starts when `detail` is set
-        QString detail;    // what the rest of the message must name
-    };
     const QString noModuleProp = QStringLiteral(FAKE_NO_MODULE_PROP_LIBRARY);
     const QString virtualDestructor = QStringLiteral(FAKE_VIRTUAL_DESTRUCTOR_LIBRARY);
-    const Case cases[] = {
+    const Refusal cases[] = {
         {noModuleProp, noModuleProp + u" is not a supported 7z library"_s, u"GetModuleProp"_s},
         {virtualDestructor, virtualDestructor + u" is not a supported 7z library"_s, u"interfaces"_s},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.library.toStdString());
-        const QString message = extractError(c.library, path(u"p.7z"_s), path(u"out"_s));
-        if (c.detail.isEmpty()) {
-            EXPECT_EQ(message, c.message);
-        } else {
-            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
-            EXPECT_TRUE(message.mid(c.message.size()).contains(c.detail)) << message.toStdString();
-        }
-        const EnvironmentSetting setting("VORN_7Z_LIBRARY", c.library);
-        EXPECT_FALSE(CompressFiles({path(u"in/CABREL.XML"_s)}, path(u"q.7z"_s), true));
-        EXPECT_FALSE(QFileInfo::exists(path(u"q.7z"_s)));
-    }
+    for (const Refusal &r : cases)
+        expectRefused(r);
 }
 
 // Each call loads and unloads the library; doing it many times must stay sound.
