@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace script {
 
 using T = Value::Type;
@@ -111,45 +113,138 @@ bool exceptionMatches(const QString &raised, const QString &handlerLower)
 
 // --- expressions ---
 
+namespace {
+
+// Integer operands: every operator but a failing one (overflow, division by
+// zero) and the bitwise ones; false leaves it to binary().
+inline bool integerFast(BinOp op, qint64 x, qint64 y, Value &out)
+{
+    qint64 r = 0;
+    switch (op) {
+    case BinOp::Add:
+        if (qAddOverflow(x, y, &r))
+            return false;
+        out = Value::fromInt(r);
+        return true;
+    case BinOp::Sub:
+        if (qSubOverflow(x, y, &r))
+            return false;
+        out = Value::fromInt(r);
+        return true;
+    case BinOp::Mul:
+        if (qMulOverflow(x, y, &r))
+            return false;
+        out = Value::fromInt(r);
+        return true;
+    case BinOp::Div:
+        if (y == 0)
+            return false;
+        out = Value::fromDouble(double(x) / double(y));
+        return true;
+    case BinOp::IntDiv:
+        if (y == 0 || y == -1)
+            return false;
+        out = Value::fromInt(x / y);
+        return true;
+    case BinOp::Mod:
+        if (y == 0 || y == -1)
+            return false;
+        out = Value::fromInt(x % y);
+        return true;
+    case BinOp::Eq:
+        out = Value::fromBool(x == y);
+        return true;
+    case BinOp::Ne:
+        out = Value::fromBool(x != y);
+        return true;
+    case BinOp::Lt:
+        out = Value::fromBool(x < y);
+        return true;
+    case BinOp::Le:
+        out = Value::fromBool(x <= y);
+        return true;
+    case BinOp::Gt:
+        out = Value::fromBool(x > y);
+        return true;
+    case BinOp::Ge:
+        out = Value::fromBool(x >= y);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Floating-point arithmetic and comparison with a finite result, as binary()
+// computes it; false for the rest (errors included).
+inline bool doubleFast(BinOp op, double x, double y, Value &out)
+{
+    double r = 0;
+    switch (op) {
+    case BinOp::Add:
+        r = x + y;
+        break;
+    case BinOp::Sub:
+        r = x - y;
+        break;
+    case BinOp::Mul:
+        r = x * y;
+        break;
+    case BinOp::Div:
+        if (y == 0)
+            return false;
+        r = x / y;
+        break;
+    case BinOp::Eq:
+    case BinOp::Ne:
+    case BinOp::Lt:
+    case BinOp::Le:
+    case BinOp::Gt:
+    case BinOp::Ge: {
+        const int c = x < y ? -1 : (y < x ? 1 : 0);
+        const bool yes = op == BinOp::Eq   ? c == 0
+                         : op == BinOp::Ne ? c != 0
+                         : op == BinOp::Lt ? c < 0
+                         : op == BinOp::Le ? c <= 0
+                         : op == BinOp::Gt ? c > 0
+                                           : c >= 0;
+        out = Value::fromBool(yes);
+        return true;
+    }
+    default:
+        return false;
+    }
+    if (!std::isfinite(r))
+        return false;
+    out = Value::fromDouble(r);
+    return true;
+}
+
+} // namespace
+
 Value BinaryExpr::eval(Context &c) const
 {
-    Value a = left->eval(c);
-    Value b = right->eval(c);
-    // Integer arithmetic without overflow stays on the fast path.
-    if (a.type() == T::Integer && b.type() == T::Integer) {
-        const qint64 x = A::i(a), y = A::i(b);
-        qint64 r = 0;
-        switch (op) {
-        case BinOp::Add:
-            if (!qAddOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Sub:
-            if (!qSubOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Mul:
-            if (!qMulOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Eq:
-            return Value::fromBool(x == y);
-        case BinOp::Ne:
-            return Value::fromBool(x != y);
-        case BinOp::Lt:
-            return Value::fromBool(x < y);
-        case BinOp::Le:
-            return Value::fromBool(x <= y);
-        case BinOp::Gt:
-            return Value::fromBool(x > y);
-        case BinOp::Ge:
-            return Value::fromBool(x >= y);
-        default:
-            break;
-        }
+    Value sa, sb;
+    const Value *pa = &left->get(c, sa);
+    // A variable read in place must not see what the right side changes in it.
+    if (pa != &sa && !right->pure) {
+        sa = *pa;
+        pa = &sa;
+    }
+    const Value &a = *pa;
+    const Value &b = right->get(c, sb);
+    const T ta = a.type(), tb = b.type();
+    Value r;
+    if (ta == T::Integer && tb == T::Integer) {
+        if (integerFast(op, A::i(a), A::i(b), r))
+            return r;
+    } else if ((ta == T::Double || ta == T::Integer) && (tb == T::Double || tb == T::Integer)) {
+        const double x = ta == T::Double ? A::d(a) : double(A::i(a));
+        const double y = tb == T::Double ? A::d(b) : double(A::i(b));
+        if (doubleFast(op, x, y, r))
+            return r;
     }
     try {
-        if (op == BinOp::Add && a.type() == T::String && b.type() == T::String &&
+        if (op == BinOp::Add && ta == T::String && tb == T::String &&
             A::s(a).size() + A::s(b).size() > kMaxString)
             throwError(QCoreApplication::translate("script", "text too large"));
         return binary(op, a, b);
@@ -348,10 +443,33 @@ Value Routine::run(Context &c, Frame &frame) const
 
 // --- statements ---
 
+namespace {
+
+// Whether a value already has the type a declared kind holds.
+inline bool holds(Kind k, T t)
+{
+    switch (k) {
+    case Kind::Variant:
+        return true;
+    case Kind::Integer:
+        return t == T::Integer;
+    case Kind::Double:
+        return t == T::Double;
+    case Kind::String:
+        return t == T::String;
+    case Kind::Boolean:
+        return t == T::Boolean;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Flow AssignStmt::exec(Context &c) const
 {
     Value v = value->eval(c);
-    if (declared != Kind::Variant) {
+    if (!holds(declared, v.type())) {
         try {
             v = coerce(std::move(v), declared);
         } catch (RuntimeError &e) {
