@@ -115,68 +115,65 @@ bool exceptionMatches(const QString &raised, const QString &handlerLower)
 
 namespace {
 
+// A result of the fast paths, made into a Value only at the return.
+struct Fast
+{
+    enum Kind : quint8 { None, Int, Double, Bool } kind = None;
+    qint64 i = 0;
+    double d = 0;
+};
+
+inline Fast fastInt(qint64 v)
+{
+    return {Fast::Int, v, 0};
+}
+inline Fast fastDouble(double v)
+{
+    return {Fast::Double, 0, v};
+}
+inline Fast fastBool(bool v)
+{
+    return {Fast::Bool, v ? 1 : 0, 0};
+}
+
 // Integer operands: every operator but a failing one (overflow, division by
-// zero) and the bitwise ones; false leaves it to binary().
-inline bool integerFast(BinOp op, qint64 x, qint64 y, Value &out)
+// zero) and the bitwise ones; None leaves it to binary().
+inline Fast integerFast(BinOp op, qint64 x, qint64 y)
 {
     qint64 r = 0;
     switch (op) {
     case BinOp::Add:
-        if (qAddOverflow(x, y, &r))
-            return false;
-        out = Value::fromInt(r);
-        return true;
+        return qAddOverflow(x, y, &r) ? Fast() : fastInt(r);
     case BinOp::Sub:
-        if (qSubOverflow(x, y, &r))
-            return false;
-        out = Value::fromInt(r);
-        return true;
+        return qSubOverflow(x, y, &r) ? Fast() : fastInt(r);
     case BinOp::Mul:
-        if (qMulOverflow(x, y, &r))
-            return false;
-        out = Value::fromInt(r);
-        return true;
+        return qMulOverflow(x, y, &r) ? Fast() : fastInt(r);
     case BinOp::Div:
-        if (y == 0)
-            return false;
-        out = Value::fromDouble(double(x) / double(y));
-        return true;
+        return y == 0 ? Fast() : fastDouble(double(x) / double(y));
     case BinOp::IntDiv:
-        if (y == 0 || y == -1)
-            return false;
-        out = Value::fromInt(x / y);
-        return true;
+        return y == 0 || y == -1 ? Fast() : fastInt(x / y);
     case BinOp::Mod:
-        if (y == 0 || y == -1)
-            return false;
-        out = Value::fromInt(x % y);
-        return true;
+        return y == 0 || y == -1 ? Fast() : fastInt(x % y);
     case BinOp::Eq:
-        out = Value::fromBool(x == y);
-        return true;
+        return fastBool(x == y);
     case BinOp::Ne:
-        out = Value::fromBool(x != y);
-        return true;
+        return fastBool(x != y);
     case BinOp::Lt:
-        out = Value::fromBool(x < y);
-        return true;
+        return fastBool(x < y);
     case BinOp::Le:
-        out = Value::fromBool(x <= y);
-        return true;
+        return fastBool(x <= y);
     case BinOp::Gt:
-        out = Value::fromBool(x > y);
-        return true;
+        return fastBool(x > y);
     case BinOp::Ge:
-        out = Value::fromBool(x >= y);
-        return true;
+        return fastBool(x >= y);
     default:
-        return false;
+        return {};
     }
 }
 
 // Floating-point arithmetic and comparison with a finite result, as binary()
-// computes it; false for the rest (errors included).
-inline bool doubleFast(BinOp op, double x, double y, Value &out)
+// computes it; None for the rest (errors included).
+inline Fast doubleFast(BinOp op, double x, double y)
 {
     double r = 0;
     switch (op) {
@@ -191,7 +188,7 @@ inline bool doubleFast(BinOp op, double x, double y, Value &out)
         break;
     case BinOp::Div:
         if (y == 0)
-            return false;
+            return {};
         r = x / y;
         break;
     case BinOp::Eq:
@@ -201,22 +198,17 @@ inline bool doubleFast(BinOp op, double x, double y, Value &out)
     case BinOp::Gt:
     case BinOp::Ge: {
         const int c = x < y ? -1 : (y < x ? 1 : 0);
-        const bool yes = op == BinOp::Eq   ? c == 0
-                         : op == BinOp::Ne ? c != 0
-                         : op == BinOp::Lt ? c < 0
-                         : op == BinOp::Le ? c <= 0
-                         : op == BinOp::Gt ? c > 0
-                                           : c >= 0;
-        out = Value::fromBool(yes);
-        return true;
+        return fastBool(op == BinOp::Eq   ? c == 0
+                        : op == BinOp::Ne ? c != 0
+                        : op == BinOp::Lt ? c < 0
+                        : op == BinOp::Le ? c <= 0
+                        : op == BinOp::Gt ? c > 0
+                                          : c >= 0);
     }
     default:
-        return false;
+        return {};
     }
-    if (!std::isfinite(r))
-        return false;
-    out = Value::fromDouble(r);
-    return true;
+    return std::isfinite(r) ? fastDouble(r) : Fast();
 }
 
 } // namespace
@@ -233,15 +225,22 @@ Value BinaryExpr::eval(Context &c) const
     const Value &a = *pa;
     const Value &b = right->get(c, sb);
     const T ta = a.type(), tb = b.type();
-    Value r;
+    Fast f;
     if (ta == T::Integer && tb == T::Integer) {
-        if (integerFast(op, A::i(a), A::i(b), r))
-            return r;
+        f = integerFast(op, A::i(a), A::i(b));
     } else if ((ta == T::Double || ta == T::Integer) && (tb == T::Double || tb == T::Integer)) {
-        const double x = ta == T::Double ? A::d(a) : double(A::i(a));
-        const double y = tb == T::Double ? A::d(b) : double(A::i(b));
-        if (doubleFast(op, x, y, r))
-            return r;
+        f = doubleFast(op, ta == T::Double ? A::d(a) : double(A::i(a)),
+                       tb == T::Double ? A::d(b) : double(A::i(b)));
+    }
+    switch (f.kind) {
+    case Fast::Int:
+        return Value::fromInt(f.i);
+    case Fast::Double:
+        return Value::fromDouble(f.d);
+    case Fast::Bool:
+        return Value::fromBool(f.i != 0);
+    case Fast::None:
+        break;
     }
     try {
         if (op == BinOp::Add && ta == T::String && tb == T::String &&
