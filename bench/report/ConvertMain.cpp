@@ -1,7 +1,9 @@
 // One template converted in memory, again and again: the counterpart of
 // fpc_convert.pas for convert-bench.sh.
-//   template_convert FILE text|binary COUNT   converts COUNT times, prints the
-//                                             time per conversion and the size
+//   template_convert FILE text|binary COUNT [tree]
+//       converts COUNT times, prints the time per conversion and the size;
+//       `tree` reads the tree and writes it with the read-back check instead
+//       (the way before the one-pass conversion)
 //   template_convert --make DIR              writes dense.rtm/.txt and memos.rtm/.txt
 #include "report/SampleTemplates.h"
 #include "report/StreamIO.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace report;
 
@@ -41,8 +44,8 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--make") == 0)
         return make(QString::fromLocal8Bit(argv[2]));
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: template_convert FILE text|binary COUNT\n"
+    if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "tree") == 0)) {
+        std::fprintf(stderr, "usage: template_convert FILE text|binary COUNT [tree]\n"
                              "       template_convert --make DIR\n");
         return 2;
     }
@@ -57,8 +60,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     try {
-        for (int i = 0; i < count; ++i)
-            size = convertStream(bytes, to, TextForm::Standard).size();
+        for (int i = 0; i < count; ++i) {
+            if (argc == 5)
+                size = writeTemplate(*readStream(bytes), to, TextForm::Standard).size();
+            else
+                size = convertStream(bytes, to, TextForm::Standard).size();
+        }
     } catch (const Error &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
