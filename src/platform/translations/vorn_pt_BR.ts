@@ -1313,6 +1313,26 @@
         <source>%1 (the contents differ)</source>
         <translation>%1 (o conteúdo difere)</translation>
     </message>
+    <message>
+        <source>the property name %1</source>
+        <translation>o nome de propriedade %1</translation>
+    </message>
+    <message>
+        <source>The text form cannot hold %1</source>
+        <translation>A forma texto não comporta %1</translation>
+    </message>
+    <message>
+        <source>the component name %1</source>
+        <translation>o nome de componente %1</translation>
+    </message>
+    <message>
+        <source>the header flags of %1</source>
+        <translation>os indicadores do cabeçalho de %1</translation>
+    </message>
+    <message>
+        <source>the set element %1</source>
+        <translation>o elemento de conjunto %1</translation>
+    </message>
 </context>
 <context>
     <name>script</name>
