@@ -235,7 +235,6 @@ void PreviewWindow::buildZoomControls()
     for (double z : kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(int(z * 100)), z);
     m_zoomBox->setToolTip(QStringLiteral("Zoom"));
-    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_toolBar->addWidget(m_zoomBox);
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         if (index == 0)
@@ -256,6 +255,7 @@ void PreviewWindow::buildZoomControls()
 void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
 {
     m_findBox = new QLineEdit(this);
+    m_findBox->setObjectName(QStringLiteral("findBox"));
     const QString defaultFind =
         report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
     m_findBox->setPlaceholderText(defaultFind.isEmpty() ||
@@ -865,6 +865,8 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
 
 bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_scroll) // still being built
+        return QWidget::eventFilter(watched, event);
     if (watched == m_findBox && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
