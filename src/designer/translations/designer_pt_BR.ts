@@ -30,6 +30,22 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Recover automatically saved layout</source>
         <translation>Recuperar layout salvo automaticamente</translation>
     </message>
+    <message>
+        <source>The changes to %1 were discarded when the designer was closed on %2 without saving.
+Recover the discarded changes?
+
+Yes: the changes are shown again, not saved (Undo goes back to the template).
+No: they are deleted.</source>
+        <translation>As alterações em %1 foram descartadas ao fechar o designer em %2 sem salvar.
+Recuperar as alterações descartadas?
+
+Sim: as alterações voltam a aparecer, sem serem salvas (Desfazer volta ao modelo).
+Não: elas são excluídas.</translation>
+    </message>
+    <message>
+        <source>Recover the discarded changes</source>
+        <translation>Recuperar as alterações descartadas</translation>
+    </message>
 </context>
 <context>
     <name>designer::Band</name>

@@ -599,6 +599,14 @@
 <context>
     <name>preview</name>
     <message>
+        <source>Find text (%1); Esc clears it, Esc again leaves it</source>
+        <translation>Localizar texto (%1); Esc limpa a busca, outro Esc sai da caixa</translation>
+    </message>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Fechar a visualização (Esc)</translation>
+    </message>
+    <message>
         <source>Page %1</source>
         <translation>Página %1</translation>
     </message>
