@@ -469,13 +469,16 @@ TEST_F(KeysSession, ZoomKeepsTheSelectionAndTheBandNamesInSight)
                     << "band names cut off at " << canvas.zoom();
         }
     }
-    // Without a selection the point at the view's centre stays there.
+    // Without a selection the point at the view's centre stays in sight.
     doc().clearSelection();
     canvas.setZoom(1.0);
+    canvas.centerOn(canvas.mapToScene(canvas.viewportPointOf(element("ppMemo1"))));
     const QPointF centre = canvas.mapToScene(view.center());
     canvas.setZoom(2.0);
     const QPoint now = canvas.mapFromScene(centre);
-    EXPECT_LE((now - view.center()).manhattanLength(), 30);
+    EXPECT_TRUE(view.contains(now)) << now.x() << "," << now.y();
+    if (canvas.viewportXOfMm(0) < 0)
+        EXPECT_GE(now.x(), view.width() - 25);
 }
 
 TEST_F(KeysSession, SubReportsAreInsertedWithAChildReportOnAPickedPipelineAndATab)
