@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -204,6 +206,49 @@ TEST(InspectorEdits, WheelOverABoxWithoutTheKeyboardChangesNothing)
     }
     EXPECT_EQ(f.undo().count(), 0);
     EXPECT_EQ(f.bytes(), f.original);
+}
+
+TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
+{
+    InspectorFixture f;
+    Object *text = f.element("ppDBText1");
+    Element(text).setDataField(QStringLiteral("CEP"));
+    f.inspector.resize(320, 300);
+    f.inspector.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.inspector));
+    f.select(text);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = f.inspector.verticalScrollBar();
+    const struct
+    {
+        const char *editor;
+        QVariant value;
+    } picks[] = {
+        {"displayFormatPreset", QStringLiteral("99.999-999;0;_")},
+        {"horizontalAlignment", QVariant()},
+        {"field", QStringLiteral("NOME")},
+    };
+    for (const auto &pick : picks) {
+        SCOPED_TRACE(pick.editor);
+        auto *box = f.editor<QComboBox>(pick.editor);
+        ASSERT_TRUE(box);
+        f.inspector.ensureWidgetVisible(box);
+        QCoreApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0) << "the row is below the panel's first screen";
+        const int steps = f.undo().count();
+        if (pick.value.isValid()) {
+            InspectorFixture::choose(box, pick.value);
+        } else {
+            const int i = (box->currentIndex() + 1) % box->count();
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        }
+        ASSERT_EQ(f.undo().count(), steps + 1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled);
+    }
 }
 
 TEST(InspectorEdits, DisplayFormatIsStoredAndUndoneToTheBytes)
