@@ -214,7 +214,7 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
     Object *text = f.element("ppDBText1");
     Element(text).setDataField(QStringLiteral("CEP"));
     f.inspector.resize(320, 300);
-    f.inspector.show();
+    f.inspector.QWidget::show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.inspector));
     f.select(text);
     QCoreApplication::processEvents();
