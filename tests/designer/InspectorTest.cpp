@@ -224,7 +224,7 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
         const char *editor;
         QVariant value;
     } picks[] = {
-        {"displayFormatPreset", QStringLiteral("99.999-999;0;_")},
+        {"displayFormatPreset", QVariant()},
         {"horizontalAlignment", QVariant()},
         {"field", QStringLiteral("NOME")},
     };
@@ -240,7 +240,14 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
         if (pick.value.isValid()) {
             InspectorFixture::choose(box, pick.value);
         } else {
-            const int i = (box->currentIndex() + 1) % box->count();
+            // The last item holding a value other than the current one (the presets on offer
+            // differ between systems).
+            int i = box->count() - 1;
+            while (i >= 0 && (i == box->currentIndex() || !box->itemData(i).isValid() ||
+                              box->itemData(i).toString().isEmpty() ||
+                              box->itemData(i) == box->currentData()))
+                --i;
+            ASSERT_GE(i, 0);
             box->setCurrentIndex(i);
             emit box->activated(i);
         }
