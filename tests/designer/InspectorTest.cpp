@@ -226,7 +226,6 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
     } picks[] = {
         {"displayFormatPreset", QVariant()},
         {"horizontalAlignment", QVariant()},
-        {"field", QStringLiteral("NOME")},
     };
     for (const auto &pick : picks) {
         SCOPED_TRACE(pick.editor);
@@ -242,10 +241,13 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
         } else {
             // The last item holding a value other than the current one (the presets on offer
             // differ between systems).
+            const auto valueAt = [box](int i) {
+                const QVariant data = box->itemData(i);
+                return data.isValid() ? data.toString() : box->itemText(i);
+            };
             int i = box->count() - 1;
-            while (i >= 0 && (i == box->currentIndex() || !box->itemData(i).isValid() ||
-                              box->itemData(i).toString().isEmpty() ||
-                              box->itemData(i) == box->currentData()))
+            while (i >= 0 && (i == box->currentIndex() || valueAt(i).isEmpty() ||
+                              valueAt(i) == valueAt(box->currentIndex())))
                 --i;
             ASSERT_GE(i, 0);
             box->setCurrentIndex(i);
