@@ -37,3 +37,10 @@ public:
 };
 
 using HostFormFactory = std::function<THostForm *(TComponent *owner)>;
+
+// The edits of a design run closed without saving, kept beside its template
+// until another layout is loaded in its place; the next design run on that
+// template offers them once.
+QString discardedEditsPath(const QString &templatePath);
+// Removes the kept edits of every template in `folder` (ending in a separator).
+void dropDiscardedEdits(const QString &folder);

@@ -1,5 +1,6 @@
 #include "designer/Autosave.h"
 
+#include "component/AppState.h"
 #include "designer/core/DesignDocument.h"
 #include "dialogs/Dialogs.h"
 #include "reportcomponent/Report.h"
@@ -73,6 +74,28 @@ std::optional<QByteArray> Autosave::sideFileLayout(const QByteArray &content,
     return content.mid(record.size());
 }
 
+namespace {
+
+// The layout a side file holds when it was based on `templateBytes`.
+std::optional<report::ReportLayout> readSideFile(const QString &path,
+                                                 const QByteArray &templateBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QByteArray> layout =
+        Autosave::sideFileLayout(file.readAll(), templateBytes);
+    if (!layout)
+        return std::nullopt;
+    try {
+        return report::ReportLayout::fromBytes(*layout);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void Autosave::setInterval(std::chrono::milliseconds interval)
 {
     m_periodic.setInterval(interval);
@@ -98,7 +121,7 @@ void Autosave::start(TppReport *report, DesignDocument *doc)
     m_sideFile = sideFilePath(m_report->Template.FileName);
     readTemplate();
     m_lastBytes = currentBytes();
-    offerRecovery();
+    offerDiscardedEdits(offerRecovery());
     connect(m_doc->undoStack(), &QUndoStack::indexChanged, this, [this] { m_afterEdit.start(); });
     m_periodic.start();
 }
@@ -124,30 +147,20 @@ void Autosave::readTemplate()
     }
 }
 
-void Autosave::offerRecovery()
+bool Autosave::offerRecovery()
 {
     const QFileInfo side(m_sideFile);
     if (!side.isFile())
-        return;
-    QFile file(m_sideFile);
-    std::optional<report::ReportLayout> recovered;
-    if (file.open(QIODevice::ReadOnly)) {
-        // Only a copy of this very template is offered: one based on other
-        // template bytes (a layout unpacked since, a template saved since)
-        // would overwrite a layout it was never made from.
-        if (const auto layout = sideFileLayout(file.readAll(), m_templateBytes)) {
-            try {
-                recovered = report::ReportLayout::fromBytes(*layout);
-            } catch (const std::exception &) {
-            }
-        }
-        file.close();
-    }
+        return false;
+    // Only a copy of this very template is offered: one based on other
+    // template bytes (a layout unpacked since, a template saved since)
+    // would overwrite a layout it was never made from.
+    std::optional<report::ReportLayout> recovered = readSideFile(m_sideFile, m_templateBytes);
     // A copy of another template, one that cannot be read, or one that holds
     // what the template holds recovers nothing.
     if (!recovered || bytesOf(*recovered) == m_lastBytes) {
         QFile::remove(m_sideFile);
-        return;
+        return false;
     }
     const QString question =
         tr("The layout of %1 was saved automatically on %2 and not saved afterwards.\n"
@@ -161,9 +174,71 @@ void Autosave::offerRecovery()
         m_doc->replaceLayout(std::move(*recovered), tr("Recover automatically saved layout"));
         // The copy now matches the screen; the next change writes it again.
         m_lastBytes = currentBytes();
-    } else {
-        QFile::remove(m_sideFile);
+        return true;
     }
+    QFile::remove(m_sideFile);
+    return false;
+}
+
+
+bool Autosave::keepDiscardedEdits(const TppReport &report)
+{
+    const QString templatePath = report.Template.FileName;
+    if (templatePath.isEmpty())
+        return false;
+    QByteArray templateBytes;
+    report::StreamFormat format = report.Template.Format == ftBinary
+                                      ? report::StreamFormat::Binary
+                                      : report::StreamFormat::Text;
+    try {
+        templateBytes = report::readTemplateBytes(templatePath);
+        format = report::detectFormat(templateBytes.left(4096));
+    } catch (const std::exception &) {
+        // No template on disk: the copy is based on none.
+    }
+    QByteArray data = bytesOf(report.layout());
+    if (data.isEmpty())
+        return false;
+    if (format != report::StreamFormat::Binary) {
+        try {
+            data = report.layout().toText();
+        } catch (const std::exception &) {
+        }
+    }
+    const QByteArray content = sideFileContent(templateBytes, data);
+    QSaveFile file(discardedEditsPath(templatePath));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.commit();
+}
+
+void Autosave::offerDiscardedEdits(bool recovered)
+{
+    const QString path = discardedEditsPath(m_report->Template.FileName);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return;
+    // Offered once: the file goes whatever the answer. A crash copy just
+    // recovered is newer than edits discarded before it.
+    std::optional<report::ReportLayout> edits =
+        recovered ? std::nullopt : readSideFile(path, m_templateBytes);
+    const QDateTime when = info.lastModified();
+    QFile::remove(path);
+    if (!edits || bytesOf(*edits) == m_lastBytes)
+        return;
+    const QString question =
+        tr("The changes to %1 were discarded when the designer was closed on %2 without "
+           "saving.\n"
+           "Recover the discarded changes?\n\n"
+           "Yes: the changes are shown again, not saved (Undo goes back to the template).\n"
+           "No: they are deleted.")
+            .arg(QDir::toNativeSeparators(m_report->Template.FileName),
+                 QLocale().toString(when, QLocale::ShortFormat));
+    if (m_dialogs.ask(m_window, question, tr("Recover the discarded changes"), false) !=
+        Dialogs::Answer::Yes)
+        return;
+    m_doc->replaceLayout(std::move(*edits), tr("Recover the discarded changes"));
+    // A crash from here on keeps them too.
+    writeNow();
 }
 
 bool Autosave::writeNow()

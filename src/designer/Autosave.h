@@ -26,6 +26,10 @@ class DesignDocument;
 // was based on offers to recover it (one undoable step); a side file of other
 // template bytes, or one that cannot be read, is removed without asking. The
 // side file goes when the layout is saved and when the session ends normally.
+//
+// A session closed without saving leaves its edits in a second side file
+// (discardedEditsPath, same record); the next session on the same template
+// bytes offers them once, as one undoable step, and the file goes either way.
 class Autosave : public QObject
 {
     Q_OBJECT
@@ -54,6 +58,11 @@ public:
     // The session ends normally: no more copies, the side file goes.
     void discard();
 
+    // Keeps the layout of a session closed without saving beside its
+    // template, based on the template's bytes on disk now; false when it
+    // could not be written.
+    static bool keepDiscardedEdits(const TppReport &report);
+
     // Writes the side file now when the layout changed since the last save
     // or copy; true when it wrote.
     bool writeNow();
@@ -68,7 +77,8 @@ public:
     std::chrono::milliseconds pause() const { return m_afterEdit.intervalAsDuration(); }
 
 private:
-    void offerRecovery();
+    bool offerRecovery();
+    void offerDiscardedEdits(bool recovered);
     void readTemplate();
     QByteArray currentBytes() const;
 

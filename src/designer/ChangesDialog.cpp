@@ -1,5 +1,7 @@
 #include "designer/ChangesDialog.h"
 
+#include "dialogs/Dialogs.h"
+
 #include "designer/core/DesignDocument.h"
 
 #include <QDialogButtonBox>
@@ -117,8 +119,12 @@ QStringList ChangesDialog::lines()
 ChangesDialog *ChangesDialog::showFor(DesignDocument &document, QWidget *window)
 {
     auto *dialog = window->findChild<ChangesDialog *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
+    if (!dialog) {
         dialog = new ChangesDialog(window);
+        // Beside the page, which it describes.
+        placement::placeWhenShown(dialog, window,
+                                  window->findChild<QWidget *>(QStringLiteral("canvas")));
+    }
     dialog->setDocument(&document);
     dialog->show();
     dialog->raise();

@@ -5,6 +5,7 @@
 #include "reportcomponent/Report.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void DataTree::setPipelines(const std::vector<PipelineChoice> &pipelines)
             item->setData(0, ComponentRole, c.ref.componentName);
             item->setData(0, UserNameRole, c.ref.userName);
             item->setData(0, FieldRole, f.name);
-            item->setToolTip(0, tr("Drag onto a band to add a data text for %1 with its label (Alt: without)").arg(f.name));
+            item->setToolTip(0, tr("Drag onto a band, or press Enter, to add a data text for %1 with its label (Alt: without)").arg(f.name));
         }
     }
     if (topLevelItemCount() <= 3)
@@ -99,6 +100,39 @@ QByteArray DataTree::payload(const QList<QTreeWidgetItem *> &items)
             parts << one;
     }
     return parts.join('\n');
+}
+
+QList<DataFieldRef> DataTree::fieldsOf(const QByteArray &payload)
+{
+    const QStringList parts = QString::fromUtf8(payload).split(u'\n');
+    QList<DataFieldRef> fields;
+    if (payload.isEmpty() || parts.size() % 3 != 0)
+        return fields;
+    for (qsizetype i = 0; i + 2 < parts.size(); i += 3)
+        fields.push_back({{parts[i], parts[i + 1]}, parts[i + 2]});
+    return fields;
+}
+
+void DataTree::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    QList<QTreeWidgetItem *> items = selectedItems();
+    if (items.isEmpty() && currentItem())
+        items << currentItem();
+    const QList<DataFieldRef> fields = fieldsOf(payload(items));
+    if (fields.isEmpty()) {
+        // A pipeline's row opens or closes.
+        if (QTreeWidgetItem *item = currentItem(); item && item->childCount())
+            item->setExpanded(!item->isExpanded());
+        event->accept();
+        return;
+    }
+    emit fieldsChosen(fields);
+    event->accept();
 }
 
 QStringList DataTree::mimeTypes() const

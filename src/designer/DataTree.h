@@ -24,7 +24,8 @@ std::vector<PipelineChoice> pipelineChoices(const TppReport &report);
 
 // The data tree: pipelines with their fields. Fields dragged onto a band
 // (several when several are selected) become data-bound texts there, each
-// with its caption label.
+// with its caption label; Enter on them does the same at the selected band's
+// first free place.
 class DataTree : public QTreeWidget
 {
     Q_OBJECT
@@ -36,8 +37,15 @@ public:
     // The payload of several items: their fields' payloads, one after the
     // other, in tree order.
     static QByteArray payload(const QList<QTreeWidgetItem *> &items);
+    // The fields a payload names; none when it is damaged.
+    static QList<DataFieldRef> fieldsOf(const QByteArray &payload);
+
+signals:
+    // Enter on fields: they go into the page as a drop puts them.
+    void fieldsChosen(const QList<DataFieldRef> &fields);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
 };

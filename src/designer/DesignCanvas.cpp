@@ -236,18 +236,39 @@ void DesignCanvas::setZoom(double zoom)
     zoom = preview::clampZoom(zoom);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
+    // A zoom command keeps the selection, or else the point at the view's
+    // centre, in sight; the wheel zooms about the mouse.
+    const QRectF picked = selectionSceneRect();
+    const QPointF anchor = !picked.isNull()
+                               ? picked.center()
+                               : mapToScene(viewport()->rect().center());
     m_zoom = zoom;
     setTransform(QTransform::fromScale(zoom, zoom));
+    if (!m_wheelZoom) {
+        centerOn(anchor);
+        showPageLeftEdge(anchor);
+    }
     ElementItem::setHandleSize(kHandlePixels / zoom);
     for (ElementItem *item : std::as_const(m_pickedItems)) {
         item->setPicked(false);
         item->setPicked(true);
     }
     updateRulers();
-    // A zoom command keeps the selection in sight; the wheel zooms about the mouse.
-    if (!m_wheelZoom)
-        ensureSelectionVisible();
     emit zoomChanged(m_zoom);
+}
+
+void DesignCanvas::showPageLeftEdge(const QPointF &keep)
+{
+    // The band names sit at the page's left edge: scrolled into sight as far
+    // as `keep` stays on screen.
+    constexpr int kMargin = 24;
+    const int edge = mapFromScene(QPointF(-kSceneMargin / 2, 0)).x();
+    if (edge >= 0)
+        return;
+    const int room = viewport()->width() - kMargin - mapFromScene(keep).x();
+    const int shift = std::min(-edge, room);
+    if (shift > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - shift);
 }
 
 void DesignCanvas::zoomIn()
@@ -820,7 +841,7 @@ void DesignCanvas::keyPressEvent(QKeyEvent *event)
         return;
     }
     CanvasTool &tool = m_gestureTool ? *m_gestureTool : idleTool();
-    if (tool.key(*event) || m_nudger->key(*m_doc, *event, m_zoom, m_snap, m_gridSize)) {
+    if (tool.key(*event) || m_nudger->key(*m_doc, *event, m_zoom, m_gridSize)) {
         event->accept();
         return;
     }

@@ -181,6 +181,8 @@ private:
     void onAboutToRemove(const QList<report::Object *> &elements);
     void updateSceneRect();
     void applyGrid();
+    // Scrolls the page's left edge into sight as far as `keep` (scene) stays in it.
+    void showPageLeftEdge(const QPointF &keep);
     // Every component on the page in print order (bands top to bottom, each
     // in its order), into regions.
     QList<report::Object *> pageOrder() const;

@@ -41,10 +41,10 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
                        QStyle::SP_DialogCloseButton);
     undo = makeAction(window, tr("&Undo"), QKeySequence::keyBindings(QKeySequence::Undo),
                       QStyle::SP_ArrowBack);
-    // Ctrl+Y as well as Ctrl+Shift+Z on every desktop.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+    // Ctrl+Y first (the menu shows it), Ctrl+Shift+Z too on every desktop.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) {
         if (!redoKeys.contains(key))
             redoKeys << key;
     }
@@ -109,6 +109,13 @@ DesignerActions::DesignerActions(QWidget *window) : QObject(window)
     lockPosition = makeAction(window, tr("&Lock position"), {QKeySequence(tr("Ctrl+L"))});
     lockPosition->setCheckable(true);
     focusInspector = makeAction(window, tr("Go to the propert&ies"), {QKeySequence(tr("F11"))});
+    nextPanel = makeAction(window, tr("Ne&xt panel"), {QKeySequence(Qt::Key_F6)});
+    previousPanel =
+        makeAction(window, tr("Previous pa&nel"), {QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    insertFixedSubReport = makeAction(window, tr("Subreport, &fixed size"), {});
+    insertStretchingSubReport = makeAction(window, tr("Subreport, &stretching"), {});
+    insertSectionSubReport = makeAction(window, tr("Section s&ubreport"), {});
+    insertCrossTab = makeAction(window, tr("&Crosstab (not printed)"), {});
     updateArrangeActions(0);
 
     paletteGroup = new QActionGroup(this);
@@ -195,8 +202,12 @@ void DesignerActions::addShortcutToToolTip(QAction *action)
     QString tip = action->text().remove(u'&');
     if (tip.endsWith(QLatin1String("...")))
         tip.chop(3);
-    if (!action->shortcut().isEmpty())
-        tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+    // Every key of the command: the menu shows only the first.
+    QStringList keys;
+    for (const QKeySequence &key : action->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    if (!keys.isEmpty())
+        tip += QStringLiteral(" (%1)").arg(keys.join(QLatin1String(", ")));
     action->setToolTip(tip);
 }
 

@@ -68,6 +68,14 @@ public:
     QAction *centreVertically;
     QAction *lockPosition; // checkable: on while every selected component is locked
     QAction *focusInspector;
+    // F6 / Shift+F6: the keys go to the next (previous) panel of the window.
+    QAction *nextPanel;
+    QAction *previousPanel;
+    // Inserted at once into the selected band, each with a child report.
+    QAction *insertFixedSubReport;
+    QAction *insertStretchingSubReport;
+    QAction *insertSectionSubReport;
+    QAction *insertCrossTab;
     // Enabled by how many components are selected.
     void updateArrangeActions(qsizetype selected);
 

@@ -99,6 +99,8 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     view->addSeparator();
     view->addAction(a.snapToGrid);
     view->addAction(a.focusInspector);
+    view->addAction(a.nextPanel);
+    view->addAction(a.previousPanel);
     view->addSeparator();
     view->addAction(a.checkLayout);
     view->addSeparator();
@@ -149,6 +151,10 @@ void buildMenusAndToolBars(QMainWindow &window, const DesignerActions &a, QWidge
     QMenu *insert = bar->addMenu(WindowTexts::tr("&Insert"));
     for (QAction *p : std::as_const(a.palette))
         insert->addAction(p);
+    insert->addSeparator();
+    for (QAction *x : {a.insertFixedSubReport, a.insertStretchingSubReport,
+                       a.insertSectionSubReport, a.insertCrossTab})
+        insert->addAction(x);
 }
 
 void fillContextMenu(QMenu &menu, const DesignerActions &a)

@@ -28,6 +28,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,6 +87,28 @@ protected:
 
 private:
     std::function<void()> m_onEnter;
+};
+
+// Esc that no editor of a panel took hands the keys back to the page; the
+// selection stays as it is.
+class PanelEscapeFilter : public QObject
+{
+public:
+    PanelEscapeFilter(QObject *parent, QWidget *page) : QObject(parent), m_page(page) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        m_page->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+
+private:
+    QWidget *m_page;
 };
 
 } // namespace
@@ -163,6 +187,16 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     tabifyDockWidget(checkDock, codeDock);
     codeDock->hide();
     m_autosave = new Autosave(m_dialogs, this);
+    // The trees take the keys like the other panels (Tab, F6); Esc in any
+    // panel goes back to the page.
+    m_dataTree->setFocusPolicy(Qt::StrongFocus);
+    m_outline->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_outline, m_dataTree);
+    auto *escape = new PanelEscapeFilter(this, m_canvas);
+    for (QDockWidget *dock : {dataDock, inspectorDock, outlineDock, codeDock, checkDock})
+        dock->installEventFilter(escape);
+    connect(m_dataTree, &DataTree::fieldsChosen, this,
+            [this](const QList<DataFieldRef> &fields) { insertDataFields(fields); });
 
     m_actions = new DesignerActions(this);
     m_format = new FormatToolBar(this);
@@ -187,9 +221,15 @@ DesignerWindow::DesignerWindow(Dialogs &dialogs, QWidget *parent)
     connectActions();
 
     m_fileLabel = new QLabel;
+    m_noticeLabel = new QLabel;
+    m_noticeLabel->setObjectName(QStringLiteral("notice"));
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(20000);
+    connect(&m_noticeTimer, &QTimer::timeout, m_noticeLabel, &QLabel::clear);
     m_pointerLabel = new QLabel;
     m_zoomLabel = new QLabel;
-    statusBar()->addWidget(m_fileLabel, 1);
+    statusBar()->addWidget(m_fileLabel);
+    statusBar()->addWidget(m_noticeLabel, 1);
     statusBar()->addPermanentWidget(m_pointerLabel);
     statusBar()->addPermanentWidget(m_zoomLabel);
     updateStatus();
@@ -319,6 +359,8 @@ void DesignerWindow::connectViewActions(DesignerActions *a)
         m_checkPanel->runCheck();
     });
     onTriggered(a->focusInspector, [this] { showInspector(); });
+    connect(a->nextPanel, &QAction::triggered, this, [this] { cyclePanels(true); });
+    connect(a->previousPanel, &QAction::triggered, this, [this] { cyclePanels(false); });
 }
 
 // Alignment, sizes, spacing, order and locks on the selected components.
@@ -387,6 +429,25 @@ void DesignerWindow::connectReportActions(DesignerActions *a)
             updatePageBandActions();
         });
     }
+    using Style = DesignDocument::SubReportStyle;
+    const std::pair<QAction *, Style> subReports[] = {
+        {a->insertFixedSubReport, Style::Fixed},
+        {a->insertStretchingSubReport, Style::Stretching},
+        {a->insertSectionSubReport, Style::Section}};
+    for (const auto &[action, style] : subReports)
+        onTriggered(action, [this, style = style] { insertSubReport(style); });
+    onTriggered(a->insertCrossTab, [this] {
+        Object *band = targetBand();
+        if (!m_doc || !band) {
+            if (m_doc)
+                m_dialogs.showMessage(this, tr("Select a band to insert the component into."));
+            return;
+        }
+        const report::Element e = m_doc->insertElement(band, report::ElementKind::CrossTab);
+        if (e)
+            m_doc->setSelection({e.object()});
+        showNotice(crossTabNotice());
+    });
     onTriggered(a->newGroup, [this] { addGroup(); });
     onTriggered(a->deleteGroup, [this] { deleteGroup(); });
 }
@@ -406,10 +467,13 @@ void DesignerWindow::connectCanvas()
     connect(m_canvas, &DesignCanvas::elementActivated, this, [this](Object *element) {
         // A sub-report opens on its own tab; anything else in the inspector.
         const report::Element e(element);
-        if (e.kind() == report::ElementKind::SubReport && e.childReport())
+        if (e.kind() == report::ElementKind::SubReport && e.childReport()) {
             m_canvas->showReport(e.childReport());
-        else
-            showInspector();
+            return;
+        }
+        if (e.kind() == report::ElementKind::CrossTab)
+            showNotice(crossTabNotice());
+        showInspector();
     });
     connect(m_canvas, &DesignCanvas::pointerMoved, this, [this](const QString &band, QPointF mm) {
         m_pointerLabel->setText(
@@ -521,7 +585,9 @@ void DesignerWindow::startSession(TppReport *report)
         m_findBar->setDocument(m_doc);
         // A replaced layout (a recovered copy) brings its own template pipelines.
         connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::refreshPipelines);
+        connect(m_doc, &DesignDocument::layoutReset, this, &DesignerWindow::noticeCrossTabs);
         m_autosave->start(m_report, m_doc);
+        noticeCrossTabs();
     }
     updateSelectionActions();
     refreshReportTabs();
@@ -636,6 +702,21 @@ QMenu *DesignerWindow::showContextMenu(QWidget *on, std::optional<QPoint> global
     return menu;
 }
 
+Object *DesignerWindow::targetBand() const
+{
+    if (!m_doc)
+        return nullptr;
+    const QList<Object *> selection = m_doc->selection();
+    if (selection.isEmpty())
+        return nullptr;
+    Object *first = selection.first();
+    if (report::isElementObject(*first))
+        return report::Element(first).band().object();
+    if (report::isBandObject(*first))
+        return first;
+    return nullptr;
+}
+
 void DesignerWindow::insertAtSelectedBand()
 {
     if (!m_doc)
@@ -647,26 +728,147 @@ void DesignerWindow::insertAtSelectedBand()
             emit m_canvas->elementActivated(selection.first());
         return;
     }
-    // The selected band, else the band of the selection.
-    Object *band = nullptr;
-    if (!selection.isEmpty()) {
-        Object *first = selection.first();
-        if (report::isElementObject(*first))
-            band = report::Element(first).band().object();
-        else if (report::isBandObject(*first))
-            band = first;
-    }
+    Object *band = targetBand();
     m_canvas->setPendingKind(std::nullopt);
     m_actions->pointer->setChecked(true);
     if (!band) {
         m_dialogs.showMessage(this, tr("Select a band to insert the component into."));
         return;
     }
-    const ComponentKind &k = componentRegistry().kind(*kind);
-    const report::Element e =
-        m_doc->addElement(band, *kind, report::UmRect{0, 0, k.defaultWidth(), k.defaultHeight()});
-    if (e)
-        m_doc->setSelection({e.object()});
+    const report::Element e = m_doc->insertElement(band, *kind);
+    if (!e)
+        return;
+    m_doc->setSelection({e.object()});
+    m_canvas->ensureSelectionVisible();
+    // A text is ready to be typed in; any other stays picked on the page.
+    if (componentRegistry().kind(*kind).textSource == TextSource::Text)
+        showInspector();
+    else if (*kind == report::ElementKind::CrossTab)
+        showNotice(crossTabNotice());
+}
+
+void DesignerWindow::insertDataFields(const QList<DataFieldRef> &fields)
+{
+    if (!m_doc || fields.isEmpty())
+        return;
+    Object *band = targetBand();
+    if (!band) {
+        m_dialogs.showMessage(this, tr("Select a band to insert the fields into."));
+        return;
+    }
+    const QList<Object *> added = m_doc->addDataFields(band, std::nullopt, fields, true);
+    if (added.isEmpty())
+        return;
+    m_doc->setSelection(added);
+    m_canvas->ensureSelectionVisible();
+}
+
+void DesignerWindow::insertSubReport(DesignDocument::SubReportStyle style)
+{
+    if (!m_doc || !m_report)
+        return;
+    Object *band = targetBand();
+    if (!band) {
+        m_dialogs.showMessage(this, tr("Select a band to insert the component into."));
+        return;
+    }
+    // The child report reads one of the pipelines the report reaches.
+    const std::vector<PipelineChoice> choices = pipelineChoices(*m_report);
+    PipelineRef pipeline;
+    if (!choices.empty()) {
+        QStringList names;
+        for (const PipelineChoice &c : choices)
+            names << c.ref.userName;
+        const qsizetype i = names.indexOf(m_dialogs.chooseItem(
+            this, tr("New subreport"), tr("Data pipeline of the subreport:"), names));
+        if (i < 0)
+            return;
+        pipeline = choices[std::size_t(i)].ref;
+    }
+    const report::Element e = m_doc->insertSubReport(band, style, pipeline);
+    if (!e)
+        return;
+    m_doc->setSelection({e.object()});
+    m_canvas->ensureSelectionVisible();
+    showNotice(tr("Subreport added: Enter or a double click opens its report on a tab of its own."));
+}
+
+QString DesignerWindow::crossTabNotice()
+{
+    return tr("Crosstabs are kept and edited as components, but the preview and the PDF do not "
+              "print them.");
+}
+
+void DesignerWindow::showNotice(const QString &text)
+{
+    // One message at a time: a new one replaces the last; each goes after a while.
+    m_noticeLabel->setText(text);
+    m_noticeTimer.start();
+}
+
+void DesignerWindow::noticeCrossTabs()
+{
+    if (!m_doc)
+        return;
+    const std::vector<report::Element> all = m_doc->layout().elements(true);
+    if (std::any_of(all.begin(), all.end(), [](const report::Element &e) {
+            return e.kind() == report::ElementKind::CrossTab;
+        }))
+        showNotice(crossTabNotice());
+}
+
+void DesignerWindow::cyclePanels(bool forward)
+{
+    // Page, properties, outline, data, code, find bar: those on screen.
+    const QList<QWidget *> order{m_canvas,   m_inspector, m_outline,
+                                 m_dataTree, m_codePanel, m_findBar};
+    QList<QWidget *> shown;
+    for (QWidget *w : order) {
+        if (w->isVisible())
+            shown << w;
+    }
+    if (shown.isEmpty())
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < shown.size() && at < 0; ++i) {
+        if (focus && (focus == shown[i] || shown[i]->isAncestorOf(focus)))
+            at = i;
+    }
+    const qsizetype count = shown.size();
+    const qsizetype next = at < 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
+    focusPanel(shown[next]);
+}
+
+void DesignerWindow::focusPanel(QWidget *panel)
+{
+    if (panel == m_inspector) {
+        m_inspector->focusFirstEditor();
+        if (!m_inspector->isAncestorOf(QApplication::focusWidget()))
+            m_inspector->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (panel == m_findBar) {
+        m_findBar->activate();
+        return;
+    }
+    if (auto *tree = qobject_cast<QTreeWidget *>(panel); tree && !tree->currentItem() &&
+                                                         tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    if (panel == m_codePanel) {
+        // Its first editor that takes the keys.
+        panel->setFocus(Qt::ShortcutFocusReason);
+        if (!panel->hasFocus() && panel->focusProxy() == nullptr) {
+            for (QWidget *w : panel->findChildren<QWidget *>()) {
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::ShortcutFocusReason);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    panel->setFocus(Qt::ShortcutFocusReason);
 }
 
 void DesignerWindow::copySelection()

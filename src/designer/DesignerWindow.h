@@ -1,10 +1,12 @@
 #pragma once
 
 #include "designer/DesignerPreferences.h"
+#include "designer/core/DesignDocument.h"
 #include "designer/WidgetSupport.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -60,6 +62,14 @@ public:
     // Puts a component of the palette's kind at the top left of the selected
     // band (or the band of the selection); without one, opens the selection.
     void insertAtSelectedBand();
+    // Data texts with their labels for `fields` at the first free place of
+    // the selected band (or the band of the selection).
+    void insertDataFields(const QList<DataFieldRef> &fields);
+    // A sub-report at the selected band's first free place, reading a
+    // pipeline the user picks.
+    void insertSubReport(DesignDocument::SubReportStyle style);
+    // F6 / Shift+F6: the next (previous) panel on screen takes the keys.
+    void cyclePanels(bool forward);
 
     // The designer's own file commands; false when nothing was written.
     bool saveTemplate();
@@ -106,6 +116,13 @@ private:
     void addGroup();
     void deleteGroup();
     void updateStatus();
+    // The selected band, or the band of the first selected component.
+    report::Object *targetBand() const;
+    void focusPanel(QWidget *panel);
+    // A message on the status line, replacing the one before.
+    void showNotice(const QString &text);
+    static QString crossTabNotice();
+    void noticeCrossTabs();
     void updateSelectionActions();
     void printReport();
     void refreshReportTabs();
@@ -138,6 +155,8 @@ private:
     Autosave *m_autosave;
     FindBar *m_findBar;
     QLabel *m_fileLabel;
+    QLabel *m_noticeLabel;
+    QTimer m_noticeTimer;
     QLabel *m_pointerLabel;
     QLabel *m_zoomLabel;
     QComboBox *m_zoomBox = nullptr;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -539,17 +540,40 @@ void ObjectInspector::focusFirstEditor()
         m_pageBand->focusFirstEditor();
         return;
     }
+    QWidget *first = nullptr;
     if (auto *text = static_cast<QPlainTextEdit *>(editor("text")); text->isVisible()) {
-        text->setFocus(Qt::OtherFocusReason);
         text->selectAll();
+        first = text;
     } else if (QWidget *field = editor("field"); field->isVisible()) {
-        field->setFocus(Qt::OtherFocusReason);
+        first = field;
     } else if (QWidget *left = editor("left"); left->isVisible()) {
-        left->setFocus(Qt::OtherFocusReason);
+        first = left;
     }
+    if (!first)
+        return;
+    first->setFocus(Qt::OtherFocusReason);
+    // Brought into sight, wherever the panel was scrolled.
+    ++m_scrollToken;
+    ensureWidgetVisible(first);
 }
 
 void ObjectInspector::refresh()
+{
+    // A value picked far down the panel leaves it where the user scrolled:
+    // rows shown again and lists filled again must not move it.
+    const int scrolled = verticalScrollBar()->value();
+    refreshRows();
+    if (widget() && widget()->layout())
+        widget()->layout()->activate();
+    verticalScrollBar()->setValue(scrolled);
+    // The panel settles its size once the events have run: again then.
+    QTimer::singleShot(0, this, [this, scrolled, token = ++m_scrollToken] {
+        if (token == m_scrollToken && verticalScrollBar()->maximum() >= scrolled)
+            verticalScrollBar()->setValue(scrolled);
+    });
+}
+
+void ObjectInspector::refreshRows()
 {
     m_refresh.done();
     const QList<Object *> selection = selectedElements();

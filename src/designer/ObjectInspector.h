@@ -61,6 +61,7 @@ private:
     };
 
     void build();
+    void refreshRows();
     void buildRows(QWidget *page);
     QWidget *makeEditor(const InspectorRow &row);
     void connectEditor(const Bound &bound);
@@ -84,6 +85,7 @@ private:
     std::vector<PipelineChoice> m_pipelines;
     DeferredCall m_refresh{this, [this] { refresh(); }};
     FieldGesture m_gesture;
+    int m_scrollToken = 0; // a later refresh or focus cancels a pending scroll restore
 
     QLabel *m_name;
     QLabel *m_empty;

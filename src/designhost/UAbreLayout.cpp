@@ -1,6 +1,8 @@
 #include "designhost/UAbreLayout.h"
 
 #include "component/Forms.h"
+#include "designer/Autosave.h"
+#include "designer/DesignerWindow.h"
 #include "designer/TppDesigner.h"
 #include "dialogs/Dialogs.h"
 #include "layout/LoadRel.h"
@@ -104,5 +106,10 @@ void Tfrmabrelayout::showLayout(const QString &path)
         ppReport->Template.SaveToFile();
         if (main)
             main->clickGenerate();
+    } else if (const designer::DesignerWindow *window = ppDesigner->designerWindow();
+               window && window->layoutChanged()) {
+        // The template stays as it is; the edits wait beside it for the next
+        // run on this layout, which offers them once.
+        designer::Autosave::keepDiscardedEdits(*ppReport);
     }
 }

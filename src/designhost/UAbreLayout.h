@@ -22,7 +22,8 @@ public:
 
     // Loads the layout in `path` (ending in a separator), opens the designer
     // modally, asks whether to save and, on Yes, saves the template and runs
-    // the main window's generate command.
+    // the main window's generate command. On No, changes made since the
+    // layout was opened or last saved are kept beside the template.
     void showLayout(const QString &path) override;
 
 private:

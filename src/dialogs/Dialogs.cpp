@@ -1,6 +1,8 @@
 #include "dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QColorDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,6 +13,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -31,6 +34,7 @@ public:
         m_dialog->setAutoReset(false);
         m_dialog->setMinimumDuration(0);
         m_dialog->setValue(0);
+        placement::placeWhenShown(m_dialog, parent);
         m_dialog->show();
     }
     ~QtProgressDialog() override { delete m_dialog; }
@@ -84,7 +88,93 @@ protected:
     }
 };
 
+// Moves its dialog into place once, when it is first shown.
+class PlaceOnShow : public QObject
+{
+public:
+    PlaceOnShow(QWidget *dialog, QWidget *parent, QWidget *keepClear)
+        : QObject(dialog), m_parent(parent), m_keepClear(keepClear)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto *dialog = static_cast<QWidget *>(watched);
+        dialog->removeEventFilter(this);
+        deleteLater();
+        dialog->ensurePolished();
+        const QSize size = dialog->testAttribute(Qt::WA_Resized)
+                               ? dialog->size()
+                               : dialog->sizeHint().expandedTo(dialog->minimumSize());
+        QWidget *window = m_parent ? m_parent->window() : nullptr;
+        const QScreen *screen = window && window->isVisible() ? window->screen()
+                                                             : QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        const QRect windowRect =
+            window && window->isVisible() ? window->frameGeometry() : QRect();
+        if (m_keepClear && m_keepClear->isVisible() && windowRect.isValid()) {
+            const QRect clear(m_keepClear->mapToGlobal(QPoint(0, 0)), m_keepClear->size());
+            dialog->move(placement::beside(size, clear, windowRect, available));
+        } else {
+            dialog->move(placement::centred(size, windowRect, available));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_parent;
+    QPointer<QWidget> m_keepClear;
+};
+
 } // namespace
+
+namespace placement {
+
+namespace {
+
+QPoint heldInside(QPoint at, const QSize &size, const QRect &screen)
+{
+    if (!screen.isValid())
+        return at;
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
+    return at;
+}
+
+} // namespace
+
+QPoint centred(const QSize &size, const QRect &window, const QRect &screen)
+{
+    const QRect around = window.isValid() ? window : screen;
+    const QPoint at(around.left() + (around.width() - size.width()) / 2,
+                    around.top() + (around.height() - size.height()) / 2);
+    return heldInside(at, size, screen);
+}
+
+QPoint beside(const QSize &size, const QRect &keepClear, const QRect &window,
+              const QRect &screen)
+{
+    const int right = keepClear.right() + 1;
+    const int left = keepClear.left() - size.width();
+    int x = window.right() + 1 - size.width();
+    if (!screen.isValid() || right + size.width() <= screen.right() + 1)
+        x = right;
+    else if (left >= screen.left())
+        x = left;
+    return heldInside(QPoint(x, keepClear.top()), size, screen);
+}
+
+void placeWhenShown(QWidget *dialog, QWidget *parent, QWidget *keepClear)
+{
+    if (dialog)
+        new PlaceOnShow(dialog, parent, keepClear);
+}
+
+} // namespace placement
 
 std::unique_ptr<ProgressDialog> Dialogs::showProgress(QWidget *, const QString &, bool)
 {
@@ -168,6 +258,7 @@ void QtDialogs::showMessage(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, m_title, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    placement::placeWhenShown(&box, parent);
     box.exec();
 }
 
@@ -175,6 +266,7 @@ void QtDialogs::showError(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    placement::placeWhenShown(&box, parent);
     box.exec();
 }
 
@@ -186,6 +278,7 @@ Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QStri
         buttons |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, caption, text, buttons, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    placement::placeWhenShown(&box, parent);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -199,9 +292,18 @@ Dialogs::Answer QtDialogs::ask(QWidget *parent, const QString &text, const QStri
 QString QtDialogs::chooseItem(QWidget *parent, const QString &caption, const QString &label,
                               const QStringList &items)
 {
-    bool ok = false;
-    const QString item = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
-    return ok ? item : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (!items.isEmpty())
+        dialog.setTextValue(items.first());
+    placement::placeWhenShown(&dialog, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
 }
 
 QColor QtDialogs::chooseColor(QWidget *parent, const QColor &initial,
@@ -219,6 +321,7 @@ QColor QtDialogs::chooseColor(QWidget *parent, const QColor &initial,
     QColorDialog dialog(initial.isValid() ? initial : QColor(Qt::black), parent);
     dialog.setWindowTitle(m_title);
     dialog.setWindowModality(Qt::ApplicationModal);
+    placement::placeWhenShown(&dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedColor();

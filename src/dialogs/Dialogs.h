@@ -12,6 +12,29 @@
 #include <memory>
 
 class QWidget;
+class QPoint;
+class QRect;
+class QSize;
+
+// Where dialogs open. Through the dialog interface a dialog is centred on its
+// parent's window while that is on screen, else on the screen (never at its
+// corner); a tool window that should leave part of its window in sight (the
+// page) opens beside that part. Rectangles in global coordinates.
+namespace placement {
+
+// The top left of a dialog of `size` centred on `window` (empty: on
+// `screen`), held inside `screen`.
+QPoint centred(const QSize &size, const QRect &window, const QRect &screen);
+// Right of `keepClear` where the screen has room, else left of it, else
+// against the right edge of `window`; level with its top; inside `screen`.
+QPoint beside(const QSize &size, const QRect &keepClear, const QRect &window,
+              const QRect &screen);
+
+// Places `dialog` when it is first shown: centred on `parent`'s window, or
+// beside `keepClear` when given.
+void placeWhenShown(QWidget *dialog, QWidget *parent, QWidget *keepClear = nullptr);
+
+} // namespace placement
 
 // A progress dialog on the screen while long work runs (see runWithProgress).
 class ProgressDialog

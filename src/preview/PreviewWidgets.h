@@ -47,7 +47,7 @@ public:
     void setDocument(const engine::Document *doc);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    static constexpr int kWidth = 110;
+    static constexpr int kWidth = 80;
 
 private:
     const engine::Document *m_doc = nullptr;

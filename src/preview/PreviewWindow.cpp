@@ -7,12 +7,14 @@
 #include "engine/PdfExport.h"
 #include "engine/ReportEngine.h"
 #include "platform/Error.h"
+#include "preview/PreviewIcons.h"
 #include "preview/PreviewWidgets.h"
 #include "preview/ZoomSteps.h"
 #include "reportcomponent/Report.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -29,8 +31,10 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -162,8 +166,9 @@ void PreviewWindow::buildUi()
 // Print and PDF export.
 void PreviewWindow::buildFileActions()
 {
-    m_printAction =
-        m_toolBar->addAction(QCoreApplication::translate("preview", "Print..."), this, [this] {
+    m_printAction = m_toolBar->addAction(
+        previewIcon(PreviewIcon::Print), QCoreApplication::translate("preview", "Print..."), this,
+        [this] {
             runGuarded(m_dialogs, this,
                        QCoreApplication::translate("preview", "The report could not be printed."),
                        [this] { print(); });
@@ -218,7 +223,8 @@ void PreviewWindow::buildPageNavigation()
 // Zoom out, the zoom box (the two fits and the steps), zoom in.
 void PreviewWindow::buildZoomControls()
 {
-    QAction *out = m_toolBar->addAction(QStringLiteral("−"), this, [this] { zoomOut(); });
+    QAction *out = m_toolBar->addAction(previewIcon(PreviewIcon::ZoomOut), QStringLiteral("−"),
+                                        this, [this] { zoomOut(); });
     out->setShortcut(QKeySequence::ZoomOut);
     out->setToolTip(
         QCoreApplication::translate("preview", "Zoom out (%1)")
@@ -238,7 +244,8 @@ void PreviewWindow::buildZoomControls()
         else
             setZoom(m_zoomBox->itemData(index).toDouble());
     });
-    QAction *in = m_toolBar->addAction(QStringLiteral("+"), this, [this] { zoomIn(); });
+    QAction *in = m_toolBar->addAction(previewIcon(PreviewIcon::ZoomIn), QStringLiteral("+"), this,
+                                       [this] { zoomIn(); });
     in->setShortcut(QKeySequence::ZoomIn);
     in->setToolTip(QCoreApplication::translate("preview", "Zoom in (%1)")
                        .arg(QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText)));
@@ -248,6 +255,7 @@ void PreviewWindow::buildZoomControls()
 void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
 {
     m_findBox = new QLineEdit(this);
+    m_findBox->setObjectName(QStringLiteral("findBox"));
     const QString defaultFind =
         report::Value(layout.root().value("TextSearchSettings.DefaultString")).toString();
     m_findBox->setPlaceholderText(defaultFind.isEmpty() ||
@@ -255,7 +263,17 @@ void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
                                       ? QCoreApplication::translate("preview", "Find text")
                                       : defaultFind);
     m_findBox->setClearButtonEnabled(true);
-    m_findBox->setMaximumWidth(220);
+    // Compact, and never squeezed below what shows a short word.
+    m_findBox->addAction(previewIcon(PreviewIcon::Find), QLineEdit::LeadingPosition);
+    const QFontMetrics metrics = m_findBox->fontMetrics();
+    m_findBox->setFixedWidth(std::clamp(metrics.horizontalAdvance(m_findBox->placeholderText()),
+                                        metrics.averageCharWidth() * 10,
+                                        metrics.averageCharWidth() * 22) +
+                             56); // the icon, the clear button and the frame
+    m_findBox->setToolTip(
+        QCoreApplication::translate("preview", "Find text (%1); Esc clears it, Esc again leaves it")
+            .arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
+    m_findBox->installEventFilter(this);
     QAction *findFocus = new QAction(this);
     findFocus->setShortcut(QKeySequence::Find);
     connect(findFocus, &QAction::triggered, this, [this] {
@@ -275,14 +293,16 @@ void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
         if (t.isEmpty())
             find(QString());
     });
-    QAction *prev = m_toolBar->addAction(QCoreApplication::translate("preview", "Previous"), this,
+    QAction *prev = m_toolBar->addAction(previewIcon(PreviewIcon::FindPrevious),
+                                         QCoreApplication::translate("preview", "Previous"), this,
                                          [this] { findPrevious(); });
     prev->setShortcut(QKeySequence::FindPrevious);
     prev->setToolTip(
         QCoreApplication::translate("preview", "Previous match (%1)")
             .arg(QKeySequence(QKeySequence::FindPrevious).toString(QKeySequence::NativeText)));
-    QAction *next =
-        m_toolBar->addAction(QCoreApplication::translate("preview", "Next"), this, [this] {
+    QAction *next = m_toolBar->addAction(
+        previewIcon(PreviewIcon::FindNext), QCoreApplication::translate("preview", "Next"), this,
+        [this] {
             if (m_matches.empty())
                 find(m_findBox->text());
             else
@@ -302,19 +322,22 @@ void PreviewWindow::buildFindBar(const report::ReportLayout &layout)
 void PreviewWindow::buildPanelToggles(const report::ReportLayout &layout)
 {
     const bool thumbnailsEnabled = rootBool(layout, "ThumbnailSettings.Enabled", true);
-    m_thumbnailAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Thumbnails"));
+    m_thumbnailAction = m_toolBar->addAction(previewIcon(PreviewIcon::Thumbnails),
+                                             QCoreApplication::translate("preview", "Thumbnails"));
     m_thumbnailAction->setCheckable(true);
     m_thumbnailAction->setChecked(thumbnailsEnabled &&
                                   rootBool(layout, "ThumbnailSettings.Visible", true));
     m_thumbnailAction->setVisible(thumbnailsEnabled);
     m_thumbnailAction->setToolTip(
         QCoreApplication::translate("preview", "Show or hide the page thumbnails"));
-    m_outlineAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Outline"));
+    m_outlineAction = m_toolBar->addAction(previewIcon(PreviewIcon::Outline),
+                                           QCoreApplication::translate("preview", "Outline"));
     m_outlineAction->setCheckable(true);
     m_outlineAction->setToolTip(QCoreApplication::translate(
         "preview", "Show or hide the report's outline (groups and pages)"));
     m_outlineAction->setVisible(false); // until a generated report has an outline
-    m_sampleAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Sample data"));
+    m_sampleAction = m_toolBar->addAction(previewIcon(PreviewIcon::SampleData),
+                                          QCoreApplication::translate("preview", "Sample data"));
     m_sampleAction->setCheckable(true);
     m_sampleAction->setToolTip(QCoreApplication::translate(
         "preview", "Generates the pages with made-up records in the pipelines that have none, to "
@@ -324,11 +347,17 @@ void PreviewWindow::buildPanelToggles(const report::ReportLayout &layout)
                    QCoreApplication::translate("preview", "The preview could not be generated."),
                    [this, on] { setSampleData(on); });
     });
-    m_toolBar->addSeparator();
-    m_closeAction = m_toolBar->addAction(QCoreApplication::translate("preview", "Close"), this,
+    // Close at the far end, with its name. Esc on the page closes too
+    // (keyPressEvent); in the find box and the other fields it does not.
+    auto *spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_closeAction = m_toolBar->addAction(previewIcon(PreviewIcon::Close),
+                                         QCoreApplication::translate("preview", "Close"), this,
                                          [this] { close(); });
-    m_closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_closeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_closeAction->setToolTip(QCoreApplication::translate("preview", "Close the preview (Esc)"));
+    if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(m_closeAction)))
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 // The notice, the outline, the thumbnails and the page beside them, the status line.
@@ -343,12 +372,16 @@ void PreviewWindow::buildPanels(QVBoxLayout &outer)
     outer.addWidget(m_notice);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter = splitter;
     m_outline = new QTreeWidget(splitter);
     m_outline->setHeaderHidden(true);
     m_outline->setColumnCount(1);
-    m_outline->setMinimumWidth(140);
+    m_outline->setMinimumWidth(100);
     m_outline->hide();
-    connect(m_outlineAction, &QAction::toggled, m_outline, &QWidget::setVisible);
+    connect(m_outlineAction, &QAction::toggled, this, [this](bool on) {
+        m_outline->setVisible(on);
+        fitSidePanels();
+    });
     connect(m_outline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         const int page = item->data(0, Qt::UserRole).toInt();
         if (page < 0)
@@ -368,10 +401,13 @@ void PreviewWindow::buildPanels(QVBoxLayout &outer)
     m_thumbnails->setUniformItemSizes(true);
     m_thumbnails->setIconSize(QSize(ThumbnailModel::kWidth, ThumbnailModel::kWidth * 3 / 2));
     m_thumbnails->setSpacing(4);
-    m_thumbnails->setMinimumWidth(ThumbnailModel::kWidth + 40);
-    m_thumbnails->setMaximumWidth(ThumbnailModel::kWidth + 60);
+    m_thumbnails->setMinimumWidth(ThumbnailModel::kWidth + 30);
+    m_thumbnails->setMaximumWidth(ThumbnailModel::kWidth + 50);
     m_thumbnails->setVisible(m_thumbnailAction->isChecked());
-    connect(m_thumbnailAction, &QAction::toggled, m_thumbnails, &QWidget::setVisible);
+    connect(m_thumbnailAction, &QAction::toggled, this, [this](bool on) {
+        m_thumbnails->setVisible(on);
+        fitSidePanels();
+    });
     connect(m_thumbnails, &QListView::clicked, this,
             [this](const QModelIndex &index) { setCurrentPage(index.row()); });
 
@@ -382,7 +418,10 @@ void PreviewWindow::buildPanels(QVBoxLayout &outer)
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    m_scroll->setFocus();
     splitter->setStretchFactor(splitter->indexOf(m_scroll), 1);
+    splitter->setCollapsible(splitter->indexOf(m_scroll), false);
     outer.addWidget(splitter, 1);
 
     m_status = new QLabel(this);
@@ -774,6 +813,47 @@ void PreviewWindow::showEvent(QShowEvent *event)
     // In a tab the window is not closed from inside.
     m_closeAction->setVisible(isWindow());
     QWidget::showEvent(event);
+    if (!m_panelsFitted) {
+        m_panelsFitted = true;
+        fitSidePanels();
+    }
+}
+
+void PreviewWindow::fitSidePanels()
+{
+    // The page keeps most of the width: the outline a sixth of it at most,
+    // the thumbnails their own narrow column.
+    const int total = m_splitter->width();
+    const int outline = m_outline->isVisibleTo(this) ? std::clamp(total / 6, 110, 240) : 0;
+    const int thumbnails =
+        m_thumbnails->isVisibleTo(this) ? m_thumbnails->minimumWidth() + 6 : 0;
+    m_splitter->setSizes({outline, thumbnails, std::max(0, total - outline - thumbnails)});
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Esc on the page closes; in a panel or a toolbar field it goes back to the page.
+    const QWidget *focus = focusWidget();
+    const bool onPage = !focus || focus == m_scroll || m_scroll->isAncestorOf(focus);
+    if (!onPage)
+        m_scroll->setFocus(Qt::ShortcutFocusReason);
+    else if (isWindow())
+        close();
+    event->accept();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    if (isWindow()) {
+        s_lastMaximized = isMaximized();
+        if (!isMaximized() && !isFullScreen())
+            s_lastSize = size();
+    }
+    QWidget::closeEvent(event);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)
@@ -785,6 +865,19 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
 
 bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_scroll) // still being built
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_findBox && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            // The first Esc clears the search, the next one leaves the box.
+            if (!m_findBox->text().isEmpty())
+                m_findBox->clear();
+            else
+                m_scroll->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -814,6 +907,32 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QSize PreviewWindow::s_lastSize;
+bool PreviewWindow::s_lastMaximized = false;
+
+QRect previewGeometry(const QRect &available, const QRect &over, QSize last)
+{
+    // Room left for the window's frame and title bar.
+    const QSize room = (available.size() - QSize(16, 48)).expandedTo(QSize(320, 240));
+    QSize size = last;
+    if (size.isEmpty()) {
+        // Most of the screen, no wider than a page and its panels want.
+        const int height = room.height();
+        size = QSize(std::min({room.width(), int(available.width() * 0.88), height * 3 / 2}),
+                     height);
+    }
+    size = size.boundedTo(room);
+    QRect frame(QPoint(), size);
+    frame.moveCenter(over.center());
+    // Inside the screen, title bar included.
+    const QRect inside = available.adjusted(8, 40, -8, -8);
+    frame.moveLeft(std::clamp(frame.left(), inside.left(),
+                              std::max(inside.left(), inside.right() + 1 - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), inside.top(),
+                             std::max(inside.top(), inside.bottom() + 1 - frame.height())));
+    return frame;
+}
+
 PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
                            std::optional<bool> sampleData)
 {
@@ -824,9 +943,13 @@ PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
     const report::ReportLayout &layout = report.layout();
     if (rootBool(layout, "ModalPreview", false))
         window->setWindowModality(Qt::ApplicationModal);
-    window->resize(1000, 760);
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QRect over = parent ? parent->window()->frameGeometry() : available;
+    window->setGeometry(previewGeometry(available, over, PreviewWindow::lastSize()));
     if (report::Value(layout.root().value("PreviewFormSettings.WindowState")).bytes() ==
-        "wsMaximized")
+            "wsMaximized" ||
+        PreviewWindow::lastMaximized())
         window->showMaximized();
     else
         window->show();

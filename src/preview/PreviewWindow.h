@@ -29,6 +29,7 @@ class QListView;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
+class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -92,12 +93,19 @@ public:
     QString noticeText() const;
     QString statusText() const;
 
+    // The size of the last preview window closed in this run, and whether it
+    // was maximized; the next one opens so.
+    static QSize lastSize() { return s_lastSize; }
+    static bool lastMaximized() { return s_lastMaximized; }
+
 signals:
     void currentPageChanged(int page);
     void sampleDataChanged(bool on);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -109,6 +117,7 @@ private:
     void buildFindBar(const report::ReportLayout &layout);
     void buildPanelToggles(const report::ReportLayout &layout);
     void buildPanels(QVBoxLayout &outer);
+    void fitSidePanels();
     void applyStoredSettings(const report::ReportLayout &layout);
     void generate();
     void updateView();
@@ -130,6 +139,10 @@ private:
     PrintDialog m_printDialog;
 
     QToolBar *m_toolBar = nullptr;
+    QSplitter *m_splitter = nullptr;
+    bool m_panelsFitted = false;
+    static QSize s_lastSize;
+    static bool s_lastMaximized;
     QLabel *m_notice = nullptr;
     QTreeWidget *m_outline = nullptr;
     QAction *m_outlineAction = nullptr;
@@ -154,6 +167,11 @@ private:
 // `sampleData` as for the window's constructor.
 PreviewWindow *showPreview(TppReport &report, Dialogs &dialogs, QWidget *parent,
                            std::optional<bool> sampleData = std::nullopt);
+
+// Where a preview window opens on a screen's `available` area, centred over
+// `over` (the designer): at the `last` size used, or a size taken from the
+// screen, kept inside the screen with room for the frame.
+QRect previewGeometry(const QRect &available, const QRect &over, QSize last = {});
 
 // The file name the report suggests for PDF output (TextFileName, with its
 // path macros resolved); the report's title where it stores the default name.

@@ -57,6 +57,13 @@ enum class TextForm {
 // form. Throws Error for a class name that is not an identifier (isClassName).
 QByteArray writeText(const Object &object, TextForm form = TextForm::Exact);
 
+// `bytes`, a template in either form, in form `to`: the bytes writeBinary or
+// writeText give for the tree read from them, converted in one pass without
+// building the tree. Throws Error as the reader and the writer do; the result
+// is not read back (see writeTemplate).
+QByteArray convertStream(const QByteArray &bytes, StreamFormat to,
+                         TextForm textForm = TextForm::Exact);
+
 // A template file's bytes for `root`: the binary form, or the text form in
 // `textForm`. The bytes are read back before they are returned and must give
 // the same tree (type codes aside for the standard text form); otherwise, and

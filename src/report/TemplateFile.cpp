@@ -89,8 +89,10 @@ ReportLayout readLayoutFile(const QString &path, StreamFormat *format)
     return ReportLayout(std::move(content.root));
 }
 
-void writeTemplateFile(const QString &path, const Object &root, StreamFormat format,
-                       TextForm textForm)
+namespace {
+
+// Checks that `path` can take a template before anything is written.
+void checkSavePath(const QString &path)
 {
     if (path.isEmpty())
         noName();
@@ -103,6 +105,21 @@ void writeTemplateFile(const QString &path, const Object &root, StreamFormat for
         cannotSave(path, QCoreApplication::translate("TemplateFile", "the file is read-only"));
     if (!info.absoluteDir().exists())
         cannotSave(path, QCoreApplication::translate("TemplateFile", "the folder does not exist"));
+}
+
+void saveBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        cannotSave(path, file.errorString());
+}
+
+} // namespace
+
+void writeTemplateFile(const QString &path, const Object &root, StreamFormat format,
+                       TextForm textForm)
+{
+    checkSavePath(path);
     // The bytes are read back before anything replaces the file.
     QByteArray bytes;
     try {
@@ -110,9 +127,37 @@ void writeTemplateFile(const QString &path, const Object &root, StreamFormat for
     } catch (const Error &e) {
         cannotSave(path, e.message());
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        cannotSave(path, file.errorString());
+    saveBytes(path, bytes);
+}
+
+StreamFormat convertTemplateFile(const QString &in, const QString &out,
+                                 std::optional<StreamFormat> to, TextForm textForm)
+{
+    QByteArray bytes = readTemplateBytes(in);
+    StreamFormat from = StreamFormat::Binary;
+    try {
+        from = detectFormat(bytes);
+    } catch (const Error &e) {
+        cannotRead(in, e.message());
+    }
+    checkSavePath(out);
+    const StreamFormat target =
+        to ? *to : from == StreamFormat::Text ? StreamFormat::Binary : StreamFormat::Text;
+    QByteArray converted;
+    try {
+        converted = convertStream(bytes, target, textForm);
+    } catch (const Error &e) {
+        // A damaged input is a read failure; a value the target form cannot hold, a save failure.
+        try {
+            readStream(bytes);
+        } catch (const Error &readError) {
+            cannotRead(in, readError.message());
+        }
+        cannotSave(out, e.message());
+    }
+    bytes = QByteArray(); // the input's memory goes before the output is written
+    saveBytes(out, converted);
+    return from;
 }
 
 } // namespace report

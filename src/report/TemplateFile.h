@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // Template files on disk: reading one in either form, telling its form, and
 // writing one in a form. Every failure throws Error with one message that
@@ -38,5 +39,13 @@ ReportLayout readLayoutFile(const QString &path, StreamFormat *format = nullptr)
 // when an existing file is read-only or not a file.
 void writeTemplateFile(const QString &path, const Object &root, StreamFormat format,
                        TextForm textForm = TextForm::Exact);
+
+// Converts the template file `in` into `out` in one pass (convertStream), in
+// form `to`, or the other form than the input's without one. Nothing is
+// touched when `in` cannot be read or is damaged, or the output form cannot
+// hold a value. Returns the input's form.
+StreamFormat convertTemplateFile(const QString &in, const QString &out,
+                                 std::optional<StreamFormat> to = std::nullopt,
+                                 TextForm textForm = TextForm::Exact);
 
 } // namespace report

@@ -1,3 +1,4 @@
+#include "report/ObjectSink.h"
 #include "report/StreamIO.h"
 
 #include "platform/Error.h"
@@ -79,6 +80,27 @@ bool isPlainIdent(const QByteArray &b)
     return !s.endsWith(u'.') && !s.contains(u"..");
 }
 
+// Whether the reader reads `b` back as one word, byte for byte.
+bool isReadableWord(const QByteArray &b)
+{
+    if (b.isEmpty())
+        return false;
+    const QString s = QString::fromUtf8(b);
+    if (s.toUtf8() != b || !isWordStart(s[0]))
+        return false;
+    return std::all_of(s.begin(), s.end(), isWordChar);
+}
+
+// A property name the reader would take for the object's end or a child.
+bool isBodyKeyword(QByteArrayView w)
+{
+    for (const char *r : {"end", "object", "inherited", "inline"}) {
+        if (w.size() == qsizetype(std::strlen(r)) && qstrnicmp(w.data(), r, w.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
 QByteArray hex(const QByteArray &b)
 {
     return b.toHex().toUpper();
@@ -107,17 +129,34 @@ QByteArray productFloatLayout(const QByteArray &shortest)
 class TextWriter
 {
 public:
-    explicit TextWriter(TextForm form) : m_exact(form == TextForm::Exact) {}
+    // `checked`: refuse what would not read back to the same tree (the
+    // one-pass conversion, which does not read its output back).
+    explicit TextWriter(TextForm form, bool checked = false)
+        : m_exact(form == TextForm::Exact), m_checked(checked)
+    {}
 
     QByteArray out;
 
     void object(const Object &o, int level)
+    {
+        begin(o, level);
+        for (const Property &p : o.properties)
+            property(p, level + 1);
+        for (const auto &c : o.children())
+            object(*c, level + 1);
+        end(level);
+    }
+
+    // The header line of `o`.
+    void begin(const Object &o, int level)
     {
         if (!isClassName(o.className))
             throw Error(QCoreApplication::translate(
                             "report", "The class name \"%1\" cannot be written to a template: a "
                                       "class name is an identifier of at most 255 bytes")
                             .arg(QString::fromUtf8(o.className.left(40))));
+        if (m_checked)
+            checkHeader(o);
         indent(level);
         if (o.flags & ObjectFlag::Inherited)
             out += "inherited ";
@@ -125,8 +164,10 @@ public:
             out += "inline ";
         else
             out += "object ";
-        if (!o.name.isEmpty())
-            out += o.name + ": ";
+        if (!o.name.isEmpty()) {
+            out += o.name;
+            out += ": ";
+        }
         out += o.className;
         if (o.flags & ObjectFlag::ChildPos) {
             out += " [";
@@ -134,26 +175,47 @@ public:
             out += ']';
         }
         out += kEol;
-        for (const Property &p : o.properties)
-            property(p, level + 1);
-        for (const auto &c : o.children())
-            object(*c, level + 1);
+    }
+
+    void end(int level)
+    {
         indent(level);
         out += "end";
+        out += kEol;
+    }
+
+    void property(const Property &p, int level)
+    {
+        m_property = p.name;
+        if (m_checked && (!isReadableWord(p.name) || isBodyKeyword(p.name)))
+            unreadable(QCoreApplication::translate("report", "the property name %1")
+                           .arg(QString::fromUtf8(p.name.left(40))));
+        indent(level);
+        out += p.name;
+        out += " = ";
+        value(p.value, level + 1);
         out += kEol;
     }
 
 private:
     void indent(int level) { out.append(2 * level, ' '); }
 
-    void property(const Property &p, int level)
+    [[noreturn]] void unreadable(const QString &what) const
     {
-        m_property = p.name;
-        indent(level);
-        out += p.name;
-        out += " = ";
-        value(p.value, level + 1);
-        out += kEol;
+        throw Error(
+            QCoreApplication::translate("report", "The text form cannot hold %1").arg(what));
+    }
+
+    void checkHeader(const Object &o) const
+    {
+        if (!o.name.isEmpty() && !isReadableWord(o.name))
+            unreadable(QCoreApplication::translate("report", "the component name %1")
+                           .arg(QString::fromUtf8(o.name.left(40))));
+        const bool both = (o.flags & ObjectFlag::Inherited) && (o.flags & ObjectFlag::Inline);
+        if (both || (o.flags & ~quint8(Inherited | ChildPos | Inline)) ||
+            (m_exact && !o.flags && o.emptyPrefix))
+            unreadable(QCoreApplication::translate("report", "the header flags of %1")
+                           .arg(QString::fromUtf8(o.name.left(40))));
     }
 
     // Quoted runs for printable ASCII, #nnn for everything else.
@@ -220,6 +282,18 @@ private:
                              ? QCoreApplication::translate("report", "its bytes are not UTF-8")
                              : QCoreApplication::translate("report", "it is not a finite number")));
         cast(v.type(), '{' + hex(v.bytes()) + '}');
+    }
+
+    // A Double reads back as an Extended: the nearest one to its decimal text
+    // must round back to the same double.
+    void standardDouble(const Value &v, double d)
+    {
+        const QByteArray text = productFloatLayout(shortest(d));
+        const std::optional<Extended> back = Extended::parse(text);
+        if (!back || back->toDouble() != d)
+            rawCast(v);
+        else
+            out += text;
     }
 
     template <typename T> static QByteArray shortest(T v)
@@ -291,7 +365,7 @@ private:
             else if (m_exact)
                 cast(ValueType::Double, shortest(d));
             else
-                out += productFloatLayout(shortest(d)); // read back as Extended
+                standardDouble(v, d);
             break;
         }
         case ValueType::Currency: {
@@ -333,6 +407,13 @@ private:
             }
             break;
         case ValueType::Set:
+            if (m_checked) {
+                for (const QByteArray &n : v.setNames()) {
+                    if (!isReadableWord(n))
+                        unreadable(QCoreApplication::translate("report", "the set element %1")
+                                       .arg(QString::fromUtf8(n.left(40))));
+                }
+            }
             out += '[';
             out += v.setNames().join(", ");
             out += ']';
@@ -384,7 +465,23 @@ private:
     }
 
     bool m_exact;
+    bool m_checked;
     QByteArray m_property; // the property being written, for messages
+};
+
+// The text form written as a reader hands it on.
+class TextSink : public StreamWriter
+{
+public:
+    TextSink(TextForm form, qsizetype sizeHint) : m_w(form, true) { m_w.out.reserve(sizeHint); }
+
+    void begin(const Object &header, int level) override { m_w.begin(header, level); }
+    void property(const Property &p, int level) override { m_w.property(p, level + 1); }
+    void end(int level) override { m_w.end(level); }
+    QByteArray take() override { return std::move(m_w.out); }
+
+private:
+    TextWriter m_w;
 };
 
 // ---------------------------------------------------------------- reader
@@ -421,60 +518,132 @@ public:
 
     std::unique_ptr<Object> object(int depth)
     {
+        auto o = std::make_unique<Object>();
+        header(*o, depth);
+        for (;;) {
+            const Next next = nextItem();
+            if (next == Next::End)
+                break;
+            if (next == Next::Child)
+                o->appendChild(object(depth + 1));
+            else
+                o->properties.push_back(property(depth + 1));
+        }
+        return o;
+    }
+
+    void stream(ObjectSink &sink, int depth)
+    {
+        {
+            Object h;
+            header(h, depth);
+            sink.begin(h, depth);
+        }
+        bool children = false;
+        Property p;
+        for (;;) {
+            const Next next = nextItem();
+            if (next == Next::End)
+                break;
+            if (next == Next::Child) {
+                children = true;
+                stream(sink, depth + 1);
+                continue;
+            }
+            if (children)
+                throw PropertyAfterChild();
+            property(p, depth + 1);
+            sink.property(p, depth);
+        }
+        sink.end(depth);
+    }
+
+private:
+    enum class Next { Property, Child, End };
+
+    // Tells what follows in an object's body without taking it, except `end`.
+    Next nextItem()
+    {
+        skipSpace();
+        const QStringView w = wordAhead();
+        if (isKeyword(w, "end")) {
+            m_p += w.size();
+            return Next::End;
+        }
+        if (isKeyword(w, "object") || isKeyword(w, "inherited") || isKeyword(w, "inline"))
+            return Next::Child;
+        return Next::Property;
+    }
+
+    // The word at the current position (empty when none), not taken.
+    QStringView wordAhead() const
+    {
+        const QChar *e = m_p;
+        if (e < m_end && isWordStart(*e)) {
+            while (e < m_end && isWordChar(*e))
+                ++e;
+        }
+        return QStringView(m_p, e - m_p);
+    }
+
+    // ASCII letters compared without case, as the keywords are.
+    static bool isKeyword(QStringView w, const char *keyword)
+    {
+        qsizetype i = 0;
+        for (; keyword[i]; ++i) {
+            if (i >= w.size())
+                return false;
+            char16_t c = w[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + 32);
+            if (c != char16_t(keyword[i]))
+                return false;
+        }
+        return i == w.size();
+    }
+
+    void header(Object &o, int depth)
+    {
         checkDepth(depth);
         skipSpace();
-        auto o = std::make_unique<Object>();
-        const QByteArray keyword = word().toLower();
-        if (keyword == "inherited")
-            o->flags = ObjectFlag::Inherited;
-        else if (keyword == "inline")
-            o->flags = ObjectFlag::Inline;
-        else if (keyword != "object")
+        const QStringView keyword = wordAhead();
+        if (isKeyword(keyword, "inherited"))
+            o.flags = ObjectFlag::Inherited;
+        else if (isKeyword(keyword, "inline"))
+            o.flags = ObjectFlag::Inline;
+        else if (!isKeyword(keyword, "object")) {
+            word(); // "expected a name" when there is no word at all
             fail(QCoreApplication::translate("report", "expected object, inherited or inline"));
+        }
+        m_p += keyword.size();
         skipSpace();
         QByteArray first = word();
         skipSpace();
         if (peek() == u':') {
             ++m_p;
             skipSpace();
-            o->name = first;
-            o->className = word();
+            o.name = first;
+            o.className = word();
         } else {
-            o->className = first;
+            o.className = first;
         }
-        if (o->className.isEmpty())
+        if (o.className.isEmpty())
             fail(QCoreApplication::translate("report", "expected a class name"));
-        if (!isClassName(o->className))
+        if (!isClassName(o.className))
             fail(QCoreApplication::translate(
                      "report", "the class name %1... is not an identifier of at most 255 bytes")
-                     .arg(QString::fromUtf8(o->className.left(40))));
+                     .arg(QString::fromUtf8(o.className.left(40))));
         skipSpace();
         if (peek() == u'[') {
             ++m_p;
-            o->flags |= ObjectFlag::ChildPos;
-            o->childPos = value(depth + 1);
-            if (!o->childPos.isInteger())
+            o.flags |= ObjectFlag::ChildPos;
+            o.childPos = value(depth + 1);
+            if (!o.childPos.isInteger())
                 fail(QCoreApplication::translate("report", "the child position is not an integer"));
             expect(u']');
         }
-        for (;;) {
-            skipSpace();
-            const QChar *save = m_p;
-            const QByteArray w = word().toLower();
-            if (w == "end")
-                break;
-            if (w == "object" || w == "inherited" || w == "inline") {
-                m_p = save;
-                o->appendChild(object(depth + 1));
-                continue;
-            }
-            m_p = save;
-            o->properties.push_back(property(depth + 1));
-        }
-        return o;
     }
 
-private:
     [[noreturn]] void fail(const QString &what) const
     {
         throw Error(QCoreApplication::translate("report", "Damaged text template at line %1: %2")
@@ -522,10 +691,15 @@ private:
     Property property(int depth)
     {
         Property p;
+        property(p, depth);
+        return p;
+    }
+
+    void property(Property &p, int depth)
+    {
         p.name = word();
         expect(u'=');
         p.value = value(depth);
-        return p;
     }
 
     Number number()
@@ -984,11 +1158,50 @@ std::vector<std::unique_ptr<Object>> readTextObjects(const QByteArray &bytes)
     return objects;
 }
 
+void streamText(const QByteArray &bytes, ObjectSink &sink)
+{
+    const QString text = decodeText(bytes);
+    TextReader r(text);
+    r.stream(sink, 0);
+    if (!r.atEnd())
+        throw Error(QCoreApplication::translate(
+            "report", "Damaged text template: unexpected text after the last end"));
+}
+
+std::unique_ptr<StreamWriter> textWriter(TextForm form, qsizetype sizeHint)
+{
+    return std::make_unique<TextSink>(form, sizeHint);
+}
+
 QByteArray writeText(const Object &object, TextForm form)
 {
     TextWriter w(form);
     w.object(object, 0);
     return w.out;
+}
+
+QByteArray convertStream(const QByteArray &bytes, StreamFormat to, TextForm textForm)
+{
+    const StreamFormat from = detectFormat(bytes);
+    // Text runs about twice the size of binary; reserved pages that stay
+    // unused cost no memory.
+    const qsizetype hint = from == to                     ? bytes.size() + bytes.size() / 4
+                           : to == StreamFormat::Text ? bytes.size() * 3
+                                                        : bytes.size();
+    std::unique_ptr<StreamWriter> out =
+        to == StreamFormat::Binary ? binaryWriter(hint) : textWriter(textForm, hint);
+    if (from == StreamFormat::Binary) {
+        streamBinary(bytes, *out);
+    } else {
+        try {
+            streamText(bytes, *out);
+        } catch (const PropertyAfterChild &) {
+            // A property after a child object: only the tree can reorder it.
+            const std::unique_ptr<Object> root = readText(bytes);
+            return to == StreamFormat::Binary ? writeBinary(*root) : writeText(*root, textForm);
+        }
+    }
+    return out->take();
 }
 
 QByteArray writeTemplate(const Object &root, StreamFormat format, TextForm textForm)

@@ -157,14 +157,18 @@ void ValueWriter::length32(qsizetype n)
 
 void ValueWriter::properties(const std::vector<Property> &props)
 {
-    for (const Property &p : props) {
-        if (p.name.isEmpty())
-            throw Error(QCoreApplication::translate("report",
-                                                    "A property without a name cannot be written"));
-        shortString(p.name);
-        value(p.value);
-    }
+    for (const Property &p : props)
+        property(p);
     out.append('\0');
+}
+
+void ValueWriter::property(const Property &p)
+{
+    if (p.name.isEmpty())
+        throw Error(
+            QCoreApplication::translate("report", "A property without a name cannot be written"));
+    shortString(p.name);
+    value(p.value);
 }
 
 void ValueWriter::value(const Value &v)

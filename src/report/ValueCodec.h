@@ -143,6 +143,11 @@ public:
             grow(1);
         m_buffer.data()[m_size++] = c;
     }
+    void reserve(qsizetype n)
+    {
+        if (n > m_buffer.size())
+            m_buffer.resize(n);
+    }
     QByteArray take()
     {
         m_buffer.truncate(m_size);
@@ -170,6 +175,8 @@ public:
     void value(const Value &v);
     // Each property's name and value, then the closing 0x00.
     void properties(const std::vector<Property> &props);
+    // One property's name and value.
+    void property(const Property &p);
     // A length byte, then the bytes.
     void shortString(const QByteArray &s);
 

@@ -923,6 +923,7 @@ private:
         }
         auto e = node<BinaryExpr>(at);
         e->op = op;
+        e->pure = left->pure && right->pure;
         setDepth(*e, {left.get(), right.get()}, at);
         e->left = std::move(left);
         e->right = std::move(right);

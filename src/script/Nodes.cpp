@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace script {
 
 using T = Value::Type;
@@ -111,45 +113,137 @@ bool exceptionMatches(const QString &raised, const QString &handlerLower)
 
 // --- expressions ---
 
+namespace {
+
+// A result of the fast paths, made into a Value only at the return.
+struct Fast
+{
+    enum Kind : quint8 { None, Int, Double, Bool } kind = None;
+    qint64 i = 0;
+    double d = 0;
+};
+
+inline Fast fastInt(qint64 v)
+{
+    return {Fast::Int, v, 0};
+}
+inline Fast fastDouble(double v)
+{
+    return {Fast::Double, 0, v};
+}
+inline Fast fastBool(bool v)
+{
+    return {Fast::Bool, v ? 1 : 0, 0};
+}
+
+// Integer operands: every operator but a failing one (overflow, division by
+// zero) and the bitwise ones; None leaves it to binary().
+inline Fast integerFast(BinOp op, qint64 x, qint64 y)
+{
+    qint64 r = 0;
+    switch (op) {
+    case BinOp::Add:
+        return qAddOverflow(x, y, &r) ? Fast() : fastInt(r);
+    case BinOp::Sub:
+        return qSubOverflow(x, y, &r) ? Fast() : fastInt(r);
+    case BinOp::Mul:
+        return qMulOverflow(x, y, &r) ? Fast() : fastInt(r);
+    case BinOp::Div:
+        return y == 0 ? Fast() : fastDouble(double(x) / double(y));
+    case BinOp::IntDiv:
+        return y == 0 || y == -1 ? Fast() : fastInt(x / y);
+    case BinOp::Mod:
+        return y == 0 || y == -1 ? Fast() : fastInt(x % y);
+    case BinOp::Eq:
+        return fastBool(x == y);
+    case BinOp::Ne:
+        return fastBool(x != y);
+    case BinOp::Lt:
+        return fastBool(x < y);
+    case BinOp::Le:
+        return fastBool(x <= y);
+    case BinOp::Gt:
+        return fastBool(x > y);
+    case BinOp::Ge:
+        return fastBool(x >= y);
+    default:
+        return {};
+    }
+}
+
+// Floating-point arithmetic and comparison with a finite result, as binary()
+// computes it; None for the rest (errors included).
+inline Fast doubleFast(BinOp op, double x, double y)
+{
+    double r = 0;
+    switch (op) {
+    case BinOp::Add:
+        r = x + y;
+        break;
+    case BinOp::Sub:
+        r = x - y;
+        break;
+    case BinOp::Mul:
+        r = x * y;
+        break;
+    case BinOp::Div:
+        if (y == 0)
+            return {};
+        r = x / y;
+        break;
+    case BinOp::Eq:
+    case BinOp::Ne:
+    case BinOp::Lt:
+    case BinOp::Le:
+    case BinOp::Gt:
+    case BinOp::Ge: {
+        const int c = x < y ? -1 : (y < x ? 1 : 0);
+        return fastBool(op == BinOp::Eq   ? c == 0
+                        : op == BinOp::Ne ? c != 0
+                        : op == BinOp::Lt ? c < 0
+                        : op == BinOp::Le ? c <= 0
+                        : op == BinOp::Gt ? c > 0
+                                          : c >= 0);
+    }
+    default:
+        return {};
+    }
+    return std::isfinite(r) ? fastDouble(r) : Fast();
+}
+
+} // namespace
+
 Value BinaryExpr::eval(Context &c) const
 {
-    Value a = left->eval(c);
-    Value b = right->eval(c);
-    // Integer arithmetic without overflow stays on the fast path.
-    if (a.type() == T::Integer && b.type() == T::Integer) {
-        const qint64 x = A::i(a), y = A::i(b);
-        qint64 r = 0;
-        switch (op) {
-        case BinOp::Add:
-            if (!qAddOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Sub:
-            if (!qSubOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Mul:
-            if (!qMulOverflow(x, y, &r))
-                return Value::fromInt(r);
-            break;
-        case BinOp::Eq:
-            return Value::fromBool(x == y);
-        case BinOp::Ne:
-            return Value::fromBool(x != y);
-        case BinOp::Lt:
-            return Value::fromBool(x < y);
-        case BinOp::Le:
-            return Value::fromBool(x <= y);
-        case BinOp::Gt:
-            return Value::fromBool(x > y);
-        case BinOp::Ge:
-            return Value::fromBool(x >= y);
-        default:
-            break;
-        }
+    Value sa, sb;
+    const Value *pa = &left->get(c, sa);
+    // A variable read in place must not see what the right side changes in it.
+    if (pa != &sa && !right->pure) {
+        sa = *pa;
+        pa = &sa;
+    }
+    const Value &a = *pa;
+    const Value &b = right->get(c, sb);
+    const T ta = a.type(), tb = b.type();
+    Fast f;
+    if (ta == T::Integer && tb == T::Integer) {
+        f = integerFast(op, A::i(a), A::i(b));
+    } else if ((ta == T::Double || ta == T::Integer) && (tb == T::Double || tb == T::Integer)) {
+        f = doubleFast(op, ta == T::Double ? A::d(a) : double(A::i(a)),
+                       tb == T::Double ? A::d(b) : double(A::i(b)));
+    }
+    switch (f.kind) {
+    case Fast::Int:
+        return Value::fromInt(f.i);
+    case Fast::Double:
+        return Value::fromDouble(f.d);
+    case Fast::Bool:
+        return Value::fromBool(f.i != 0);
+    case Fast::None:
+        break;
     }
     try {
-        if (op == BinOp::Add && a.type() == T::String && b.type() == T::String &&
+        if (op == BinOp::Add && ta == T::String && tb == T::String &&
             A::s(a).size() + A::s(b).size() > kMaxString)
             throwError(QCoreApplication::translate("script", "text too large"));
         return binary(op, a, b);
@@ -348,10 +442,33 @@ Value Routine::run(Context &c, Frame &frame) const
 
 // --- statements ---
 
+namespace {
+
+// Whether a value already has the type a declared kind holds.
+inline bool holds(Kind k, T t)
+{
+    switch (k) {
+    case Kind::Variant:
+        return true;
+    case Kind::Integer:
+        return t == T::Integer;
+    case Kind::Double:
+        return t == T::Double;
+    case Kind::String:
+        return t == T::String;
+    case Kind::Boolean:
+        return t == T::Boolean;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Flow AssignStmt::exec(Context &c) const
 {
     Value v = value->eval(c);
-    if (declared != Kind::Variant) {
+    if (!holds(declared, v.type())) {
         try {
             v = coerce(std::move(v), declared);
         } catch (RuntimeError &e) {

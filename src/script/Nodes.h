@@ -41,7 +41,12 @@ struct Node
 struct Expr : Node
 {
     int depth = 1; // height of the tree below, bounded by the compiler
+    // Evaluating it changes no variable (constants, variables, operators on them).
+    bool pure = false;
     virtual Value eval(Context &c) const = 0;
+    // The value without a copy where it is stored (variables, constants);
+    // otherwise evaluated into `scratch`.
+    virtual const Value &get(Context &c, Value &scratch) const { return scratch = eval(c); }
     // Variables: the slot itself, for assignment and `var` arguments.
     virtual Value *ref(Context &) const { return nullptr; }
     virtual Kind kind() const { return Kind::Variant; }
@@ -69,26 +74,32 @@ inline Flow run(const Stmt &s, Context &c)
 
 struct ConstExpr : Expr
 {
+    ConstExpr() { pure = true; }
     Value value;
     Value eval(Context &) const override { return value; }
+    const Value &get(Context &, Value &) const override { return value; }
 };
 
 struct SlotVar : Expr
 {
+    SlotVar() { pure = true; }
     int level = 0;
     int index = 0;
     Kind declared = Kind::Variant;
     Value eval(Context &c) const override { return c.display[level][index]; }
+    const Value &get(Context &c, Value &) const override { return c.display[level][index]; }
     Value *ref(Context &c) const override { return &c.display[level][index]; }
     Kind kind() const override { return declared; }
 };
 
 struct RefVar : Expr
 {
+    RefVar() { pure = true; }
     int level = 0;
     int index = 0;
     Kind declared = Kind::Variant;
     Value eval(Context &c) const override { return *c.refs[level][index]; }
+    const Value &get(Context &c, Value &) const override { return *c.refs[level][index]; }
     Value *ref(Context &c) const override { return c.refs[level][index]; }
     Kind kind() const override { return declared; }
 };
@@ -98,6 +109,7 @@ struct BinaryExpr : Expr
     BinOp op = BinOp::Add;
     ExprP left, right;
     Value eval(Context &c) const override;
+    const Value &get(Context &c, Value &scratch) const override { return scratch = eval(c); }
 };
 
 // `and` / `or` skip the right side when a Boolean left side decides.

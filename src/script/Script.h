@@ -52,9 +52,27 @@ public:
 
     Value() = default;
     static Value null();
-    static Value fromBool(bool v);
-    static Value fromInt(qint64 v);
-    static Value fromDouble(double v);
+    static Value fromBool(bool v)
+    {
+        Value r;
+        r.m_type = Type::Boolean;
+        r.m_u.b = v;
+        return r;
+    }
+    static Value fromInt(qint64 v)
+    {
+        Value r;
+        r.m_type = Type::Integer;
+        r.m_u.i = v;
+        return r;
+    }
+    static Value fromDouble(double v)
+    {
+        Value r;
+        r.m_type = Type::Double;
+        r.m_u.d = v;
+        return r;
+    }
     static Value fromCurrencyScaled(qint64 scaled); // value * 10000
     static Value fromCurrency(double v);            // rounded to four decimals
     static Value fromString(const QString &v);

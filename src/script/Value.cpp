@@ -90,30 +90,6 @@ Value Value::null()
     return v;
 }
 
-Value Value::fromBool(bool b)
-{
-    Value v;
-    v.m_type = T::Boolean;
-    v.m_u.b = b;
-    return v;
-}
-
-Value Value::fromInt(qint64 i)
-{
-    Value v;
-    v.m_type = T::Integer;
-    v.m_u.i = i;
-    return v;
-}
-
-Value Value::fromDouble(double d)
-{
-    Value v;
-    v.m_type = T::Double;
-    v.m_u.d = d;
-    return v;
-}
-
 Value Value::fromCurrencyScaled(qint64 s)
 {
     Value v;

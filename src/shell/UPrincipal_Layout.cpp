@@ -398,8 +398,10 @@ bool TFrmPrincipal_Layout::unpackLayout(const QString &package, const QString &f
     if (contents.status != LayoutContents::Whole)
         return refuse(layoutContentsText(contents));
 
-    // The working folder's usual sweep, then the new layout takes its place.
+    // The working folder's usual sweep, then the new layout takes its place;
+    // changes discarded on the layout it replaces go with it.
     ClearWorkFolder(folder);
+    dropDiscardedEdits(folder);
     if (!moveEntries(stagingPath, folder))
         throw Error(QCoreApplication::translate(
                         "shell", "Could not move the layout of the package \"%1\" into the "

@@ -157,12 +157,13 @@ int convert(const Arguments &args)
     const QString in = args.positional[0];
     const QString out = args.positional[1];
     Progress progress(QCoreApplication::translate("tool", "converting %1").arg(in));
-    const report::TemplateFileContent t = report::readTemplateFile(in);
     // Without a choice, the other form than the input's.
-    const bool binary = toBinary || (!toText && t.format == report::StreamFormat::Text);
-    report::writeTemplateFile(out, *t.root,
-                              binary ? report::StreamFormat::Binary : report::StreamFormat::Text,
-                              textForm(args));
+    std::optional<report::StreamFormat> to;
+    if (toBinary)
+        to = report::StreamFormat::Binary;
+    else if (toText)
+        to = report::StreamFormat::Text;
+    report::convertTemplateFile(in, out, to, textForm(args));
     return ExitOk;
 }
 

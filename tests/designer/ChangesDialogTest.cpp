@@ -3,7 +3,10 @@
 
 #include "WindowSession.h"
 
+#include "dialogs/Dialogs.h"
+
 #include <QAction>
+#include <QRect>
 
 namespace {
 
@@ -47,6 +50,41 @@ TEST_F(ChangesSession, ListsMovesAndPropertyEditsSinceTheLayoutWasOpened)
     window.actions()->changes->trigger();
     EXPECT_EQ(window.findChildren<designer::ChangesDialog *>().size(), 1);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// Where dialogs open, as plain geometry: a 1000 x 700 window on a 1920 x 1040
+// screen, its page from 250 to 850 across.
+TEST(DialogPlacement, CentredOnTheWindowOrTheScreenAndBesideThePage)
+{
+    const QRect screen(0, 0, 1920, 1040);
+    const QRect window(400, 200, 1000, 700);
+    const QRect page(650, 280, 600, 560);
+    const QSize box(300, 200);
+    const struct
+    {
+        const char *what;
+        QPoint at;
+        QPoint want;
+    } cases[] = {
+        {"centred on the window", placement::centred(box, window, screen), {750, 450}},
+        {"no window on screen: centred on the screen, not at its corner",
+         placement::centred(box, QRect(), screen),
+         {810, 420}},
+        {"a window partly off screen: held inside it",
+         placement::centred(box, QRect(1700, 900, 400, 300), screen),
+         {1620, 840}},
+        {"beside the page, on its right", placement::beside(box, page, window, screen),
+         {1250, 280}},
+        {"no room on the right: on its left",
+         placement::beside(box, QRect(1300, 280, 600, 560), window, screen),
+         {1000, 280}},
+        {"no room either side: against the window's right edge",
+         placement::beside(QSize(700, 200), QRect(100, 100, 1700, 800), QRect(0, 0, 1920, 1040),
+                           screen),
+         {1220, 100}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.at, c.want) << c.what << ": " << c.at.x() << "," << c.at.y();
 }
 
 } // namespace

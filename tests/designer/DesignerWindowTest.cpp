@@ -180,7 +180,7 @@ TEST_F(DesignerSession, PageStyleBandIsDrawnAndEditedBelowTheOtherBands)
                          bands.back().top + designer::umToPx(3000));
         doc.setSelection({mark});
         canvas.setFocus();
-        QTest::keyClick(&canvas, Qt::Key_Right);
+        QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier);
         EXPECT_EQ(Element(mark).rect().left, 5000 + canvas.gridSize());
     });
 }
@@ -308,17 +308,19 @@ TEST_F(DesignerSession, HandlesDividersAndKeys)
 
         canvas.setFocus();
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier);
-        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
-        EXPECT_EQ(Element(shape).rect().left, before.left + 3 * designer::pxToUm(1));
-        EXPECT_EQ(Element(shape).rect().height, before.height + designer::pxToUm(1));
+            QTest::keyClick(&canvas, Qt::Key_Right);
+        QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(Element(shape).rect().left,
+                  before.left + 3 * designer::pxToUm(1.0 / canvas.zoom()));
+        EXPECT_EQ(Element(shape).rect().height,
+                  before.height + designer::pxToUm(1.0 / canvas.zoom()));
         EXPECT_EQ(doc.undoStack()->count(), 1) << "nudges undo as one";
         doc.undoStack()->undo();
         EXPECT_EQ(bytes(), m_original);
 
-        // Without Ctrl, one grid step.
-        QTest::keyClick(&canvas, Qt::Key_Left);
-        QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier);
+        // With Ctrl, one grid step.
+        QTest::keyClick(&canvas, Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(&canvas, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         EXPECT_EQ(Element(shape).rect().left, before.left - canvas.gridSize());
         EXPECT_EQ(Element(shape).rect().width, before.width + canvas.gridSize());
         doc.undoStack()->undo();
@@ -705,7 +707,7 @@ TEST_F(DesignerSession, SubReportsOpenOnTheirOwnTabs)
         // Its components are edited like any other, and undone.
         doc.setSelection({childLabel});
         canvas.setFocus();
-        QTest::keyClick(&canvas, Qt::Key_Right);
+        QTest::keyClick(&canvas, Qt::Key_Right, Qt::ControlModifier);
         EXPECT_EQ(Element(childLabel).rect().left, 5000 + canvas.gridSize());
         EXPECT_EQ(canvas.itemFor(childLabel)->pos().x(),
                   designer::umToPx(5000 + canvas.gridSize()));

@@ -1,7 +1,9 @@
 // The preview window: navigation, thumbnails, the outline, zoom, search, PDF
 // export and printing through scripted dialogs, the notice on code it does
-// not run, sample data, and the designer's entry point.
+// not run, sample data, the designer's entry point, and the window on a
+// laptop's screen (toolbar, side panels, size, Esc).
 #include "preview/PreviewWindow.h"
+#include "preview/PreviewWidgets.h"
 #include "EngineFixtures.h"
 
 #include "ScriptedDialogs.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -20,8 +23,13 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -29,6 +37,7 @@
 
 using namespace engine;
 using preview::PreviewWindow;
+using preview::previewGeometry;
 using preview::showPreview;
 using preview::suggestedPdfFileName;
 using namespace fixtures;
@@ -487,7 +496,164 @@ TEST(PreviewWindow, InATabItIsNotClosedFromInside)
     EXPECT_EQ(w->pageCount(), 2);
 }
 
+// Ten records with an outline node each, shown where the template turns it on.
+LayoutBuilder withOutline()
+{
+    LayoutBuilder b = tenRecords();
+    report::Group g = b.group(QStringLiteral("NAME"), 0, 0);
+    g.setProperty("OutlineSettings.CreateNode", Value::boolean(true));
+    for (const char *name : {"OutlineSettings.Enabled", "OutlineSettings.Visible"})
+        report::setProperty(b.layout.root(), name, Value::boolean(true));
+    return b;
+}
+
+// On a laptop's screen every toolbar item shows (none in the overflow menu),
+// the find box keeps room for a word, and the outline with the thumbnails
+// leaves the page most of the width.
+TEST(PreviewWindow, FitsALaptopScreen)
+{
+    const QRect laptop(0, 0, 1366, 768);
+    const QSize sizes[] = {QSize(1000, 760), previewGeometry(laptop, laptop).size()};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        ScriptedDialogs dialogs;
+        PreviewWindow w(withOutline().source(), dialogs);
+        w.resize(size);
+        w.show();
+        QApplication::processEvents();
+        auto *bar = w.findChild<QToolBar *>();
+        ASSERT_TRUE(bar);
+        auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_TRUE(overflow);
+        EXPECT_FALSE(overflow->isVisible());
+        for (QAction *a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            QWidget *item = bar->widgetForAction(a);
+            ASSERT_TRUE(item) << a->text().toStdString();
+            EXPECT_TRUE(item->isVisible()) << a->text().toStdString();
+            EXPECT_TRUE(bar->rect().contains(item->geometry())) << a->text().toStdString();
+        }
+        QAction *close = action(w, QStringLiteral("Fechar"));
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(bar->widgetForAction(close)->isVisible());
+        auto *find = w.findChild<QLineEdit *>(QStringLiteral("findBox"));
+        ASSERT_TRUE(find);
+        EXPECT_GE(find->width(),
+                  find->fontMetrics().horizontalAdvance(find->placeholderText()) + 40);
+
+        QTreeWidget *outline = w.outlineView();
+        auto *thumbnails = w.findChild<QListView *>();
+        ASSERT_TRUE(outline->isVisible());
+        ASSERT_TRUE(thumbnails->isVisible());
+        const int side = outline->width() + thumbnails->width();
+        EXPECT_LE(side, w.width() * 3 / 10);
+        EXPECT_GE(outline->width(), 100);
+        EXPECT_GE(thumbnails->width(), preview::ThumbnailModel::kWidth);
+        // Hidden and shown again, the outline comes back as narrow.
+        action(w, QStringLiteral("Estrutura"))->trigger();
+        action(w, QStringLiteral("Estrutura"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(outline->width() + thumbnails->width(), side);
+    }
+}
+
+// Esc in the find box clears the search, a second Esc leaves the box; Esc in
+// another field goes back to the page; only Esc on the page closes.
+TEST(PreviewWindow, EscClearsTheSearchThenLeavesTheBoxAndOnThePageCloses)
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow w(tenRecords().source(), dialogs);
+    w.show();
+    QApplication::processEvents();
+    auto *find = w.findChild<QLineEdit *>(QStringLiteral("findBox"));
+    auto *page = w.findChild<QScrollArea *>();
+    auto *pageBox = w.findChild<QSpinBox *>();
+    ASSERT_TRUE(find && page && pageBox);
+    EXPECT_EQ(w.focusWidget(), page) << "the page has the keys at first";
+
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("registro 9"));
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(w.currentMatch().first, 1);
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_TRUE(find->text().isEmpty());
+    EXPECT_EQ(w.currentMatch(), std::make_pair(-1, -1));
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_EQ(w.focusWidget(), page);
+    EXPECT_TRUE(w.isVisible());
+
+    pageBox->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(w.focusWidget(), page);
+    EXPECT_TRUE(w.isVisible());
+
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+
+    // In a tab the page's Esc closes nothing.
+    QTabWidget tabs;
+    auto *inTab = new PreviewWindow(tenRecords().source(), dialogs);
+    tabs.addTab(inTab, QStringLiteral("Visualizar"));
+    tabs.show();
+    QApplication::processEvents();
+    QTest::keyClick(inTab->findChild<QScrollArea *>(), Qt::Key_Escape);
+    EXPECT_TRUE(inTab->isVisible());
+}
+
 } // namespace
+
+// Where the window opens: a size from the screen, or the last one used, kept
+// inside the screen and centred over the designer.
+TEST(PreviewWindow, OpensSizedByTheScreenOrTheLastSizeUsed)
+{
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect wide(1920, 0, 1920, 1080); // a second screen to the right
+    const struct
+    {
+        const char *what;
+        QRect available;
+        QRect over;
+        QSize last;
+        QRect expected;
+    } cases[] = {
+        {"a laptop, over a maximized designer", laptop, laptop, {}, {143, 40, 1080, 720}},
+        {"a wide screen", wide, wide, {}, {2106, 40, 1548, 1032}},
+        {"the last size", laptop, laptop, {900, 600}, {233, 84, 900, 600}},
+        {"a last size larger than the screen", laptop, laptop, {1800, 1000}, {8, 40, 1350, 720}},
+        {"over a designer near the right edge", laptop, {1000, 300, 600, 400}, {800, 500},
+         {558, 250, 800, 500}},
+        {"over a designer on the other screen", wide, {1900, 0, 400, 300}, {800, 500},
+         {1928, 40, 800, 500}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect r = previewGeometry(c.available, c.over, c.last);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_TRUE(c.available.contains(r));
+    }
+}
+
+// The next window opens at the size the last one was closed at.
+TEST(ShowPreview, OpensAtTheSizeTheLastWindowWasClosedAt)
+{
+    QWidget designer;
+    designer.show();
+    TForm form(nullptr);
+    auto *report = new TppReport(&form);
+    report->setLayout(tenRecords().layout.clone());
+    ScriptedDialogs dialogs;
+    QPointer<PreviewWindow> first = showPreview(*report, dialogs, &designer);
+    ASSERT_TRUE(first);
+    first->resize(700, 500);
+    first->close();
+    EXPECT_EQ(PreviewWindow::lastSize(), QSize(700, 500));
+    QPointer<PreviewWindow> second = showPreview(*report, dialogs, &designer);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->size(), QSize(700, 500));
+    second->close();
+}
 
 // The title names what the report stores for people to read, never a default
 // or the report's component name.

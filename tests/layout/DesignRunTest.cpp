@@ -6,8 +6,12 @@
 #include "reportcomponent/Report.h"
 #include "ScriptedDialogs.h"
 #include "designer/TppDesigner.h"
+#include "designer/core/DesignDocument.h"
 
 #include <QFile>
+#include <QUndoStack>
+
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "TestFiles.h"
@@ -236,4 +240,90 @@ TEST_F(DesignRunTest, HostFormSettings)
     Tfrmabrelayout second(&Application(), dialogs);
     EXPECT_EQ(second.name(), QStringLiteral("frmabrelayout_1"));
     EXPECT_EQ(host->ppReport->Template.Format, ftBinary);
+}
+
+// Changes closed with "No" stay beside the template, which keeps its bytes;
+// the next run on that template offers them once, as one undoable step, and
+// they go when declined, saved, or when the template is no longer the one
+// they were made on.
+TEST_F(DesignRunTest, ChangesClosedWithNoAreOfferedOnceByTheNextRun)
+{
+    using Answer = Dialogs::Answer;
+    const QByteArray original = sampleLayout().toBinary();
+    testfiles::writeFile(templatePath, original);
+    const QString kept = discardedEditsPath(templatePath);
+    const QString offer = QStringLiteral("Recuperar as alterações descartadas|");
+    auto labelLeft = [](TppDesigner &d) {
+        return d.Report()->layout().findElement("ppLabel1").rect().left;
+    };
+    // One design run on a new host form, as the main window's commands do.
+    auto run = [&](std::function<void(TppDesigner &)> design, std::deque<Answer> answers) {
+        dialogs.questions.clear();
+        dialogs.answers = std::move(answers);
+        auto *form = new Tfrmabrelayout(&Application(), dialogs);
+        form->ppDesigner->modalOverride = std::move(design);
+        form->showLayout(path);
+        delete form;
+        EXPECT_TRUE(dialogs.answers.empty()) << "every scripted answer was asked for";
+    };
+    auto nothing = [](TppDesigner &) {};
+    auto move = [](TppDesigner &d) {
+        d.Report()->layout().findElement("ppLabel1").moveBy(5000, 0);
+    };
+
+    run(nothing, {Answer::No});
+    EXPECT_FALSE(QFile::exists(kept)) << "no changes, nothing kept";
+
+    run(move, {Answer::No});
+    EXPECT_EQ(testfiles::readFile(templatePath), original);
+    EXPECT_EQ(main.generates, 0);
+    ASSERT_TRUE(QFile::exists(kept));
+
+    // Declined: gone, and not offered again.
+    run([&](TppDesigner &d) { EXPECT_EQ(labelLeft(d), 1000); }, {Answer::No, Answer::No});
+    ASSERT_EQ(dialogs.questions.size(), 2);
+    EXPECT_TRUE(dialogs.questions[0].startsWith(offer)) << dialogs.questions[0].toStdString();
+    EXPECT_EQ(dialogs.questions[1], kQuestion);
+    EXPECT_FALSE(QFile::exists(kept));
+    run(nothing, {Answer::No});
+    EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
+
+    // Recovered as one step that undoes to the template; closed with "No"
+    // again, the template is untouched and the changes are kept once more.
+    run(move, {Answer::No});
+    run(
+        [&](TppDesigner &d) {
+            EXPECT_EQ(labelLeft(d), 6000);
+            QUndoStack *stack = d.document()->undoStack();
+            ASSERT_EQ(stack->count(), 1);
+            EXPECT_EQ(stack->undoText(), QStringLiteral("Recuperar as alterações descartadas"));
+            stack->undo();
+            EXPECT_EQ(labelLeft(d), 1000);
+            stack->redo();
+            EXPECT_EQ(labelLeft(d), 6000);
+        },
+        {Answer::Yes, Answer::No});
+    EXPECT_TRUE(dialogs.questions.value(0).startsWith(offer));
+    EXPECT_EQ(testfiles::readFile(templatePath), original);
+    EXPECT_TRUE(QFile::exists(kept));
+
+    // Recovered and saved: the template has them, nothing is kept.
+    run([&](TppDesigner &d) { EXPECT_EQ(labelLeft(d), 6000); }, {Answer::Yes, Answer::Yes});
+    EXPECT_EQ(main.generates, 1);
+    EXPECT_EQ(report::ReportLayout::fromBytes(testfiles::readFile(templatePath))
+                  .findElement("ppLabel1")
+                  .rect()
+                  .left,
+              6000);
+    EXPECT_FALSE(QFile::exists(kept));
+    run(nothing, {Answer::No});
+    EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
+
+    // Kept for a template that has changed since: dropped unasked.
+    run(move, {Answer::No});
+    ASSERT_TRUE(QFile::exists(kept));
+    testfiles::writeFile(templatePath, original);
+    run(nothing, {Answer::No});
+    EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
+    EXPECT_FALSE(QFile::exists(kept));
 }

@@ -89,6 +89,27 @@ TEST(StreamCorpus, TextFilesReadAndSurviveOurRoundTrip)
     }
 }
 
+// Every corpus template converted in one pass gives the tree writers' bytes,
+// into both forms and both text forms.
+TEST(StreamCorpus, OnePassConversionMatchesTheTreeWriters)
+{
+    const QStringList files =
+        corpusFiles(QStringLiteral("binary")) + corpusFiles(QStringLiteral("text"));
+    SKIP_WITHOUT_CORPUS(files);
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray bytes = testfiles::readFile(path);
+        const auto root = readStream(bytes);
+        const QByteArray binary = convertStream(bytes, StreamFormat::Binary);
+        EXPECT_TRUE(binary == writeBinary(*root)) << firstDifference(binary, writeBinary(*root));
+        for (TextForm form : {TextForm::Exact, TextForm::Standard}) {
+            const QByteArray text = convertStream(bytes, StreamFormat::Text, form);
+            const QByteArray expected = writeTemplate(*root, StreamFormat::Text, form);
+            EXPECT_TRUE(text == expected) << firstDifference(text, expected);
+        }
+    }
+}
+
 // Templates the corpus holds in both forms: the product's text (a block of
 // its form) and the binary it saved.
 const struct

@@ -377,3 +377,88 @@ TEST(Stream, WriteTemplateRefusesWhatWouldNotReadBack)
     EXPECT_THROW(writeTemplate(both, StreamFormat::Text, TextForm::Exact), Error);
     EXPECT_THROW(writeTemplate(both, StreamFormat::Text, TextForm::Standard), Error);
 }
+
+// The one-pass conversion gives the bytes of the tree's writers, from either
+// form into either form, and fails where the reader or the writer fails.
+TEST(Stream, OnePassConversionGivesTheTreeWritersBytes)
+{
+    const QByteArray binary = writeBinary(*everyValueType());
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } inputs[] = {
+        {"every value type, binary", binary},
+        {"every value type, exact text", writeText(*everyValueType())},
+        {"every value type, standard text", writeText(*everyValueType(), TextForm::Standard)},
+        {"prefix without flags", fixture("empty-prefix.rtm")},
+        {"product text syntax", fixture("syntax.txt")},
+        // The text form allows a property after a child; binary puts it before.
+        {"property after a child",
+         "object R: TppReport\r\n  object C: TppLabel\r\n  end\r\n  Width = 5\r\nend\r\n"},
+    };
+    for (const auto &in : inputs) {
+        SCOPED_TRACE(in.what);
+        const auto root = readStream(in.bytes);
+        EXPECT_EQ(convertStream(in.bytes, StreamFormat::Binary), writeBinary(*root));
+        for (TextForm form : {TextForm::Exact, TextForm::Standard}) {
+            QByteArray tree, streamed;
+            bool treeFails = false, streamFails = false;
+            try {
+                tree = writeTemplate(*root, StreamFormat::Text, form);
+            } catch (const Error &) {
+                treeFails = true;
+            }
+            try {
+                streamed = convertStream(in.bytes, StreamFormat::Text, form);
+            } catch (const Error &) {
+                streamFails = true;
+            }
+            EXPECT_EQ(streamFails, treeFails) << int(form);
+            EXPECT_EQ(streamed, tree) << int(form);
+        }
+    }
+
+    // What the text form cannot carry is refused, not written unreadable.
+    Object both("TppReport", "ppReport");
+    both.flags = ObjectFlag::Inherited | ObjectFlag::Inline;
+    Object spaced("TppReport", "pp Report");
+    Object keyword("TppReport", "ppReport");
+    keyword.properties.push_back({"End", Value::integer(1)});
+    Object setName("TppReport", "ppReport");
+    setName.properties.push_back({"Style", Value::set({"fs Bold"})});
+    for (const Object *o : {&both, &spaced, &keyword, &setName}) {
+        const QByteArray b = writeBinary(*o);
+        for (TextForm form : {TextForm::Exact, TextForm::Standard}) {
+            EXPECT_THROW(writeTemplate(*o, StreamFormat::Text, form), Error) << o->name.constData();
+            EXPECT_THROW(convertStream(b, StreamFormat::Text, form), Error) << o->name.constData();
+        }
+    }
+}
+
+TEST(Stream, OnePassConversionFailsAsTheReaderDoes)
+{
+    const auto message = [](auto &&f) {
+        try {
+            f();
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    const QByteArray good = writeBinary(*everyValueType());
+    for (qsizetype n = 0; n < good.size(); ++n) {
+        const QByteArray cut = good.left(n);
+        const QString expected = message([&] { readStream(cut); });
+        ASSERT_NE(expected, QStringLiteral("no error"));
+        EXPECT_EQ(message([&] { convertStream(cut, StreamFormat::Text); }), expected) << n;
+    }
+    for (const char *text : {"object A: T\n X = (((((", "object A: T\n X = 'abc\nend",
+                             "object A: T\n X = 1e99999\nend", "object A: T\n = 1\nend",
+                             "object A: T\n X = 1\n", "object A: T\nend\ngarbage",
+                             "object 1A: T\nend", "object A: T\n object B: U\n end\n X = (\nend"}) {
+        const QString expected = message([&] { readStream(text); });
+        ASSERT_NE(expected, QStringLiteral("no error")) << text;
+        EXPECT_EQ(message([&] { convertStream(text, StreamFormat::Binary); }), expected) << text;
+    }
+}

@@ -171,6 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"1 {a} + (* b *) 2 // c\r\n", "Integer:3"},
         ExpressionCase{"9223372036854775807 + 1", "Double:9,22337203685478E18"}));
 
+// Integer and floating-point operands at the edges where arithmetic fails or
+// changes type.
+INSTANTIATE_TEST_SUITE_P(
+    NumericEdges, ExpressionTest,
+    ::testing::Values(
+        ExpressionCase{"7 mod -1", "Integer:0"}, ExpressionCase{"7 div -1", "Integer:-7"},
+        ExpressionCase{"(-9223372036854775807 - 1) div -1", "Double:9,22337203685478E18"},
+        ExpressionCase{"-9223372036854775807 - 2", "Double:-9,22337203685478E18"},
+        ExpressionCase{"1 / 0", "erro: divisão por zero"},
+        ExpressionCase{"1.5 / 0", "erro: divisão por zero"},
+        ExpressionCase{"7 mod 0", "erro: divisão por zero"},
+        ExpressionCase{"1.5 + 2", "Double:3,5"}, ExpressionCase{"2 - 0.5", "Double:1,5"},
+        ExpressionCase{"2 < 2.5", "Boolean:True"}, ExpressionCase{"2.5 >= 2.5", "Boolean:True"},
+        ExpressionCase{"1e308 * 10", "erro: estouro em operação de ponto flutuante"}));
+
 INSTANTIATE_TEST_SUITE_P(
     VariantRules, ExpressionTest,
     ::testing::Values(
@@ -471,6 +486,21 @@ begin
   R := s + '|' + IntToStr(i + 1) + '|' + FloatToStr(d * 2) + '|' + c + '|' + VarToStr(b);
 end;)",
                                                        "String:3,5|13|5|x|True"},
+                                           // The left operand is read before the right side changes it.
+                                           ProgramCase{"OperandsInOrder", R"(
+function Bump(var x: Integer): Integer;
+begin
+  x := x + 10;
+  Bump := 1;
+end;
+procedure T(var R: Variant);
+var a: Integer;
+begin
+  a := 1;
+  R := a + Bump(a);
+  R := R * 100 + a;
+end;)",
+                                                       "Integer:211"},
                                            ProgramCase{"ShortCircuitSkipsTheRightSide", R"(
 procedure T(var R: Variant);
 var i: Integer;

@@ -289,10 +289,11 @@ TEST_F(LoadPackageTest, AFailedLoadKeepsTheLastLayoutAndSaysWhy)
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     ASSERT_EQ(RecordingHost::paths, QStringList({workFolderName()}));
     ASSERT_EQ(dialogs.progress.size(), 1) << "the unpacking showed its progress";
-    // The user's autosave copy beside the template stays with it.
+    // The user's autosave copy and discarded changes beside the template stay with it.
     touch(workFolder() + "Rel01.RTM.autosave");
+    touch(workFolder() + "Rel01.RTM.discarded");
     const QMap<QString, QByteArray> before = snapshot(workFolder());
-    ASSERT_EQ(before.size(), 5);
+    ASSERT_EQ(before.size(), 6);
 
     QByteArray truncated;
     {
@@ -378,6 +379,7 @@ TEST_F(LoadPackageTest, ANewLayoutReplacesTheOldOneAndCancellingChangesNothing)
     touch(workFolder() + "OLD.XML");
     touch(workFolder() + "Old.RTM");
     touch(workFolder() + "LOGO.BMP");
+    touch(workFolder() + "Old.RTM.discarded"); // changes discarded on the old layout
     const QString package = pack("good.7z", wholeLayout());
 
     const QMap<QString, QByteArray> before = snapshot(workFolder());
@@ -390,7 +392,8 @@ TEST_F(LoadPackageTest, ANewLayoutReplacesTheOldOneAndCancellingChangesNothing)
     dialogs.cancelProgress = false;
     load(package);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    QStringList expected = wholeLayout() << "LOGO.BMP"; // the sweep takes .XML and .RTM only
+    // The sweep takes .XML and .RTM, and the changes discarded on the old layout.
+    QStringList expected = wholeLayout() << "LOGO.BMP";
     expected.sort();
     QStringList names = snapshot(workFolder()).keys();
     EXPECT_EQ(names, expected);

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -340,7 +341,96 @@ void keepInBand(Object *container, const QList<Object *> &added, int dx = 0, int
         band.setHeight(placed.bandHeight);
 }
 
+// Components just added to a band (at its top left) move together to the
+// first free place among the band's other components.
+void moveToFreePlace(Object *container, const QList<Object *> &added)
+{
+    constexpr int kGap = 1000;
+    const report::Band band(container);
+    if (added.isEmpty() || band.kind() == report::BandKind::Unknown)
+        return;
+    QList<report::UmRect> taken;
+    for (const Element &e : band.elements()) {
+        if (!added.contains(e.object()))
+            taken << e.rect();
+    }
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (Object *o : added) {
+        const report::UmRect r = Element(o).rect();
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    }
+    Object *owner = report::reportOf(container);
+    const int width = owner ? report::PageSetup(owner).printableWidth() : 0;
+    const QPoint at = arrange::firstFreePlace(taken, right - left, bottom - top, band.height(),
+                                              width, kGap);
+    for (Object *o : DesignDocument::withDescendants(added))
+        Element(o).moveBy(at.x() - left, at.y() - top);
+}
+
 } // namespace
+
+Element DesignDocument::insertElement(Object *band, report::ElementKind kind)
+{
+    const report::Kind &k = report::kindOf(kind);
+    Element added;
+    runEdit(tr("Add component"), {band}, [&](Detached &) {
+        added = layout().addElement(report::Band(band), kind,
+                                    report::UmRect{0, 0, k.defaultWidth, k.defaultHeight});
+        if (added) {
+            moveToFreePlace(band, {added.object()});
+            keepInBand(band, {added.object()});
+        }
+    });
+    return added;
+}
+
+Element DesignDocument::insertSubReport(Object *band, SubReportStyle style,
+                                        const PipelineRef &pipeline)
+{
+    const report::Kind &k = report::kindOf(report::ElementKind::SubReport);
+    Element added;
+    const bool done = runEdit(tr("Add subreport"), {band}, [&](Detached &) {
+        Object *owner = report::reportOf(band);
+        const int pageWidth = owner ? report::PageSetup(owner).printableWidth() : 0;
+        // A stretching or section one spans the page as its own report does.
+        const bool spans = style != SubReportStyle::Fixed && pageWidth > 0;
+        const Element e = layout().addElement(
+            report::Band(band), report::ElementKind::SubReport,
+            report::UmRect{0, 0, spans ? pageWidth : k.defaultWidth, k.defaultHeight});
+        Object &sub = *e.object();
+        if (style == SubReportStyle::Fixed)
+            report::setProperty(sub, "PrintBehavior", report::Value::ident("pbFixed"));
+        else if (style == SubReportStyle::Section)
+            report::setProperty(sub, "PrintBehavior", report::Value::ident("pbSection"));
+        if (spans)
+            report::setProperty(sub, "ParentWidth", report::Value::boolean(true));
+        if (!pipeline.userName.isEmpty())
+            report::setProperty(sub, "DataPipelineName", report::Value::string(pipeline.userName));
+        // The child report, named before it joins the tree so the names stay unique.
+        auto child = std::make_unique<Object>("TppChildReport", layout().uniqueName("TppChildReport"));
+        if (!pipeline.componentName.isEmpty())
+            report::setProperty(*child, "DataPipeline",
+                                report::Value::ident(pipeline.componentName.toUtf8()));
+        if (!pipeline.userName.isEmpty())
+            report::setProperty(*child, "DataPipelineName",
+                                report::Value::string(pipeline.userName));
+        Object *childReport = sub.appendChild(std::move(child));
+        auto detail = std::make_unique<Object>("TppDetailBand", layout().uniqueName("TppDetailBand"));
+        report::setProperty(*detail, "mmHeight", report::Value::integer(k.defaultHeight));
+        childReport->appendChild(std::move(detail));
+        moveToFreePlace(band, {e.object()});
+        keepInBand(band, {e.object()});
+        added = e;
+    });
+    if (!done)
+        return Element();
+    if (!pipeline.componentName.isEmpty())
+        m_report.bindPipeline(pipeline.componentName);
+    return added;
+}
 
 Element DesignDocument::addElement(Object *band, report::ElementKind kind,
                                    const report::UmRect &rect)
@@ -385,7 +475,7 @@ int captionWidth(const Element &label, const QString &text)
 
 } // namespace
 
-QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
+QList<Object *> DesignDocument::addDataFields(Object *band, std::optional<QPoint> at,
                                               const QList<DataFieldRef> &fields, bool withLabels)
 {
     constexpr int kLabelGap = 1000; // between a caption and its field
@@ -395,8 +485,8 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
     QList<Object *> added;
     const bool done = runEdit(fields.size() == 1 ? tr("Add data field") : tr("Add data fields"),
                               {band}, [&](Detached &) {
-        int x = std::max(0, at.x());
-        const int y = std::max(0, at.y());
+        int x = std::max(0, at ? at->x() : 0);
+        const int y = std::max(0, at ? at->y() : 0);
         for (const DataFieldRef &f : fields) {
             if (withLabels) {
                 const Element label =
@@ -417,6 +507,8 @@ QList<Object *> DesignDocument::addDataFields(Object *band, const QPoint &at,
             added << e.object();
             x += fieldWidth + kFieldGap;
         }
+        if (!at)
+            moveToFreePlace(band, added);
         keepInBand(band, added);
     });
     if (!done)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TppReport;
@@ -102,14 +103,24 @@ public:
 
     report::Element addElement(report::Object *band, report::ElementKind kind,
                                const report::UmRect &rect);
+    // A component of `kind` in its default size at the band's first free
+    // place (below the others when none, the band growing for it).
+    report::Element insertElement(report::Object *band, report::ElementKind kind);
+    // A sub-report with its child report (a detail band) reading `pipeline`,
+    // at the band's first free place; a stretching or section one as wide as
+    // the page's printable width.
+    enum class SubReportStyle { Fixed, Stretching, Section };
+    report::Element insertSubReport(report::Object *band, SubReportStyle style,
+                                    const PipelineRef &pipeline);
     // A data-bound text on `pipeline` and `field`.
     report::Element addDataField(report::Object *band, const report::UmRect &rect,
                                  const PipelineRef &pipeline, const QString &field);
     // Data-bound texts for `fields` side by side in `band` from `at` (its
-    // top-left, band-relative), each after a caption label with the field's
-    // name unless `withLabels` is false, in one undoable step. Returns what
-    // was added (labels and fields, in page order); none when refused.
-    QList<report::Object *> addDataFields(report::Object *band, const QPoint &at,
+    // top-left, band-relative; none: the band's first free place), each after
+    // a caption label with the field's name unless `withLabels` is false, in
+    // one undoable step. Returns what was added (labels and fields, in page
+    // order); none when refused.
+    QList<report::Object *> addDataFields(report::Object *band, std::optional<QPoint> at,
                                           const QList<DataFieldRef> &fields, bool withLabels);
     void deleteElements(const QList<report::Object *> &elements);
 

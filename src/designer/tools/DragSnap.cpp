@@ -65,10 +65,17 @@ std::pair<AxisSnap, AxisSnap> DragSnap::snapMove(QPointF total, const UmRect &gr
                                                  int tolerance) const
 {
     const UmRect &box = m_box;
-    AxisSnap sy = m_y.snap(box.top, box.bottom(), int(total.y()), tolerance, grid, grabOrigin.top,
-                           box.left, box.right());
-    AxisSnap sx = m_x.snap(box.left, box.right(), int(total.x()), tolerance, grid, grabOrigin.left,
-                           box.top + sy.delta, box.bottom() + sy.delta);
+    // An axis the pointer has not moved along stays where it is: a purely
+    // sideways drag keeps the top, whatever grid or neighbour is near.
+    AxisSnap sy = total.y() == 0.0 ? AxisSnap{}
+                                   : m_y.snap(box.top, box.bottom(), int(total.y()), tolerance,
+                                              grid, grabOrigin.top, box.left, box.right());
+    AxisSnap sx = total.x() == 0.0
+                      ? AxisSnap{}
+                      : m_x.snap(box.left, box.right(), int(total.x()), tolerance, grid,
+                                 grabOrigin.left, box.top + sy.delta, box.bottom() + sy.delta);
+    sx.movingFrom = box.top + sy.delta;
+    sx.movingTo = box.bottom() + sy.delta;
     sy.movingFrom = box.left + sx.delta;
     sy.movingTo = box.right() + sx.delta;
     return {sx, sy};

@@ -30,6 +30,7 @@ public:
 
     // The dragged block moved by `total` catches the neighbours' edges and
     // centres, or else `grabOrigin` (the grabbed component) lands on the grid.
+    // An axis along which `total` is zero does not snap.
     std::pair<AxisSnap, AxisSnap> snapMove(QPointF total, const report::UmRect &grabOrigin,
                                            int grid, int tolerance) const;
     std::vector<QLineF> guides(const AxisSnap &x, const AxisSnap &y) const;

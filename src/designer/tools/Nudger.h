@@ -7,13 +7,15 @@ namespace designer {
 class DesignDocument;
 
 // The arrow keys: the selected unlocked components move (Shift: grow or
-// shrink) by a grid step, or with Ctrl (or no snapping) by a screen pixel.
-// The steps until the selection changes undo as one.
+// shrink) by a screen pixel, or with Ctrl by a grid step. They stay inside
+// their bands and the page's printable width: a key press never takes a
+// component further out than it was. The steps until the selection changes
+// undo as one.
 class Nudger
 {
 public:
     // True when the key was an arrow.
-    bool key(DesignDocument &doc, const QKeyEvent &event, double zoom, bool snap, int grid);
+    bool key(DesignDocument &doc, const QKeyEvent &event, double zoom, int grid);
     // The next nudge starts a new undo step.
     void reset() { m_gesture = 0; }
 

@@ -30,6 +30,22 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Recover automatically saved layout</source>
         <translation>Recuperar layout salvo automaticamente</translation>
     </message>
+    <message>
+        <source>The changes to %1 were discarded when the designer was closed on %2 without saving.
+Recover the discarded changes?
+
+Yes: the changes are shown again, not saved (Undo goes back to the template).
+No: they are deleted.</source>
+        <translation>As alterações em %1 foram descartadas ao fechar o designer em %2 sem salvar.
+Recuperar as alterações descartadas?
+
+Sim: as alterações voltam a aparecer, sem serem salvas (Desfazer volta ao modelo).
+Não: elas são excluídas.</translation>
+    </message>
+    <message>
+        <source>Recover the discarded changes</source>
+        <translation>Recuperar as alterações descartadas</translation>
+    </message>
 </context>
 <context>
     <name>designer::Band</name>
@@ -299,8 +315,8 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <translation>Tipo</translation>
     </message>
     <message>
-        <source>Drag onto a band to add a data text for %1 with its label (Alt: without)</source>
-        <translation>Arraste para uma banda para incluir um texto de dados de %1 com seu rótulo (Alt: sem rótulo)</translation>
+        <source>Drag onto a band, or press Enter, to add a data text for %1 with its label (Alt: without)</source>
+        <translation>Arraste para uma banda, ou tecle Enter, para incluir um texto de dados de %1 com o seu rótulo (Alt: sem)</translation>
     </message>
 </context>
 <context>
@@ -443,6 +459,10 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>Add data fields</source>
         <translation>Incluir campos de dados</translation>
+    </message>
+    <message>
+        <source>Add subreport</source>
+        <translation>Incluir sub-relatório</translation>
     </message>
 </context>
 <context>
@@ -735,6 +755,30 @@ Não: a cópia salva automaticamente é excluída.</translation>
         <source>Context menu</source>
         <translation>Menu de contexto</translation>
     </message>
+    <message>
+        <source>Ne&amp;xt panel</source>
+        <translation>Pró&amp;ximo painel</translation>
+    </message>
+    <message>
+        <source>Previous pa&amp;nel</source>
+        <translation>Painel a&amp;nterior</translation>
+    </message>
+    <message>
+        <source>Subreport, &amp;fixed size</source>
+        <translation>Sub-relatório de tamanho &amp;fixo</translation>
+    </message>
+    <message>
+        <source>Subreport, &amp;stretching</source>
+        <translation>Sub-relatório &amp;expansível</translation>
+    </message>
+    <message>
+        <source>Section s&amp;ubreport</source>
+        <translation>Sub-relatório de s&amp;eção</translation>
+    </message>
+    <message>
+        <source>&amp;Crosstab (not printed)</source>
+        <translation>&amp;Tabela cruzada (não impressa)</translation>
+    </message>
 </context>
 <context>
     <name>designer::DesignerWindow</name>
@@ -949,6 +993,26 @@ Não: a cópia salva automaticamente é excluída.</translation>
     <message>
         <source>A&amp;lign</source>
         <translation>A&amp;linhar</translation>
+    </message>
+    <message>
+        <source>Select a band to insert the fields into.</source>
+        <translation>Selecione uma banda para inserir os campos.</translation>
+    </message>
+    <message>
+        <source>New subreport</source>
+        <translation>Novo sub-relatório</translation>
+    </message>
+    <message>
+        <source>Data pipeline of the subreport:</source>
+        <translation>Pipeline de dados do sub-relatório:</translation>
+    </message>
+    <message>
+        <source>Subreport added: Enter or a double click opens its report on a tab of its own.</source>
+        <translation>Sub-relatório incluído: Enter ou um duplo clique abre o seu relatório numa aba própria.</translation>
+    </message>
+    <message>
+        <source>Crosstabs are kept and edited as components, but the preview and the PDF do not print them.</source>
+        <translation>Tabelas cruzadas são mantidas e editadas como componentes, mas a visualização e o PDF não as imprimem.</translation>
     </message>
 </context>
 <context>

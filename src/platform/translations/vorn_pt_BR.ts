@@ -599,6 +599,14 @@
 <context>
     <name>preview</name>
     <message>
+        <source>Find text (%1); Esc clears it, Esc again leaves it</source>
+        <translation>Localizar texto (%1); Esc limpa a busca, outro Esc sai da caixa</translation>
+    </message>
+    <message>
+        <source>Close the preview (Esc)</source>
+        <translation>Fechar a visualização (Esc)</translation>
+    </message>
+    <message>
         <source>Page %1</source>
         <translation>Página %1</translation>
     </message>
@@ -1312,6 +1320,26 @@
     <message>
         <source>%1 (the contents differ)</source>
         <translation>%1 (o conteúdo difere)</translation>
+    </message>
+    <message>
+        <source>the property name %1</source>
+        <translation>o nome de propriedade %1</translation>
+    </message>
+    <message>
+        <source>The text form cannot hold %1</source>
+        <translation>A forma texto não comporta %1</translation>
+    </message>
+    <message>
+        <source>the component name %1</source>
+        <translation>o nome de componente %1</translation>
+    </message>
+    <message>
+        <source>the header flags of %1</source>
+        <translation>os indicadores do cabeçalho de %1</translation>
+    </message>
+    <message>
+        <source>the set element %1</source>
+        <translation>o elemento de conjunto %1</translation>
     </message>
 </context>
 <context>
