@@ -219,40 +219,28 @@ TEST(InspectorEdits, PickingAValueKeepsThePanelWhereItWasScrolled)
     f.select(text);
     QCoreApplication::processEvents();
     QScrollBar *bar = f.inspector.verticalScrollBar();
-    const struct
-    {
-        const char *editor;
-        QVariant value;
-    } picks[] = {
-        {"displayFormatPreset", QVariant()},
-        {"horizontalAlignment", QVariant()},
-    };
-    for (const auto &pick : picks) {
-        SCOPED_TRACE(pick.editor);
-        auto *box = f.editor<QComboBox>(pick.editor);
+    for (const char *editor : {"displayFormatPreset", "horizontalAlignment"}) {
+        SCOPED_TRACE(editor);
+        auto *box = f.editor<QComboBox>(editor);
         ASSERT_TRUE(box);
         f.inspector.ensureWidgetVisible(box);
         QCoreApplication::processEvents();
         const int scrolled = bar->value();
         ASSERT_GT(scrolled, 0) << "the row is below the panel's first screen";
         const int steps = f.undo().count();
-        if (pick.value.isValid()) {
-            InspectorFixture::choose(box, pick.value);
-        } else {
-            // The last item holding a value other than the current one (the presets on offer
-            // differ between systems).
-            const auto valueAt = [box](int i) {
-                const QVariant data = box->itemData(i);
-                return data.isValid() ? data.toString() : box->itemText(i);
-            };
-            int i = box->count() - 1;
-            while (i >= 0 && (i == box->currentIndex() || valueAt(i).isEmpty() ||
-                              valueAt(i) == valueAt(box->currentIndex())))
-                --i;
-            ASSERT_GE(i, 0);
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-        }
+        // The last item holding a value other than the current one (the presets on offer differ
+        // between systems).
+        const auto valueAt = [box](int i) {
+            const QVariant data = box->itemData(i);
+            return data.isValid() ? data.toString() : box->itemText(i);
+        };
+        int i = box->count() - 1;
+        while (i >= 0 && (i == box->currentIndex() || valueAt(i).isEmpty() ||
+                          valueAt(i) == valueAt(box->currentIndex())))
+            --i;
+        ASSERT_GE(i, 0);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
         ASSERT_EQ(f.undo().count(), steps + 1);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
